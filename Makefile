@@ -1,0 +1,21 @@
+# The two commands of the README; everything else is CMake's.
+BUILD := build
+JOBS  := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all run test clean configure
+
+all: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(BUILD)/Makefile:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+run: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target korvan
+	./$(BUILD)/korvan $(ARGS)
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,38 @@
+// The files of the current directory, reached through a small interface so
+// that tests can put an in-memory twin behind it and make any step fail.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvan {
+
+// A file being written from its start. Write and Close answer false once a
+// step has failed (disk full, write error); the file is released either way.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual bool Write(std::string_view bytes) = 0;
+  virtual bool Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual bool Exists(const std::string& name) = 0;
+  // The whole file as bytes, or nothing when it cannot be opened or read.
+  virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
+  // Replaces the file with `bytes` so that the old content stays whole unless
+  // the new one is complete: written beside it under a temporary name, then
+  // renamed over it.
+  virtual bool ReplaceWhole(const std::string& name, std::string_view bytes) = 0;
+  // Appends `bytes`, creating the file when it does not exist.
+  virtual bool Append(const std::string& name, std::string_view bytes) = 0;
+  // Creates the file or empties it, for writing from its start; nullptr when
+  // it cannot be created.
+  virtual std::unique_ptr<OutputFile> Create(const std::string& name) = 0;
+};
+
+}  // namespace korvan

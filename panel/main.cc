@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("KORVAN: the interactive mode is not built yet.");
+  return 0;
+}
