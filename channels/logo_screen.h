@@ -1,0 +1,12 @@
+// The maker's logo, shown while the settings file loads and two seconds after.
+#pragma once
+
+#include "channels/channel_memory.h"
+#include "console/console.h"
+#include "console/file_system.h"
+
+namespace korvan {
+
+void ShowLogoScreen(Console& console, FileSystem& files, ChannelMemory& memory);
+
+}  // namespace korvan

@@ -1,0 +1,22 @@
+// "KORVAN.LOG": appended records of the entered frequencies.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/file_system.h"
+
+namespace korvan {
+
+inline const std::string kLogFileName = "KORVAN.LOG";
+
+void AppendLog(FileSystem& files, std::string_view text);
+// CR LF, "Logfile session open at ", date, blank, time, CR LF.
+void AppendSessionHeader(FileSystem& files, Console& console);
+// Appends the frequency line only while `loggingOn`.
+void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,
+                         std::string_view sequence);
+std::string FrequencyLogLine(std::string_view frequencyText, std::string_view sequence);
+
+}  // namespace korvan
