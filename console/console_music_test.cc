@@ -10,7 +10,7 @@ constexpr const char* kGuideTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
 // The guide tune: E10 (133.3 ms), 14 eighths (166.7 ms each), C3. (666.7 ms).
 constexpr double kFirstNoteMs = 400.0 / 3, kEighthMs = 500.0 / 3;
 constexpr double kLastNoteStartMs = kFirstNoteMs + 14 * kEighthMs;  // 2466.7
-constexpr double kTuneMs = kLastNoteStartMs + 2000.0 / 3;         // 3133.3
+constexpr double kTuneMs = kLastNoteStartMs + 2000.0 / 3;           // 3133.3
 
 class ConsoleMusic : public testing::Test {
  protected:
