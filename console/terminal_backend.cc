@@ -78,6 +78,7 @@ bool TerminalBackend::Start(std::string* error) {
   ReadCursorCapabilities();
   signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
   FitToWindow();
+  audio_ = AudioOutput::Open();
   return true;
 }
 
@@ -152,6 +153,7 @@ void TerminalBackend::WriteCell(int row, int col, std::uint8_t ch, std::uint8_t 
   if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
   shown_[(row - 1) * kColumns + (col - 1)] = Cell{ch, attr};
   if (!tooSmall_) DrawCell(row, col);
+  unflushed_ = true;
 }
 
 void TerminalBackend::DrawCell(int row, int col) {
@@ -185,14 +187,24 @@ short TerminalBackend::PairFor(int foreground, int background) {
 }
 
 void TerminalBackend::PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) {
-  cursorRow_ = std::clamp(row, 1, kRows);
-  cursorCol_ = std::clamp(col, 1, kColumns);
+  row = std::clamp(row, 1, kRows);
+  col = std::clamp(col, 1, kColumns);
+  if (row == cursorRow_ && col == cursorCol_ && visible == cursorVisible_ &&
+      startLine == cursorStart_ && stopLine == cursorStop_) {
+    return;
+  }
+  cursorRow_ = row;
+  cursorCol_ = col;
   cursorVisible_ = visible;
   cursorStart_ = startLine;
   cursorStop_ = stopLine;
+  unflushed_ = true;
 }
 
 void TerminalBackend::Flush() {
+  // A waiting program flushes a hundred times a second; most have nothing new.
+  if (!unflushed_) return;
+  unflushed_ = false;
   const bool visible = cursorVisible_ && !tooSmall_;
   ShowCursor(visible);
   if (visible) {
@@ -241,6 +253,7 @@ void TerminalBackend::Repaint() {
     }
   }
   needsFullRedraw_ = true;
+  unflushed_ = true;
   Flush();
 }
 
@@ -322,9 +335,13 @@ void TerminalBackend::ReadInput() {
 
 // Bell and clock.
 
-void TerminalBackend::Tone(int, double) {
-  // AudioOutput (console/audio_output.h) joins the bell here once it is built.
+void TerminalBackend::Tone(int pitchHz, double durationMs) {
   beep();
+  if (audio_) audio_->Tone(pitchHz, durationMs);
+}
+
+void TerminalBackend::PlayTones(const std::vector<ToneSpan>& tones) {
+  if (audio_) audio_->Play(tones);
 }
 
 std::int64_t TerminalBackend::MonotonicMs() {

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "console/audio_output.h"
 #include "console/backend.h"
 #include "console/kept_screen.h"
 #include "console/key_decoder.h"
@@ -40,7 +42,9 @@ class TerminalBackend : public Backend {
   std::string ReadKey(int timeoutMs) override;
   bool TerminationRequested() override;
 
+  // The bell, and the sound device where there is one.
   void Tone(int pitchHz, double durationMs) override;
+  void PlayTones(const std::vector<ToneSpan>& tones) override;
 
   std::int64_t MonotonicMs() override;
   WallTime LocalTime() override;
@@ -88,10 +92,12 @@ class TerminalBackend : public Backend {
   bool cursorVisible_ = false;
   int cursorStart_ = 6, cursorStop_ = 7;
   bool tooSmall_ = false;
+  bool unflushed_ = true;  // cells or cursor changed since the last flush
   bool needsFullRedraw_ = false;
   bool terminationRequested_ = false;
   bool keepScreen_ = false;
   KeyDecoder decoder_;
+  std::unique_ptr<AudioOutput> audio_;
 };
 
 }  // namespace korvan

@@ -44,7 +44,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // Runs a program and returns what it printed; throws when it fails.
 std::string Run(std::vector<std::string> argv) {
   int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  // Close-on-exec: the tmux server outlives its client and must not hold the pipe.
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
