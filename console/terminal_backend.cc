@@ -37,6 +37,13 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// Sends a capability that curses has no call for. putp writes through
+// stdio, which curses does not flush.
+void PutCapability(const char* value) {
+  putp(value);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error) {
@@ -73,6 +80,10 @@ bool TerminalBackend::Start(std::string* error) {
   SetInputMode();
   if (has_colors() && start_color() == OK) {
     hasColors_ = true;
+    // Curses would take black for the terminal's own background and then
+    // leave black backgrounds unsaid; with the default left open, every
+    // colour is sent as it is.
+    use_default_colors();
     sixteenColors_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
   }
   ReadCursorCapabilities();
@@ -123,7 +134,7 @@ TerminalBackend::~TerminalBackend() {
 }
 
 void TerminalBackend::GiveBack() {
-  if (styleChanged_) putp(resetCursorStyle_.c_str());  // flushed by endwin
+  if (styleChanged_) PutCapability(resetCursorStyle_.c_str());
   styleChanged_ = false;
   emittedStyle_ = -1;
   shownVisible_ = -1;
@@ -207,17 +218,15 @@ void TerminalBackend::Flush() {
   unflushed_ = false;
   const bool visible = cursorVisible_ && !tooSmall_;
   ShowCursor(visible);
-  if (visible) {
-    wmove(stdscr, cursorRow_ - 1, cursorCol_ - 1);
-    const int style = CursorStyleFor(cursorStart_, cursorStop_);
-    if (!setCursorStyle_.empty() && style != emittedStyle_) {
-      putp(tiparm(setCursorStyle_.c_str(), style));  // goes out with the update below
-      emittedStyle_ = style;
-      styleChanged_ = true;
-    }
-  }
+  if (visible) wmove(stdscr, cursorRow_ - 1, cursorCol_ - 1);
   wnoutrefresh(stdscr);
   doupdate();
+  const int style = CursorStyleFor(cursorStart_, cursorStop_);
+  if (visible && !setCursorStyle_.empty() && style != emittedStyle_) {
+    PutCapability(tiparm(setCursorStyle_.c_str(), style));
+    emittedStyle_ = style;
+    styleChanged_ = true;
+  }
 }
 
 void TerminalBackend::ShowCursor(bool visible) {

@@ -96,7 +96,9 @@ void ApplySgr(const std::string& params, StyledCell& cell) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const int c = codes[i];
     if (c == 0) {
+      const bool lineDrawing = cell.lineDrawing;  // SGR leaves the character set alone
       cell = StyledCell{};
+      cell.lineDrawing = lineDrawing;
     } else if (c == 1) {
       cell.bold = true;
     } else if (c == 22) {
@@ -126,9 +128,9 @@ void ApplySgr(const std::string& params, StyledCell& cell) {
   }
 }
 
-StyledRow ParseStyledLine(const std::string& line) {
+// `pen` carries over from line to line: tmux writes only the changes.
+StyledRow ParseStyledLine(const std::string& line, StyledCell& pen) {
   StyledRow row;
-  StyledCell pen;
   for (std::size_t i = 0; i < line.size();) {
     if (line[i] == '\x1b') {
       std::size_t end = i + 1;
@@ -138,6 +140,10 @@ StyledRow ParseStyledLine(const std::string& line) {
         if (end < line.size() && line[end] == 'm') ApplySgr(line.substr(i + 2, end - i - 2), pen);
       }
       i = end + 1;
+      continue;
+    }
+    if (line[i] == '\x0e' || line[i] == '\x0f') {  // shift out to line drawing, and back
+      pen.lineDrawing = line[i++] == '\x0e';
       continue;
     }
     const unsigned char lead = static_cast<unsigned char>(line[i]);
@@ -166,7 +172,8 @@ std::string ShellQuote(const std::string& text) {
 
 std::vector<StyledRow> ParseStyledCapture(const std::string& capture) {
   std::vector<StyledRow> rows;
-  for (const std::string& line : SplitLines(capture)) rows.push_back(ParseStyledLine(line));
+  StyledCell pen;
+  for (const std::string& line : SplitLines(capture)) rows.push_back(ParseStyledLine(line, pen));
   return rows;
 }
 
@@ -176,6 +183,7 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const SessionOptions& 
   privateDir_ = pattern;
   socket_ = privateDir_ + "/socket";
   config_ = privateDir_ + "/tmux.conf";
+  statusFile_ = privateDir_ + "/status";
   std::ofstream(config_) << "set -g default-terminal xterm-256color\n"
                             "set -g status off\n"
                             "set -g remain-on-exit on\n"
@@ -188,7 +196,9 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const SessionOptions& 
     args.push_back("-e");
     args.push_back(entry);
   }
-  args.push_back(shellCommand);
+  // The shell reports the status itself: tmux may miss the end of the pane's
+  // process, and then never learns it.
+  args.push_back("(" + shellCommand + "); echo $? > " + ShellQuote(statusFile_));
   Tmux(args);
 }
 
@@ -256,11 +266,11 @@ void TmuxSession::PipeOutputTo(const std::string& path) {
 int TmuxSession::PanePid() { return std::stoi(Format("#{pane_pid}")); }
 
 std::optional<int> TmuxSession::ExitStatus() {
-  if (Format("#{pane_dead}") != "1") return std::nullopt;
-  const std::string signal = Format("#{pane_dead_signal}");
-  // As a shell reports it: a program ended by a signal gives 128 + its number.
-  if (!signal.empty() && signal != "0") return 128 + std::stoi(signal);
-  return std::stoi(Format("#{pane_dead_status}"));
+  std::ifstream in(statusFile_);
+  std::string line;
+  // Complete once the line has its end.
+  if (!std::getline(in, line) || in.eof()) return std::nullopt;
+  return std::stoi(line);
 }
 
 bool TmuxSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -18,6 +18,7 @@ struct StyledCell {
   int background = -1;
   bool bold = false;
   bool blink = false;
+  bool lineDrawing = false;  // shown from the terminal's line-drawing set
 };
 using StyledRow = std::vector<StyledCell>;
 
@@ -35,7 +36,7 @@ class TmuxSession {
   static constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(20);
 
   // Runs `shellCommand` through sh -c in the pane. The pane stays when the
-  // program ends, so that its last screen and its exit status can be read.
+  // program ends, so that its last screen can be read.
   explicit TmuxSession(const std::string& shellCommand, const SessionOptions& options = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
@@ -59,7 +60,8 @@ class TmuxSession {
   // From now on everything the program writes is appended to `path`.
   void PipeOutputTo(const std::string& path);
   int PanePid();
-  // The exit status once the program has ended.
+  // The exit status of `shellCommand` once it has ended; 128 + the signal
+  // when a signal ended it.
   std::optional<int> ExitStatus();
 
   // Polls `done` every 50 ms until it holds or `limit` has passed.
@@ -74,6 +76,7 @@ class TmuxSession {
   std::string privateDir_;
   std::string socket_;
   std::string config_;
+  std::string statusFile_;
   std::string target_ = "korvan";
 };
 
