@@ -11,6 +11,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -121,12 +122,13 @@ std::string TerminalBackend::CrashRestoreBytes() const {
 }
 
 TerminalBackend::~TerminalBackend() {
-  if (screen_ != nullptr) {
+  const bool started = screen_ != nullptr;
+  if (started) {
     GiveBack();
     delscreen(screen_);
   }
   signals_.Uninstall();
-  if (keepScreen_ && screen_ != nullptr) {
+  if (keepScreen_ && started) {
     const std::string text = KeptScreenText(shown_, cursorRow_ - 1, utf8_);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

@@ -48,6 +48,9 @@ void DrawSample(Console& console) {
   console.SetColor(7, 0);
   console.Locate(kCursorRow, 1);
   console.PrintText("CURSOR>");
+  // The last cell of the screen, which must not scroll it.
+  console.Locate(Console::kRows, Console::kColumns);
+  console.PrintText("\xFE");
 }
 
 void PlaceCursor(Console& console) {

@@ -74,6 +74,7 @@ TEST_F(ProbeTest, ShowsCodePage437Glyphs) {
   ASSERT_TRUE(session.WaitForRow(2, kGlyphRow)) << session.Screen();
   EXPECT_EQ(session.Row(1), kTitle);
   EXPECT_EQ(session.Row(3), kColourRow);
+  EXPECT_EQ(session.Row(25), std::string(79, ' ') + "■");
 }
 
 TEST_F(ProbeTest, WithoutUtf8DrawsLinesFromTheLineDrawingSet) {
@@ -189,6 +190,8 @@ struct WayOut {
   int signal;       // sent to the probe
   int status;
 };
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
 
 class ProbeExit : public ProbeTest, public ::testing::WithParamInterface<WayOut> {};
 
