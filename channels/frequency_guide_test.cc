@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "channels/guide_writer.h"
-#include "channels/test_screen.h"
+#include "tests/support/screen_text.h"
 #include "console/headless_backend.h"
 #include "console/keys.h"
 #include "console/memory_file_system.h"
+#include "engine/codec.h"
 
 namespace korvan {
 namespace {
 
-using test::ScreenText;
-using test::Snapshot;
+using testing::CellText;
+using testing::Snapshot;
 
 // What happened to the one file the guide creates.
 struct FileRecord {
@@ -40,7 +41,7 @@ class WatchedFile : public OutputFile {
   bool Write(std::string_view bytes) override {
     ++record_.writes;
     if (record_.failed) ++record_.writesAfterAFailure;
-    record_.progressAtWrite.push_back(ScreenText(console_, 9, 41, 8));
+    record_.progressAtWrite.push_back(CellText(console_, 9, 41, 8));
     record_.progressAttrAtWrite.push_back(console_.ReadCellAttr(9, 41));
     const bool ok = inner_->Write(bytes);
     record_.failed = record_.failed || !ok;
@@ -104,7 +105,7 @@ const std::string& ExpectedGuide() {
 class GuideTest : public ::testing::Test {
  protected:
   GuideTest() : console_(backend_, ""), files_(memory_, backend_, console_) {
-    test::FillWithPattern(console_);
+    testing::FillWithPattern(console_);
     before_ = Snapshot(console_);
   }
   std::optional<std::string> GuideFile() const { return memory_.FileBytes(kGuideFileName); }
@@ -142,7 +143,12 @@ TEST_F(GuideTest, WritesTheWholeGuideAfterTheTuneAndAsksForEsc) {
 
   // The progress counted up in light cyan on red while the blocks went out.
   const auto& progress = files_.record.progressAtWrite;
-  EXPECT_EQ(progress.front(), " 10." + progress.front().substr(4));
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    ASSERT_EQ(FormatFrequency(std::stod(progress[i])), progress[i]);
+    if (i > 0) {
+      EXPECT_GE(std::stod(progress[i]), std::stod(progress[i - 1]));
+    }
+  }
   EXPECT_EQ(progress.back(), "512.0500");
   for (int attr : files_.record.progressAttrAtWrite) EXPECT_EQ(attr, 0x4B);
 
@@ -156,7 +162,7 @@ TEST_F(GuideTest, WritesTheWholeGuideAfterTheTuneAndAsksForEsc) {
       " ╚═══════════════════════════════════╝ ",
   };
   for (std::size_t i = 0; i < box.size(); ++i) {
-    EXPECT_EQ(ScreenText(console_, 4 + static_cast<int>(i), 20, 39), box[i]) << "row " << 4 + i;
+    EXPECT_EQ(CellText(console_, 4 + static_cast<int>(i), 20, 39), box[i]) << "row " << 4 + i;
   }
   EXPECT_EQ(console_.ReadCellAttr(4, 21), 0x4E);   // yellow on red
   EXPECT_EQ(console_.ReadCellAttr(5, 27), 0xCE);   // blinking title
@@ -197,6 +203,8 @@ struct FailureCase {
   bool fileCreated;
   std::size_t bytesKept;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class GuideFailure : public GuideTest, public ::testing::WithParamInterface<FailureCase> {};
 

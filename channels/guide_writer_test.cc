@@ -42,7 +42,7 @@ const std::vector<std::string>& GuideLines() {
   return lines;
 }
 
-bool IsFrequencyLine(const std::string& line) { return line.size() == 70 && line[14] == '.'; }
+bool IsFrequencyLine(const std::string& line) { return line.size() == 70 && line[13] == '.'; }
 bool IsHeadingTop(const std::string& line) { return line.substr(0, 11) == kIndent + "\xC9"; }
 
 // The switch numbers a frequency line shows, read from their columns.
@@ -170,7 +170,7 @@ TEST(GuideText, ReportsEachFrequencyJustBeforeItsLine) {
   int lines = 0;
   WriteGuide(
       [&](std::string_view bytes) {
-        if (bytes.size() == 72 && bytes[14] == '.') {
+        if (bytes.size() == 72 && bytes[13] == '.') {
           const std::string expected = reported ? FormatFrequency(*reported) : "none reported";
           EXPECT_EQ(bytes.substr(10, 8), expected);
           reported.reset();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "channels/settings_file.h"
@@ -29,6 +30,15 @@ class PresentedScreen : public HeadlessBackend {
 
  private:
   std::array<Cell, Console::kRows * Console::kColumns> cells_{};
+};
+
+// A wait that misses its end fails the test instead of hanging it.
+class BoundedClock : public HeadlessBackend {
+ public:
+  void Sleep(int ms) override {
+    HeadlessBackend::Sleep(ms);
+    if (MonotonicMs() > 10'000) throw std::runtime_error("still waiting after 10 seconds");
+  }
 };
 
 bool IsBlockOrBlank(std::uint8_t ch) {
@@ -68,7 +78,9 @@ TEST(LogoScreen, ShowsTheLogoThenLeavesAClearedScreen) {
         EXPECT_EQ(cell.attr, 0x0F) << row << "," << col;
       }
       if (cell.ch != ' ') ++(inEmblem ? emblem : letters);
-      if (col >= 33 && col <= 36) EXPECT_EQ(cell.ch, ' ') << row << "," << col;
+      if (col >= 33 && col <= 36) {
+        EXPECT_EQ(cell.ch, ' ') << row << "," << col;
+      }
     }
   }
   EXPECT_GT(redBand, 0);
@@ -86,7 +98,7 @@ TEST(LogoScreen, ShowsTheLogoThenLeavesAClearedScreen) {
 TEST(LogoScreen, StaysTwoSecondsAlsoAcrossMidnightAndReadsNoKey) {
   for (const WallTime start : {WallTime{2026, 5, 1, 10, 30, 0, 0}, WallTime{2026, 5, 1, 23, 59, 59, 0},
                                WallTime{2026, 5, 1, 23, 59, 58, 500}}) {
-    HeadlessBackend backend;
+    BoundedClock backend;
     backend.SetLocalTime(start);
     backend.AddKey("\x1b");
     Console console(backend, "");

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "channels/settings_file.h"
-#include "channels/test_screen.h"
+#include "console/code_page_437.h"
+#include "tests/support/screen_text.h"
 #include "console/headless_backend.h"
 #include "console/memory_file_system.h"
 
 namespace korvan {
 namespace {
 
-using test::ScreenText;
+using testing::CellText;
+using testing::Snapshot;
 
 constexpr double kLast = 146.52;
 
@@ -36,10 +38,9 @@ class SaveDialogTest : public ::testing::Test {
     backend_.Type(typed);
     SaveFrequencyDialog(console_, files_, memory_, lastFrequency, [this] {
       ++redraws_;
-      promptAtRedraw_ = ScreenText(console_, 18, 13, 57);
+      promptAtRedraw_ = CellText(console_, 18, 13, 57);
     });
   }
-  std::string Prompt() const { return ScreenText(console_, 18, 13, 57); }
   static std::string Padded(const std::string& text) {
     return text + std::string(57 - text.size(), ' ');
   }
@@ -54,13 +55,13 @@ class SaveDialogTest : public ::testing::Test {
 
 TEST_F(SaveDialogTest, AFrequencyOutsideTheRangesOnlyBeeps) {
   for (const double last : {100.0, 51.7001, 600.0, -146.52}) {
-    test::FillWithPattern(console_);
-    const std::vector<Cell> before = test::Snapshot(console_);
+    testing::FillWithPattern(console_);
+    const std::vector<Cell> before = Snapshot(console_);
     const std::size_t tonesBefore = backend_.Tones().size();
     Run("", last);
     ASSERT_EQ(backend_.Tones().size(), tonesBefore + 1) << last;
     EXPECT_EQ(backend_.Tones().back().pitchHz, 100);
-    EXPECT_EQ(test::Snapshot(console_), before);
+    EXPECT_EQ(Snapshot(console_), before);
     EXPECT_EQ(redraws_, 0);
     EXPECT_FALSE(files_.Exists(kSettingsFileName));
   }
@@ -72,6 +73,8 @@ struct SavingCase {
   const char* typed;
   const char* expectedTag;
 };
+
+void PrintTo(const SavingCase& c, std::ostream* os) { *os << c.name; }
 
 class SavingPaths : public SaveDialogTest, public ::testing::WithParamInterface<SavingCase> {};
 
@@ -130,6 +133,8 @@ struct DecliningCase {
   const char* promptLeft;  // what row 18 shows when the panel row is redrawn
 };
 
+void PrintTo(const DecliningCase& c, std::ostream* os) { *os << c.name; }
+
 class DecliningPaths : public SaveDialogTest, public ::testing::WithParamInterface<DecliningCase> {};
 
 TEST_P(DecliningPaths, SaveNothing) {
@@ -180,10 +185,10 @@ TEST_F(SaveDialogTest, PromptsStandOnRow18WithTheFieldsBehindThem) {
     Console console(backend, "");
     MemoryFileSystem files;
     ChannelMemory memory;
-    test::FillWithPattern(console);
+    testing::FillWithPattern(console);
     backend.Type(step.typed);
     EXPECT_THROW(SaveFrequencyDialog(console, files, memory, kLast, [] {}), ScriptExhausted);
-    EXPECT_EQ(ScreenText(console, 18, 13, 57), Padded(step.row)) << step.typed;
+    EXPECT_EQ(CellText(console, 18, 13, 57), Padded(step.row)) << step.typed;
     for (int col = 13; col <= 69; ++col) {
       const bool inField = col >= step.fieldColumn && col < step.fieldColumn + step.fieldWidth;
       EXPECT_EQ(console.ReadCellAttr(18, col), inField ? 0x0E : 0x0F) << step.typed << " " << col;

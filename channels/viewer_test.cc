@@ -7,15 +7,15 @@
 #include <tuple>
 #include <vector>
 
-#include "channels/test_screen.h"
+#include "tests/support/screen_text.h"
 #include "console/headless_backend.h"
 #include "console/keys.h"
 
 namespace korvan {
 namespace {
 
-using test::ScreenText;
-using test::Snapshot;
+using testing::CellText;
+using testing::Snapshot;
 
 constexpr int kFrame = 0x1E;    // yellow on blue
 constexpr int kHeading = 0x1B;  // light cyan on blue
@@ -45,7 +45,7 @@ ChannelMemory SampleMemory() {
 
 class ViewerTest : public ::testing::Test {
  protected:
-  ViewerTest() : console_(backend_, "") { test::FillWithPattern(console_); }
+  ViewerTest() : console_(backend_, "") { testing::FillWithPattern(console_); }
 
   // Opens the viewer, presses `keys` and stops while it waits for the next.
   void ShowAfter(const std::vector<std::string>& keys) {
@@ -65,7 +65,7 @@ class ViewerTest : public ::testing::Test {
 TEST_F(ViewerTest, AlphaTagTableCellForCell) {
   ShowAfter({});
   const std::string hint = "LEFT/RIGHT to view switch sequences ■ ESC to exit";
-  EXPECT_EQ(ScreenText(console_, 1, 1, 80), Blanks(15) + hint + Blanks(16));
+  EXPECT_EQ(CellText(console_, 1, 1, 80), Blanks(15) + hint + Blanks(16));
   EXPECT_EQ(console_.ReadCellAttr(1, 16), kGrey);
 
   const std::vector<std::string> rows = {
@@ -76,25 +76,23 @@ TEST_F(ViewerTest, AlphaTagTableCellForCell) {
       " ║  2 │ 409.6625 ║ Fire" + Blanks(46) + " ║   ",
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(ScreenText(console_, 3 + static_cast<int>(i), 4, 74), rows[i]) << "row " << 3 + i;
+    EXPECT_EQ(CellText(console_, 3 + static_cast<int>(i), 4, 74), rows[i]) << "row " << 3 + i;
   }
   for (int channel = 3; channel <= 16; ++channel) {
     char number[3];
     std::snprintf(number, sizeof number, "%2d", channel);
-    EXPECT_EQ(ScreenText(console_, channel + 5, 4, 74),
+    EXPECT_EQ(CellText(console_, channel + 5, 4, 74),
               " ║ " + std::string(number) + " │          ║" + Blanks(52) + "║   ");
   }
-  EXPECT_EQ(ScreenText(console_, 22, 4, 74), " ╚════╧══════════╩" + Repeat("═", 52) + "╝   ");
-  EXPECT_EQ(ScreenText(console_, 23, 4, 74), Blanks(74));
+  EXPECT_EQ(CellText(console_, 22, 4, 74), " ╚════╧══════════╩" + Repeat("═", 52) + "╝   ");
+  EXPECT_EQ(CellText(console_, 23, 4, 74), Blanks(74));
 }
 
 TEST_F(ViewerTest, AlphaTagTableColours) {
   ShowAfter({});
   EXPECT_EQ(console_.ReadCellAttr(3, 5), kFrame);
-  EXPECT_EQ(console_.ReadCellAttr(4, 7), kHeading);
-  EXPECT_EQ(console_.ReadCellAttr(4, 17), kHeading);
-  EXPECT_EQ(console_.ReadCellAttr(4, 44), kHeading);
-  EXPECT_EQ(console_.ReadCellAttr(4, 43), kFrame);
+  for (int col : {7, 8, 14, 17, 43, 51}) EXPECT_EQ(console_.ReadCellAttr(4, col), kHeading) << col;
+  for (int col : {6, 9, 13, 18, 42, 52}) EXPECT_EQ(console_.ReadCellAttr(4, col), kFrame) << col;
   for (int row = 6; row <= 21; ++row) {
     const int channel = row - 5;
     const int expected = channel % 2 == 1 ? kOddRow : kEvenRow;
@@ -118,7 +116,7 @@ TEST_F(ViewerTest, AlphaTagTableColours) {
 TEST_F(ViewerTest, SwitchSequenceTableCellForCell) {
   ShowAfter({keys::kRight});
   const std::string hint = "LEFT/RIGHT to view alpha tags ■ ESC to exit";
-  EXPECT_EQ(ScreenText(console_, 1, 1, 80), Blanks(18) + hint + Blanks(19));
+  EXPECT_EQ(CellText(console_, 1, 1, 80), Blanks(18) + hint + Blanks(19));
 
   const std::vector<std::string> rows = {
       " ╔════╤══════════╦" + Repeat("═", 46) + "╗   ",
@@ -131,12 +129,15 @@ TEST_F(ViewerTest, SwitchSequenceTableCellForCell) {
       " ║  5 │          ║" + Blanks(46) + "║   ",
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(ScreenText(console_, 3 + static_cast<int>(i), 7, 68), rows[i]) << "row " << 3 + i;
+    EXPECT_EQ(CellText(console_, 3 + static_cast<int>(i), 7, 68), rows[i]) << "row " << 3 + i;
   }
-  EXPECT_EQ(ScreenText(console_, 22, 7, 68), " ╚════╧══════════╩" + Repeat("═", 46) + "╝   ");
+  EXPECT_EQ(CellText(console_, 22, 7, 68), " ╚════╧══════════╩" + Repeat("═", 46) + "╝   ");
   EXPECT_EQ(console_.ReadCellAttr(6, 26), kOddRow);
   EXPECT_EQ(console_.ReadCellAttr(7, 69), kEvenRow);
-  EXPECT_EQ(console_.ReadCellAttr(4, 26), kHeading);
+  EXPECT_EQ(console_.ReadCellAttr(4, 41), kHeading);
+  EXPECT_EQ(console_.ReadCellAttr(4, 55), kHeading);
+  EXPECT_EQ(console_.ReadCellAttr(4, 40), kFrame);
+  EXPECT_EQ(console_.ReadCellAttr(4, 56), kFrame);
   EXPECT_EQ(console_.ReadCellAttr(10, 73), kShadow);
   EXPECT_EQ(console_.ReadCellAttr(23, 74), kShadow);
   // Flipping cleared what the wider table had drawn.
@@ -151,7 +152,7 @@ TEST_F(ViewerTest, SwitchSequenceTableCellForCell) {
 std::vector<Cell> ScreenAfter(const std::vector<std::string>& keys) {
   HeadlessBackend backend;
   Console console(backend, "");
-  test::FillWithPattern(console);
+  testing::FillWithPattern(console);
   for (const auto& key : keys) backend.AddKey(key);
   const ChannelMemory memory = SampleMemory();
   EXPECT_THROW(ViewProgramming(console, memory), ScriptExhausted);
@@ -180,7 +181,7 @@ TEST(Viewer, OtherKeysChangeNothing) {
 TEST_F(ViewerTest, EscRestoresTheSavedRectangleExactlyFromEitherView) {
   for (const auto& keys : std::vector<std::vector<std::string>>{
            {keys::kEsc}, {keys::kRight, keys::kEsc}, {keys::kLeft, "x", keys::kEsc}}) {
-    test::FillWithPattern(console_);
+    testing::FillWithPattern(console_);
     const std::vector<Cell> before = Snapshot(console_);
     EXPECT_EQ(CloseWith(keys), ViewerExit::kClosed);
     EXPECT_EQ(backend_.KeysLeft(), 0u);
@@ -210,7 +211,7 @@ TEST_F(ViewerTest, WithoutSavedChannelsOnlyTheNumbersShow) {
     for (int channel = 1; channel <= 16; ++channel) {
       char number[3];
       std::snprintf(number, sizeof number, "%2d", channel);
-      EXPECT_EQ(ScreenText(console_, channel + 5, left + 1, 17 + inner),
+      EXPECT_EQ(CellText(console_, channel + 5, left + 1, 18 + inner),
                 "║ " + std::string(number) + " │          ║" + Blanks(inner) + "║");
     }
   }
