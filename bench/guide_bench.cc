@@ -129,7 +129,7 @@ void BM_GuideBytesOnly(benchmark::State& state) {
           text += piece;
           return true;
         },
-        [](double) {});
+        [](std::string_view) {});
     benchmark::DoNotOptimize(text.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kGuideBytes));

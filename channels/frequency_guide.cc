@@ -9,7 +9,6 @@
 #include "console/keys.h"
 #include "console/markup.h"
 #include "console/saved_rectangle.h"
-#include "engine/codec.h"
 
 namespace korvan {
 namespace {
@@ -43,10 +42,10 @@ void PlayTune(Console& console) {
   while (console.MusicNotesPending() > 0) console.Idle();
 }
 
-void ShowProgress(Console& console, BoxPlace box, double frequency) {
+void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
   console.Locate(box.FrequencyRow(), box.left + 21, 0, 0, 0);
   console.SetColor(11, 4);
-  console.PrintText(FormatFrequency(frequency));
+  console.PrintText(picture);
 }
 
 // False when the file could not be created or a write failed; the file is
@@ -56,7 +55,7 @@ bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
   if (!file) return false;
   BufferedOutput out(*file, kBlockBytes);
   const bool written = WriteGuide([&out](std::string_view bytes) { return out.Write(bytes); },
-                                  [&](double f) { ShowProgress(console, box, f); });
+                                  [&](std::string_view picture) { ShowProgress(console, box, picture); });
   const bool closed = out.Close();
   return written && closed;
 }

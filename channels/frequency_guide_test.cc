@@ -96,7 +96,7 @@ const std::string& ExpectedGuide() {
           bytes += piece;
           return true;
         },
-        [](double) {});
+        [](std::string_view) {});
     return bytes;
   }();
   return text;

@@ -1,5 +1,6 @@
 #include "channels/guide_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/codec.h"
@@ -26,6 +27,14 @@ const std::string kLineEnd = "\r\n";
 const std::string kFormFeedLine = "\x0C\r\n";
 constexpr char kFormFeed = '\x0C';
 
+// The switch cells of a line with every switch UP: two blanks and the number,
+// three characters for switches 1 to 9 and four for 10 to 15.
+constexpr std::string_view kAllSwitchesUp =
+    "  1  2  3  4  5  6  7  8  9  10  11  12  13  14  15";
+
+// Where the cell of switch `count` ends, counted from the first cell.
+std::size_t CellEnd(std::size_t count) { return count < 10 ? 3 * count : 27 + 4 * (count - 9); }
+
 std::string FrameLine(char left, char fill, char right) {
   return kIndent + left + std::string(kBannerWidth, fill) + right + kLineEnd;
 }
@@ -50,18 +59,22 @@ std::string GuideHeading(int wholeMhz) {
          FrameLine('\xC8', '\xCD', '\xBC') + kLineEnd;
 }
 
-std::string GuideLine(double frequency, std::string_view sequence) {
-  std::string line = kIndent + FormatFrequency(frequency) + ' ';
+std::string GuideLine(std::string_view picture, std::string_view sequence) {
+  std::string line = kIndent;
+  line.reserve(kIndent.size() + picture.size() + 1 + kAllSwitchesUp.size() + kLineEnd.size());
+  line.append(picture).append(1, ' ');
+  const std::size_t cellsStart = line.size();
+  line.append(kAllSwitchesUp.substr(0, CellEnd(sequence.size())));
   for (std::size_t i = 0; i < sequence.size(); ++i) {
-    const std::string number = std::to_string(i + 1);
-    const std::string cell = "  " + number;
-    line += sequence[i] == '1' ? cell : std::string(cell.size(), ' ');
+    if (sequence[i] == '1') continue;
+    std::fill(line.begin() + cellsStart + CellEnd(i), line.begin() + cellsStart + CellEnd(i + 1),
+              ' ');
   }
   return line + kLineEnd;
 }
 
 bool WriteGuide(const std::function<bool(std::string_view)>& out,
-                const std::function<void(double)>& progress) {
+                const std::function<void(std::string_view)>& progress) {
   int currentMhz = 0;
   for (const Sweep& sweep : kSweeps) {
     // One value advanced by adding the step; the small rounding error it
@@ -75,8 +88,9 @@ bool WriteGuide(const std::function<bool(std::string_view)>& out,
       }
       const SwitchSequence sequence = EncodeFrequency(FrequencyText(f));
       if (sequence.empty()) continue;
-      progress(f);
-      if (!out(GuideLine(f, sequence))) return false;
+      const std::string picture = FormatFrequency(f);
+      progress(picture);
+      if (!out(GuideLine(picture, sequence))) return false;
     }
   }
   return out(std::string_view(&kFormFeed, 1));

@@ -23,7 +23,7 @@ std::string WholeGuide() {
         text += bytes;
         return true;
       },
-      [](double) {});
+      [](std::string_view) {});
   return text;
 }
 
@@ -166,21 +166,20 @@ TEST(GuideText, EveryLineShowsTheSwitchesThatEnterItsFrequency) {
 }
 
 TEST(GuideText, ReportsEachFrequencyJustBeforeItsLine) {
-  std::optional<double> reported;
+  std::optional<std::string> reported;
   int lines = 0;
   WriteGuide(
       [&](std::string_view bytes) {
         if (bytes.size() == 72 && bytes[13] == '.') {
-          const std::string expected = reported ? FormatFrequency(*reported) : "none reported";
-          EXPECT_EQ(bytes.substr(10, 8), expected);
+          EXPECT_EQ(bytes.substr(10, 8), reported.value_or("none reported"));
           reported.reset();
           ++lines;
         }
         return true;
       },
-      [&](double f) {
-        EXPECT_FALSE(reported.has_value()) << f;
-        reported = f;
+      [&](std::string_view picture) {
+        EXPECT_FALSE(reported.has_value()) << picture;
+        reported = std::string(picture);
       });
   EXPECT_EQ(lines, 24'576);
 }
@@ -189,7 +188,7 @@ TEST(GuideText, StopsAtTheFirstRefusedPiece) {
   for (const int accepted : {0, 1, 500}) {
     int offered = 0;
     const bool complete = WriteGuide([&](std::string_view) { return offered++ < accepted; },
-                                     [](double) {});
+                                     [](std::string_view) {});
     EXPECT_FALSE(complete);
     EXPECT_EQ(offered, accepted + 1);
   }
