@@ -192,7 +192,7 @@ std::string SettingsFileText(const ChannelMemory& memory) {
   std::string text = std::string(kSection) + "\r\n";
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%2d", channel);
     text += "CHAN=\"" + std::string(number) + "\" FREQ=\"";
     if (slot.IsProgrammed()) text += FormatFrequency(slot.frequency);
