@@ -39,7 +39,7 @@ TEST(ProgrammingSheetTest, ListsProgrammedChannelsWithTheirSwitches) {
                 "             1   2   3  __   5   6   7  __   9  __  11  __  __  __  15\r\n"
                 "\r\n"
                 "          Channel  3:  30.5000\r\n"
-                "             1  __   3  __   5   6   7   8  __  __  __  __  __  14  15\r\n"
+                "             1  __  __  __  __   6  __  __   9  __  __  __  __  14  15\r\n"
                 "\r\n"
                 "          Channel 10:  10.7450\r\n"
                 "             1   2   3   4   5   6   7   8   9  10  11  12  13  14  15\r\n"
@@ -48,7 +48,7 @@ TEST(ProgrammingSheetTest, ListsProgrammedChannelsWithTheirSwitches) {
                 "            __  __  __  __  __  __  __  __  __  __  __  __  __  14  15\r\n"
                 "\r\n"
                 "          Channel 16: 460.0125 [spaced tag]\r\n"
-                "             1  __  __  __  __  __   7  __  __  __  __   12  13  14  __\r\n"
+                "             1  __  __  __  __  __   7  __  __  __  __  12  13  14  __\r\n"
                 "\r\n"
                 "\x0C");
 }

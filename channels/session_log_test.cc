@@ -21,8 +21,8 @@ TEST(SessionLogTest, FrequencyLineHasFixedColumns) {
   } cases[] = {
       {"146.5200", "111011101010001",
        "  146.5200 =    1   2   3       5   6   7       9      11              15\r\n"},
-      {"30.5000", "101011110000011",
-       "   30.5000 =    1       3       5   6   7   8                      14  15\r\n"},
+      {"30.5000", "100001001000011",
+       "   30.5000 =    1                   6           9                  14  15\r\n"},
       {"460.0125", "100000100001110",
        "  460.0125 =    1                       7                  12  13  14    \r\n"},
       {"10.7450", "111111111111111",
@@ -44,12 +44,12 @@ TEST(SessionLogTest, AppendsHeadersAndLinesAfterTheOldContent) {
   AppendSessionHeader(files, console);
   AppendFrequencyLine(files, true, "146.5200", "111011101010001");
   AppendFrequencyLine(files, false, "146.5200", "111011101010001");
-  AppendFrequencyLine(files, true, "30.5000", "101011110000011");
+  AppendFrequencyLine(files, true, "30.5000", "100001001000011");
   const std::string header = "\r\nLogfile session open at 03-07-2026 09:05:04\r\n";
   EXPECT_EQ(header.size(), 47u);
   EXPECT_THAT(files.FileBytes(kLogFileName),
               Optional("old\r\n" + header + FrequencyLogLine("146.5200", "111011101010001") +
-                       FrequencyLogLine("30.5000", "101011110000011")));
+                       FrequencyLogLine("30.5000", "100001001000011")));
 }
 
 TEST(SessionLogTest, LoggingOffCreatesNoFile) {
