@@ -21,6 +21,12 @@ std::string EmptyChannelLine(int channel) {
   return line;
 }
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 std::string Padded(std::string tag) {
   tag.resize(ChannelSlot::kTagWidth, ' ');
   return tag;
@@ -82,7 +88,8 @@ struct EntryCase {
 TEST(SettingsFileTest, ReadsChannelEntriesByTheLineGrammar) {
   const EntryCase cases[] = {
       {"written form", "CHAN=\" 1\" FREQ=\"146.5200\" TAG=\"Fire\"", 1, 146.52, "Fire"},
-      {"lower case, other order, blanks", "tag = \"Police\"  chan  =  \" 7 \"  freq= \" 1 46.5 2 \"",
+      {"lower case, other order, blanks",
+       "tag = \"Police\"  chan  =  \" 7 \"  freq= \" 1 46.5 2 \"",
        7, 146.52, "Police"},
       {"mixed case keys", "Chan=\"2\" fReQ=\"146.52\" Tag=\"x\"", 2, 146.52, "x"},
       {"no blanks between", "CHAN=\"3\"FREQ=\"146.52\"TAG=\"x\"", 3, 146.52, "x"},
@@ -133,8 +140,8 @@ TEST(SettingsFileTest, ReadsChannelEntriesByTheLineGrammar) {
       {"between channels", "CHAN=\"1\" FREQ=\"146.5237\" TAG=\"\"", 1, 146.525},
       {"high band step", "CHAN=\"1\" FREQ=\"460.018\" TAG=\"\"", 1, 460.0125},
       // TAG.
-      {"tag cut to 50", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"" + std::string(60, 'T') + "\"", 1, 146.52,
-       std::string(50, 'T')},
+      {"tag cut to 50", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"" + std::string(60, 'T') + "\"", 1,
+       146.52, std::string(50, 'T')},
       {"control characters dropped", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x01" "A\x1F" "B\rC\"", 1,
        146.52, "ABC"},
       {"code page 437 kept", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x80\x9A\xA5\xFE\"", 1, 146.52,
@@ -143,17 +150,14 @@ TEST(SettingsFileTest, ReadsChannelEntriesByTheLineGrammar) {
       {"blanks next to = deleted", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"a = b\"", 1, 146.52, "a=b"},
       {"escaped bytes", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7F" "3B\x7F" "22\x7F" "3D\x7F" "7F\"",
        1, 146.52, ";\"=\x7F"},
-      {"escape in small hex digits", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7F" "3b\"", 1, 146.52, ";"},
+      {"escape in small hex digits", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7F" "3b\"", 1, 146.52,
+       ";"},
       {"escape of a control byte", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"a\x7F" "0Ab\"", 1, 146.52,
        "ab"},
       {"DEL without hex digits", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7Fx\x7F" "3\"", 1, 146.52,
        "\x7Fx\x7F" "3"},
       {"escapes count once toward 50",
-       "CHAN=\"1\" FREQ=\"146.52\" TAG=\"" + [] {
-         std::string t;
-         for (int i = 0; i < 60; ++i) t += "\x7F" "3B";
-         return t;
-       }() + "\"",
+       "CHAN=\"1\" FREQ=\"146.52\" TAG=\"" + Repeated("\x7F" "3B", 60) + "\"",
        1, 146.52, std::string(50, ';')},
       // Incomplete entries.
       {"missing TAG", "CHAN=\"1\" FREQ=\"146.52\"", 0},
