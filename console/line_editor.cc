@@ -45,9 +45,7 @@ class Field {
   }
   int StartLine() const { return insert_ ? 5 : 0; }
   void PlaceCursor() { console_.Locate(row_, col_ + cursor_ - 1, 1, StartLine(), 7); }
-  void HideCursor() {
-    console_.Locate(console_.CursorRow(), console_.CursorColumn(), 0, 0, 0);
-  }
+  void HideCursor() { console_.Locate(console_.CursorRow(), console_.CursorColumn(), 0, 0, 0); }
   // Removes the character at index (1-based); the rest moves left.
   void RemoveAt(int index) {
     buffer_.erase(static_cast<std::size_t>(index - 1), 1);

@@ -36,11 +36,13 @@ struct RowCase {
   const char* name;
   int width;
   std::string body;
-  std::string cells;        // row 3 from column 5, width + 1 cells
-  std::vector<int> attrs;   // attributes of the first cells
+  std::string cells;       // row 3 from column 5, width + 1 cells
+  std::vector<int> attrs;  // attributes of the first cells
 };
 
 const int kStart = Attr(7, 1);  // the console colour when the call begins
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class MarkupRowTest : public MarkupTest, public ::testing::WithParamInterface<RowCase> {};
 
@@ -63,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Attr(14, 1), Attr(14, 1), Attr(14, 1), Attr(14, 1), kStart}},
         RowCase{"SkipAsFirstCodeSetsBlackOnBlack", 3, "|xa!!|xzQ", "..Q.",
                 {kStart, kStart, Attr(0, 0)}},
-        RowCase{"UnmatchedCodeResetsTheRememberedPair", 2, "A|zzB", "AB.",
-                {kStart, Attr(0, 0)}},
+        RowCase{"UnmatchedCodeResetsTheRememberedPair", 2, "A|zzB", "AB.", {kStart, Attr(0, 0)}},
         RowCase{"UnmatchedCodeKeepsColoursAndMode", 3, "|obA|xbB|zzC", "A...",
                 {Attr(14, 1), Attr(0, 0), Attr(0, 0)}},
         RowCase{"UpperCaseBlinksAndSharesBackgrounds", 3, "|OeA|oEB|pzC", "ABC.",
@@ -78,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"SkipCoversTwoCells", 4, "|pbA|xaQQ|xzD", "A..D.",
                 {Attr(15, 1), kStart, kStart, Attr(15, 1)}},
         RowCase{"ShortBodyLeavesTheRest", 4, "|pbAB", "AB...", {Attr(15, 1), Attr(15, 1), kStart}},
+        RowCase{"ShortBodyEndsTheShadowToo", 3, "|xcQ", "....", {Attr(8, 0), kStart, kStart}},
         RowCase{"CodeAtTheEndOnlyColours", 3, "A|pb", "A...", {kStart, kStart}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
@@ -108,7 +110,7 @@ TEST_F(MarkupTest, FullScreenReachesTheLastCellWithoutScrolling) {
 }
 
 TEST_F(MarkupTest, CenterPrintStartsWhereTheTextIsCentred) {
-  const std::pair<int, int> lengthToColumn[] = {{80, 1}, {79, 1}, {53, 14}, {52, 15},
+  const std::pair<int, int> lengthToColumn[] = {{80, 1},  {79, 1},  {53, 14}, {52, 15},
                                                 {18, 32}, {11, 35}, {0, 41}};
   for (const auto& [length, column] : lengthToColumn) {
     CenterPrint(console_, 7, std::string(length, '#'));

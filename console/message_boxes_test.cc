@@ -38,6 +38,8 @@ struct BoxCase {
   std::string firstRow, bottomRow;  // the box's own cells, shadow excluded
 };
 
+void PrintTo(const BoxCase& b, std::ostream* os) { *os << "box " << b.box; }
+
 std::string Frame(const char* left, const char* rule, const char* right, int inner) {
   return std::string(" ") + left + Repeat(rule, inner) + right + " ";
 }
@@ -60,7 +62,6 @@ class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {
   Cell At(const std::vector<Cell>& screen, int row, int col) const {
     return screen[(row - 1) * Console::kColumns + (col - 1)];
   }
-  Cell Now(int row, int col) const { return At(Snapshot(console_), row, col); }
 
   ToneWatchingBackend backend_;
   Console console_;
@@ -84,8 +85,8 @@ TEST_P(MessageBoxTest, OpensCentredWithItsFrameAndStaysUntilEsc) {
     for (int col = 1; col <= Console::kColumns; ++col) {
       if (row >= b.top && row <= bottom && col >= b.left && col < b.left + boxWidth) continue;
       const Cell old = At(before_, row, col);
-      const bool inShadow = b.shadow && row > b.top && row <= bottom + 1 &&
-                            col >= b.left + 2 && col < b.left + b.width;
+      const bool inShadow = b.shadow && row > b.top && row <= bottom + 1 && col >= b.left + 2 &&
+                            col < b.left + b.width;
       const Cell expected = inShadow ? Cell{old.ch, 0x08} : old;
       EXPECT_EQ(At(shown, row, col), expected) << "box " << b.box << " at " << row << "," << col;
     }
