@@ -54,11 +54,13 @@ class Field {
   void Beep() { console_.Tone(100, 1); }
   std::optional<std::string> Enter();
   void Clear();
+  // The editing and cursor keys; false for any other key.
+  bool Edit(const std::string& key);
+  // The global keys, active only with hot keys on; a value ends the call.
+  std::optional<std::string> HotKey(const std::string& key);
   // Runs a hot-key target; the field is redrawn over whatever it left.
-  template <typename Target>
-  void Hot(Target target) {
-    if (hotKeys_ == nullptr) return;
-    target(*hotKeys_);
+  void Hot(void (HotKeyTargets::*target)()) {
+    (hotKeys_->*target)();
     Redraw();
   }
 
@@ -99,6 +101,12 @@ void Field::Clear() {
 }
 
 std::optional<std::string> Field::Act(const std::string& key) {
+  if (key == keys::kEnter) return Enter();
+  if (Edit(key)) return std::nullopt;
+  return HotKey(key);
+}
+
+bool Field::Edit(const std::string& key) {
   if (key == keys::kBackspace) {
     if (cursor_ == 1) {
       Beep();
@@ -106,12 +114,8 @@ std::optional<std::string> Field::Act(const std::string& key) {
       RemoveAt(--cursor_);
     }
     Redraw();
-  } else if (key == keys::kEnter) {
-    return Enter();
   } else if (key == keys::kEsc) {
     Clear();
-  } else if (key == "?") {
-    Hot([](HotKeyTargets& t) { t.ShowRanges(); });
   } else if (key == keys::kHome) {
     cursor_ = 1;
     PlaceCursor();
@@ -133,22 +137,22 @@ std::optional<std::string> Field::Act(const std::string& key) {
   } else if (key == keys::kDel) {
     if (cursor_ <= width_) RemoveAt(cursor_);
     Redraw();
-  } else if (key == keys::kF1) {
-    Hot([](HotKeyTargets& t) { t.ShowHelp(); });
-  } else if (key == keys::kAltL) {
-    Hot([](HotKeyTargets& t) { t.ToggleLogging(); });
-  } else if (key == keys::kAltR) {
-    Hot([](HotKeyTargets& t) { t.ReverseLookup(); });
-  } else if (key == keys::kAltX) {
-    if (hotKeys_ != nullptr) return keys::kEsc;
-  } else if (key == keys::kCtrlP) {
-    Hot([](HotKeyTargets& t) { t.ViewProgramming(); });
-  } else if (key == keys::kCtrlS) {
-    // There is nothing to save before the first frequency.
-    if (hotKeys_ != nullptr && hotKeys_->LastFrequency() != 0) {
-      Hot([](HotKeyTargets& t) { t.SaveFrequency(); });
-    }
+  } else {
+    return false;
   }
+  return true;
+}
+
+std::optional<std::string> Field::HotKey(const std::string& key) {
+  if (hotKeys_ == nullptr) return std::nullopt;
+  if (key == keys::kAltX) return keys::kEsc;
+  if (key == "?") Hot(&HotKeyTargets::ShowRanges);
+  if (key == keys::kF1) Hot(&HotKeyTargets::ShowHelp);
+  if (key == keys::kAltL) Hot(&HotKeyTargets::ToggleLogging);
+  if (key == keys::kAltR) Hot(&HotKeyTargets::ReverseLookup);
+  if (key == keys::kCtrlP) Hot(&HotKeyTargets::ViewProgramming);
+  // There is nothing to save before the first frequency.
+  if (key == keys::kCtrlS && hotKeys_->LastFrequency() != 0) Hot(&HotKeyTargets::SaveFrequency);
   return std::nullopt;
 }
 
