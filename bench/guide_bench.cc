@@ -22,11 +22,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kGuideBytes = 1'811'018;
 
 // The real clock for the work, so that the screen is handed over at the
-// console's frame rate; waits (the tune) pass at once. Esc answers the
-// closing question.
+// console's frame rate (to no terminal); waits (the tune) pass at once. Esc
+// answers the closing question.
 class BenchBackend : public Backend {
  public:
-  void WriteCell(int, int, std::uint8_t, std::uint8_t) override { ++cellsWritten_; }
   std::string ReadKey(int) override { return keys::kEsc; }
   std::int64_t MonotonicMs() override {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -38,7 +37,6 @@ class BenchBackend : public Backend {
 
  private:
   std::int64_t skippedMs_ = 0;
-  long cellsWritten_ = 0;
 };
 
 // Times the guide file from its creation to its closing: the writing that
