@@ -11,8 +11,9 @@ namespace {
 // During long work the screen is handed over at most this often; a waiting
 // program hands it over at once.
 constexpr std::int64_t kFrameMs = 16;
-// How long PollKey may wait for a key before it answers "".
-constexpr int kPollWaitMs = 10;
+// How long PollKey may wait for a key before it answers "". The wait ends at
+// once when a key arrives, so a longer one only saves wake-ups.
+constexpr int kPollWaitMs = 50;
 constexpr int kIdleMs = 5;
 constexpr double kMsPerTick = 1000.0 / 18.2;
 
