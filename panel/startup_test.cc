@@ -58,6 +58,15 @@ TEST(StartupTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(ChannelMemory{}));
 }
 
+TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
+  PanelRig rig;
+  rig.files.SetReadOnly(true);
+  rig.backend.AddKey(keys::kAltX);
+  EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+  ExpectCredits(rig.console);
+  EXPECT_FALSE(rig.files.Exists(kSheetFileName));
+}
+
 TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
   // From the field, from the reverse lookup and from inside a box.
   for (const std::vector<std::string>& keys :
