@@ -28,8 +28,9 @@ class Backend {
 
   // Display: cells arrive as code page 437 bytes with a PC attribute byte
   // (foreground bits 0-3, background bits 4-6, blink bit 7).
-  virtual void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {}
-  virtual void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) {}
+  virtual void WriteCell(int /*row*/, int /*col*/, std::uint8_t /*ch*/, std::uint8_t /*attr*/) {}
+  virtual void PlaceCursor(int /*row*/, int /*col*/, bool /*visible*/, int /*startLine*/,
+                           int /*stopLine*/) {}
   // Hand everything written since the last flush to the user's eyes.
   virtual void Flush() {}
   // True once after the presentation was lost (resize, resume): the console
@@ -38,20 +39,20 @@ class Backend {
 
   // Input: the next key as a key text ("" when none arrived within timeoutMs).
   // Key texts are one character, or character 0 followed by a PC scan code.
-  virtual std::string ReadKey(int timeoutMs) { return ""; }
+  virtual std::string ReadKey(int /*timeoutMs*/) { return ""; }
   // True once the user or the system asked the program to end (Ctrl+C,
   // SIGTERM, SIGHUP).
   virtual bool TerminationRequested() { return false; }
 
   // Sound: a beep, and the notes of a tune played from now on in the background.
-  virtual void Tone(int pitchHz, double durationMs) {}
-  virtual void PlayTones(const std::vector<ToneSpan>& tones) {}
+  virtual void Tone(int /*pitchHz*/, double /*durationMs*/) {}
+  virtual void PlayTones(const std::vector<ToneSpan>& /*tones*/) {}
 
   // Clock.
   virtual std::int64_t MonotonicMs() = 0;
   virtual WallTime LocalTime() = 0;
   // Let a moment pass without burning the processor.
-  virtual void Sleep(int ms) {}
+  virtual void Sleep(int /*ms*/) {}
 };
 
 }  // namespace korvan

@@ -146,10 +146,15 @@ void Console::Tone(int pitchHz, int ticks) {
 void Console::PlayMusic(std::string_view macro) {
   std::vector<ToneSpan> notes = ParseMusicMacro(macro, music_);
   if (notes.empty()) return;
-  // A new tune queues behind whatever still plays.
-  std::int64_t start = backend_.MonotonicMs();
-  if (!noteStartsMs_.empty()) start = std::max(start, noteStartsMs_.back());
-  noteStartsMs_.clear();
+  // A new tune queues behind whatever still plays, and the notes of the old
+  // one that have not started yet stay pending.
+  const std::int64_t now = backend_.MonotonicMs();
+  std::int64_t start = now;
+  if (!noteStartsMs_.empty()) {
+    start = std::max(start, noteStartsMs_.back());
+    noteStartsMs_.pop_back();  // the end mark of the old tune
+    std::erase_if(noteStartsMs_, [now](std::int64_t t) { return t <= now; });
+  }
   double at = static_cast<double>(start);
   for (const ToneSpan& note : notes) {
     noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));
