@@ -1,6 +1,29 @@
+// KORVAN: the interactive program on the terminal it is started in.
 #include <cstdio>
+#include <memory>
+#include <string>
 
-int main() {
-  std::puts("KORVAN: the interactive mode is not built yet.");
-  return 0;
+#include "console/console.h"
+#include "console/real_file_system.h"
+#include "console/terminal_backend.h"
+#include "panel/startup.h"
+
+int main(int argc, char** argv) {
+  using namespace korvan;
+  const std::string commandTail = MakeCommandTail(argc, argv);
+  std::string error;
+  const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
+  if (!backend) {
+    std::fprintf(stderr, "korvan: %s\n", error.c_str());
+    return 1;
+  }
+  int status = 0;
+  {
+    Console console(*backend, commandTail);
+    RealFileSystem files;
+    status = RunInteractive(console, files);
+  }
+  // The credits stay on the terminal once it is given back.
+  backend->KeepScreenAfterExit();
+  return status;
 }

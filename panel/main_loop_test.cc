@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec.h"
+#include "panel/front_panel.h"
 #include "panel/panel_rig_for_tests.h"
 
 namespace korvan {
@@ -216,6 +217,7 @@ TEST(MainLoopTest, NothingIsWrittenWhileLoggingIsOff) {
 TEST(MainLoopTest, HiddenEntryWritesTheGuideInsteadOfEncoding) {
   PanelRig rig;
   rig.Enter("101.101");
+  rig.backend.AddKey(keys::kEsc);  // closes the guide's box
   rig.Run();
   EXPECT_TRUE(rig.files.Exists("101GUIDE.LST"));
   EXPECT_EQ(rig.state.currentSequence, "");
