@@ -76,8 +76,11 @@ void Console::PrintText(std::string_view text) {
 }
 
 void Console::PrintLine(std::string_view text) {
+  const int row = cursorRow_;
   PrintText(text);
-  if (cursorRow_ < kRows) ++cursorRow_;
+  // A text that filled its row to column 80 has already moved on to the next.
+  const bool wrapped = !text.empty() && cursorCol_ == 1 && cursorRow_ > row;
+  if (!wrapped && cursorRow_ < kRows) ++cursorRow_;
   cursorCol_ = 1;
 }
 

@@ -33,6 +33,9 @@ class FileSystem {
   // Creates the file or empties it, for writing from its start; nullptr when
   // it cannot be created.
   virtual std::unique_ptr<OutputFile> Create(const std::string& name) = 0;
+  // Why the last step that failed did fail, in words, for the one message
+  // that reports a failed write ("No space left on device").
+  virtual std::string LastError() const { return "the file system refused the operation"; }
 };
 
 }  // namespace korvan

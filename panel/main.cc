@@ -1,16 +1,25 @@
-// KORVAN: the interactive program on the terminal it is started in.
+// KORVAN: "/COMPILE" as plain lines, otherwise the interactive program on the
+// terminal it is started in.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "channels/channel_memory.h"
 #include "console/console.h"
 #include "console/real_file_system.h"
 #include "console/terminal_backend.h"
+#include "panel/batch_mode.h"
 #include "panel/startup.h"
 
 int main(int argc, char** argv) {
   using namespace korvan;
   const std::string commandTail = MakeCommandTail(argc, argv);
+  if (IsBatchModeRequested(commandTail)) {
+    RealFileSystem files;
+    ChannelMemory memory;
+    return RunBatchMode(files, memory, std::cout, std::cerr);
+  }
   std::string error;
   const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
   if (!backend) {

@@ -1,0 +1,73 @@
+#include "channels/programming_sheet.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/codec.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kSwitches = 15;
+constexpr std::size_t kPageWidth = 80;
+constexpr std::size_t kSwitchLineWidth = 60;
+// "Channel ##: ###.####" and the " [" "]" around the tag.
+constexpr std::size_t kChannelLineWidth = 23;
+
+std::string TitleBlock() {
+  const std::string margin(13, ' ');
+  const std::string rule = margin + std::string(53, '-') + "\r\n";
+  return rule + margin + "B C 1 0 1   F R E Q U E N C Y   P R O G R A M M I N G\r\n" + rule +
+         "\r\n";
+}
+
+// Every slot counts, programmed or not, so that one long tag moves them all.
+std::size_t Indent(const ChannelMemory& memory) {
+  std::size_t width = kSwitchLineWidth;
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    width = std::max(width, kChannelLineWidth + TrimBlanks(memory.Slot(channel).tag).size());
+  }
+  return (kPageWidth - width) / 2;
+}
+
+std::string TwoColumns(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d", number);
+  return text;
+}
+
+std::string ChannelLine(int channel, const ChannelSlot& slot) {
+  std::string line = "Channel " + TwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
+  const std::string tag = TrimBlanks(slot.tag);
+  if (!tag.empty()) line += " [" + tag + "]";
+  return line;
+}
+
+std::string SwitchLine(const SwitchSequence& sequence) {
+  std::string line;
+  for (int k = 1; k <= kSwitches; ++k) {
+    const bool up = static_cast<int>(sequence.size()) >= k && sequence[k - 1] == '1';
+    line += "  " + (up ? TwoColumns(k) : "__");
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string ProgrammingSheetText(const ChannelMemory& memory) {
+  std::string text = TitleBlock();
+  const std::string indent(Indent(memory), ' ');
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    const ChannelSlot& slot = memory.Slot(channel);
+    if (!slot.IsProgrammed()) continue;
+    text += indent + ChannelLine(channel, slot) + "\r\n";
+    text += indent + SwitchLine(EncodeFrequency(FrequencyText(slot.frequency))) + "\r\n\r\n";
+  }
+  return text + "\x0C";
+}
+
+bool WriteProgrammingSheet(FileSystem& files, const ChannelMemory& memory) {
+  return files.ReplaceWhole(kSheetFileName, ProgrammingSheetText(memory));
+}
+
+}  // namespace korvan

@@ -1,0 +1,212 @@
+#include "channels/settings_file.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "console/text_lines.h"
+#include "engine/codec.h"
+
+namespace korvan {
+namespace {
+
+constexpr std::string_view kSection = "[KORVAN]";
+constexpr std::size_t kMaxFrequencyText = 8;
+
+// Tags may hold ';', '"' and '=', which the line grammar would take for a
+// comment, the end of a value or a key. The writer puts such a byte down as
+// DEL and two hex digits, and DEL itself likewise so that it stays readable;
+// every other tag is written as it is.
+constexpr char kEscape = '\x7F';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string EscapedTag(std::string_view tag) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (char c : tag) {
+    if (c == ';' || c == '"' || c == '=' || c == kEscape) {
+      const auto byte = static_cast<unsigned char>(c);
+      text += {kEscape, kHex[byte >> 4], kHex[byte & 15]};
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string_view CutAtComment(std::string_view line) { return line.substr(0, line.find(';')); }
+
+// Before the section: the comment goes first, then the blanks around it.
+std::string CleanedHeaderLine(std::string_view line) {
+  return TrimBlanks(CutAtComment(ReplaceTabs(line)));
+}
+
+// Inside the section the blanks go first, so those before a ';' stay.
+std::string CleanedEntryLine(std::string_view line) {
+  return std::string(CutAtComment(TrimBlanks(ReplaceTabs(line))));
+}
+
+bool StartsSection(std::string_view line) {
+  return !line.empty() && line.front() == '[' && line.find(']') != std::string_view::npos;
+}
+
+// Deletes every blank run that stands directly before an "=", then every one
+// directly after an "=", over the whole line.
+std::string WithoutBlanksAroundEquals(std::string_view line) {
+  std::string before;
+  for (char c : line) {
+    if (c == '=') {
+      while (!before.empty() && before.back() == ' ') before.pop_back();
+    }
+    before += c;
+  }
+  std::string after;
+  for (char c : before) {
+    if (c == ' ' && !after.empty() && after.back() == '=') continue;
+    after += c;
+  }
+  return after;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// The text after `key` (which ends with the opening quote), provided a
+// closing quote follows somewhere.
+std::optional<std::string_view> ValueOf(std::string_view line, std::string_view upper,
+                                        std::string_view key) {
+  const auto found = upper.find(key);
+  if (found == std::string_view::npos) return std::nullopt;
+  const std::string_view value = line.substr(found + key.size());
+  if (value.find('"') == std::string_view::npos) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ChannelOf(std::string_view value) {
+  std::string digits;
+  for (char c : value) {
+    if (c == '"') break;
+    if (c == ' ') continue;
+    if (!IsDigit(c)) return std::nullopt;
+    digits += c;
+  }
+  if (digits.empty() || digits.size() > 2) return std::nullopt;
+  const int channel = std::stoi(digits);
+  if (channel < 1 || channel > ChannelMemory::kChannels) return std::nullopt;
+  return channel;
+}
+
+// The channel frequency that the written number lands on.
+std::optional<double> FrequencyOf(std::string_view value) {
+  std::string text;
+  bool point = false;
+  for (char c : value) {
+    if (c == '"') break;
+    if (c == ' ') continue;
+    if (c == '.' && point) return std::nullopt;
+    if (c != '.' && !IsDigit(c)) return std::nullopt;
+    point = point || c == '.';
+    text += c;
+  }
+  if (!point) text += ".0";
+  if (text.size() < 2 || text.size() > kMaxFrequencyText) return std::nullopt;
+  if (!IsFrequencyAccepted(NumericValue(text))) return std::nullopt;
+  const SwitchSequence sequence = EncodeFrequency(text);
+  if (sequence.empty()) return std::nullopt;
+  return NumericValue(FrequencyText(DecodeSequence(sequence)));
+}
+
+std::string TagOf(std::string_view value) {
+  std::string tag;
+  for (std::size_t i = 0; i < value.size() && tag.size() < ChannelSlot::kTagWidth; ++i) {
+    auto c = static_cast<unsigned char>(value[i]);
+    if (c == '"') break;
+    if (c == kEscape && i + 2 < value.size() && HexValue(value[i + 1]) >= 0 &&
+        HexValue(value[i + 2]) >= 0) {
+      c = static_cast<unsigned char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
+      i += 2;
+    }
+    if (c >= 32) tag += static_cast<char>(c);
+  }
+  return tag;
+}
+
+// Stores the entry a cleaned section line holds, if it holds a valid one.
+void ApplyEntry(std::string_view cleaned, ChannelMemory& memory) {
+  const std::string line = WithoutBlanksAroundEquals(cleaned);
+  const std::string upper = UpperAscii(line);
+  const auto chan = ValueOf(line, upper, "CHAN=\"");
+  const auto freq = ValueOf(line, upper, "FREQ=\"");
+  const auto tag = ValueOf(line, upper, "TAG=\"");
+  if (!chan || !freq || !tag) return;
+  const auto channel = ChannelOf(*chan);
+  const auto frequency = FrequencyOf(*freq);
+  if (!channel || !frequency) return;
+  ChannelSlot& slot = memory.Slot(*channel);
+  slot.frequency = *frequency;
+  slot.SetTag(TagOf(*tag));
+}
+
+void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
+  const std::vector<std::string> lines = TextLines(bytes);
+  auto line = lines.begin();
+  while (line != lines.end() && CleanedHeaderLine(*line) != kSection) ++line;
+  if (line == lines.end()) return;
+  for (++line; line != lines.end(); ++line) {
+    const std::string cleaned = CleanedEntryLine(*line);
+    if (StartsSection(cleaned)) return;
+    ApplyEntry(cleaned, memory);
+  }
+}
+
+}  // namespace
+
+void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
+  if (files.Exists(fileName)) {
+    const std::optional<std::string> bytes = files.ReadAll(fileName);
+    // Writing the table back over a file that could not be read would lose
+    // every channel it holds; it stays as it is.
+    if (!bytes) return;
+    ApplySettings(*bytes, memory);
+  }
+  SaveSettings(files, memory, fileName);
+}
+
+bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+  return files.ReplaceWhole(fileName, SettingsFileText(memory));
+}
+
+std::string SettingsFileText(const ChannelMemory& memory) {
+  std::string text = std::string(kSection) + "\r\n";
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    const ChannelSlot& slot = memory.Slot(channel);
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d", channel);
+    text += "CHAN=\"" + std::string(number) + "\" FREQ=\"";
+    if (slot.IsProgrammed()) text += FormatFrequency(slot.frequency);
+    text += "\" TAG=\"" + EscapedTag(TrimBlanks(slot.tag)) + "\"\r\n";
+  }
+  return text;
+}
+
+std::string ReplaceTabs(std::string_view text) {
+  std::string replaced(text);
+  for (char& c : replaced) {
+    if (c == '\t') c = ' ';
+  }
+  return replaced;
+}
+
+}  // namespace korvan

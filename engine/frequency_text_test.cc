@@ -1,0 +1,75 @@
+#include "engine/frequency_text.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace korvan {
+namespace {
+
+TEST(FrequencyTextTest, FormatsThePicture) {
+  const struct {
+    double frequency;
+    const char* expected;
+  } cases[] = {
+      {146.52, "146.5200"}, {27.1, " 27.1000"},   {512.05, "512.0500"}, {409.6625, "409.6625"},
+      {10.745, " 10.7450"}, {146.00006, "146.0001"}, {146.99996, "147.0000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFrequency(c.frequency), c.expected);
+}
+
+TEST(FrequencyTextTest, WritesFifteenSignificantDigitsWithoutExponentOrTrailingZeros) {
+  const struct {
+    double frequency;
+    const char* expected;
+  } cases[] = {
+      {146.52, "146.52"},
+      {409.6625, "409.6625"},
+      {146, "146"},
+      {10.745, "10.745"},
+      {0, "0"},
+      {0.1 + 0.2, "0.3"},                   // 0.30000000000000004 to 15 digits
+      {99.99999999999999, "100"},           // rounding carries into a new place
+      {123.456789012345678, "123.456789012346"},
+      {1e20, "100000000000000000000"},
+      {1.5e-7, "0.00000015"},
+      {-2.5, "-2.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrequencyText(c.frequency), c.expected) << c.frequency;
+}
+
+TEST(FrequencyTextTest, ReadsTheNumberATextSpells) {
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {"146.52", 146.52},
+      {"146", 146},
+      {"146.", 146},
+      {".5", 0.5},
+      {"0030.0025", 30.0025},
+      {"146.52abc", 146.52},
+      {"1.2.3", 1.2},
+      {"12 3", 12},
+      {"-3.5", -3.5},
+      {"+2", 2},
+      {"", 0},
+      {".", 0},
+      {"abc", 0},
+      {" 5", 0},
+      {"1e5", 1},  // no exponent in frequency texts
+      {"146.520000000000000000000000001", 146.52},
+      {"0.30000000000000004", 0.30000000000000004},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumericValue(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(FrequencyTextTest, ValuesBeyondTheDoubleRangeSaturate) {
+  EXPECT_EQ(NumericValue("1" + std::string(400, '0')), HUGE_VAL);
+  EXPECT_EQ(NumericValue("0." + std::string(400, '0') + "1"), 0);
+  EXPECT_EQ(NumericValue("-1" + std::string(400, '0')), -HUGE_VAL);
+}
+
+}  // namespace
+}  // namespace korvan

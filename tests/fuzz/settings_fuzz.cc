@@ -1,0 +1,43 @@
+// Any bytes as "KORVAN.INI": loading must neither crash nor hang, and what it
+// writes back must load again to the same channels and the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "channels/settings_file.h"
+#include "console/memory_file_system.h"
+#include "engine/codec.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace korvan;
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, std::string(reinterpret_cast<const char*>(data), size));
+  ChannelMemory memory;
+  LoadSettings(files, memory, kSettingsFileName);
+
+  const std::string written = SettingsFileText(memory);
+  Check(files.FileBytes(kSettingsFileName) == written);
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    const ChannelSlot& slot = memory.Slot(channel);
+    Check(slot.tag.size() == ChannelSlot::kTagWidth);
+    Check(slot.frequency == 0 || IsFrequencyAccepted(slot.frequency));
+  }
+
+  ChannelMemory again;
+  LoadSettings(files, again, kSettingsFileName);
+  Check(files.FileBytes(kSettingsFileName) == written);
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    Check(again.Slot(channel).frequency == memory.Slot(channel).frequency);
+    Check(TrimBlanks(again.Slot(channel).tag) == TrimBlanks(memory.Slot(channel).tag));
+  }
+  return 0;
+}
