@@ -67,19 +67,17 @@ std::string GlyphRow(const LedFont& font, int digit, int row) {
 std::string StartupLedRow(int row) {
   static const LedFont font = MakeLedFont();
   const std::string gap(2, ' ');
-  return Blanks(3) + Blanks(kGlyphWidth) + gap + kStartupB[row] + gap + kStartupC[row] +
-         Blanks(3) + (row == kLedRows - 1 ? kDecimalPoint : " ") + Blanks(3) +
-         GlyphRow(font, 1, row) + gap + GlyphRow(font, 0, row) + gap + GlyphRow(font, 1, row) +
-         gap + Blanks(kGlyphWidth) + Blanks(3);
+  return Blanks(3) + Blanks(kGlyphWidth) + gap + kStartupB[row] + gap + kStartupC[row] + Blanks(3) +
+         (row == kLedRows - 1 ? kDecimalPoint : " ") + Blanks(3) + GlyphRow(font, 1, row) + gap +
+         GlyphRow(font, 0, row) + gap + GlyphRow(font, 1, row) + gap + Blanks(kGlyphWidth) +
+         Blanks(3);
 }
 
 std::string LedWindowLine(std::string_view colour, std::string_view cells) {
   return FramedLine("   " + std::string(colour) + std::string(cells) + "|bh   ");
 }
 
-std::string TwoCellNumber(int n) {
-  return n < 10 ? " " + std::to_string(n) : std::to_string(n);
-}
+std::string TwoCellNumber(int n) { return n < 10 ? " " + std::to_string(n) : std::to_string(n); }
 
 void PrintAt(Console& console, int row, int col, std::string_view text) {
   console.Locate(row, col);
@@ -101,8 +99,9 @@ std::string PanelLine(int line) {
     case 1:
       return "|bh" + RuleLine('\xC9', kDoubleHorizontal, '\xBB');
     case 2:
-      return FramedLine("   |ahF1 for help |eh\xFE|ah ALT+X to exit |eh\xFE|ah Switch 16 enables "
-                        "scan delay|bh   ");
+      return FramedLine(
+          "   |ahF1 for help |eh\xFE|ah ALT+X to exit |eh\xFE|ah Switch 16 enables "
+          "scan delay|bh   ");
     case 3:
       return RuleLine('\xC7', kSingleHorizontal, '\xB6');
     case 6:
@@ -122,7 +121,8 @@ std::string PanelLine(int line) {
     case 15:
       return LedWindowLine("|ma", StartupLedRow(line - 12));
     case 16:
-      return FramedLine("   |la   LogFile:               |paEnter Frequency:          MHz   |bh   ");
+      return FramedLine(
+          "   |la   LogFile:               |paEnter Frequency:          MHz   |bh   ");
     case 18:
       return RuleLine('\xCC', kDoubleHorizontal, '\xB9');
     case 19:

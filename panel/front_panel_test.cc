@@ -62,16 +62,11 @@ bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
 )";
 
 int ColourOfLetter(char letter) {
-  switch (letter) {
-    case 'b': return Attr(1, 7);
-    case 'a': return Attr(0, 7);
-    case 'e': return Attr(4, 7);
-    case 'i': return Attr(8, 0);
-    case 'm': return Attr(12, 0);
-    case 'l': return Attr(11, 0);
-    case 'p': return Attr(15, 0);
-  }
-  return -1;
+  const std::string letters = "abeimlp";
+  const int colours[] = {Attr(0, 7),  Attr(1, 7),  Attr(4, 7), Attr(8, 0),
+                         Attr(12, 0), Attr(11, 0), Attr(15, 0)};
+  const std::size_t at = letters.find(letter);
+  return at == std::string::npos ? -1 : colours[at];
 }
 
 class FrontPanelTest : public ::testing::Test {
@@ -100,25 +95,32 @@ TEST_F(FrontPanelTest, DrawPanelPaintsEveryCellOfThePanelAndNothingElse) {
 }
 
 TEST_F(FrontPanelTest, LedFontHoldsTheTenGlyphsRowByRow) {
-  // Digits 0 to 9, each row 1 to 4 as character codes.
-  const int codes[10][20] = {
-      {220, 223, 223, 223, 220, 223, 32, 32, 32, 223, 219, 32, 32, 32, 219, 32, 223, 223, 223, 32},
-      {32, 32, 32, 32, 220, 32, 32, 32, 32, 223, 32, 32, 32, 32, 219, 32, 32, 32, 32, 32},
-      {32, 223, 223, 223, 220, 32, 220, 220, 220, 223, 219, 32, 32, 32, 32, 32, 223, 223, 223, 32},
-      {32, 223, 223, 223, 220, 32, 220, 220, 220, 223, 32, 32, 32, 32, 219, 32, 223, 223, 223, 32},
-      {220, 32, 32, 32, 220, 223, 220, 220, 220, 223, 32, 32, 32, 32, 219, 32, 32, 32, 32, 32},
-      {220, 223, 223, 223, 32, 223, 220, 220, 220, 32, 32, 32, 32, 32, 219, 32, 223, 223, 223, 32},
-      {220, 223, 223, 223, 32, 223, 220, 220, 220, 32, 219, 32, 32, 32, 219, 32, 223, 223, 223, 32},
-      {32, 223, 223, 223, 220, 32, 32, 32, 32, 223, 32, 32, 32, 32, 219, 32, 32, 32, 32, 32},
-      {220, 223, 223, 223, 220, 223, 220, 220, 220, 223, 219, 32, 32, 32, 219, 32, 223, 223, 223, 32},
-      {220, 223, 223, 223, 220, 223, 220, 220, 220, 223, 32, 32, 32, 32, 219, 32, 223, 223, 223, 32},
+  // Digits 0 to 9, rows 1 to 4 as character codes.
+  const char* const codes[10] = {
+      "220 223 223 223 220 / 223 32 32 32 223 / 219 32 32 32 219 / 32 223 223 223 32",
+      "32 32 32 32 220 / 32 32 32 32 223 / 32 32 32 32 219 / 32 32 32 32 32",
+      "32 223 223 223 220 / 32 220 220 220 223 / 219 32 32 32 32 / 32 223 223 223 32",
+      "32 223 223 223 220 / 32 220 220 220 223 / 32 32 32 32 219 / 32 223 223 223 32",
+      "220 32 32 32 220 / 223 220 220 220 223 / 32 32 32 32 219 / 32 32 32 32 32",
+      "220 223 223 223 32 / 223 220 220 220 32 / 32 32 32 32 219 / 32 223 223 223 32",
+      "220 223 223 223 32 / 223 220 220 220 32 / 219 32 32 32 219 / 32 223 223 223 32",
+      "32 223 223 223 220 / 32 32 32 32 223 / 32 32 32 32 219 / 32 32 32 32 32",
+      "220 223 223 223 220 / 223 220 220 220 223 / 219 32 32 32 219 / 32 223 223 223 32",
+      "220 223 223 223 220 / 223 220 220 220 223 / 32 32 32 32 219 / 32 223 223 223 32",
   };
   for (int digit = 0; digit < 10; ++digit) {
     ASSERT_EQ(font_[digit].size(), 20u) << digit;
-    for (int i = 0; i < 20; ++i) {
-      EXPECT_EQ(static_cast<unsigned char>(font_[digit][i]), codes[digit][i])
-          << "digit " << digit << " cell " << i;
+    std::istringstream numbers(codes[digit]);
+    std::string word;
+    int cell = 0;
+    while (numbers >> word) {
+      if (word == "/") continue;
+      ASSERT_LT(cell, 20);
+      EXPECT_EQ(static_cast<unsigned char>(font_[digit][cell]), std::stoi(word))
+          << "digit " << digit << " cell " << cell;
+      ++cell;
     }
+    EXPECT_EQ(cell, 20);
   }
 }
 

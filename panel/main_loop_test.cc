@@ -21,9 +21,9 @@ TEST(NormaliseEntryTest, SplitsPadsAndCutsTheTypedDigits) {
     const char* typed;
     const char* text;
   };
-  for (const Case& c : {Case{"146", "146.0000"}, Case{"146.", "146.0000"},
-                        Case{"27.12345", "27.1234"}, Case{"010.745", "010.7450"},
-                        Case{"146.52", "146.5200"}, Case{"51.7001", "51.7001"}}) {
+  for (const Case& c :
+       {Case{"146", "146.0000"}, Case{"146.", "146.0000"}, Case{"27.12345", "27.1234"},
+        Case{"010.745", "010.7450"}, Case{"146.52", "146.5200"}, Case{"51.7001", "51.7001"}}) {
     const std::optional<NormalisedEntry> entry = NormaliseEntry(c.typed);
     ASSERT_TRUE(entry) << c.typed;
     EXPECT_EQ(entry->text, c.text);
@@ -158,7 +158,8 @@ TEST(MainLoopTest, HelpAndRangeBoxesOpenFromTheFieldAndRestoreThePanel) {
     closed.backend.AddKey(c.key);
     closed.backend.AddKey(keys::kEsc);
     closed.Run();
-    EXPECT_EQ(ScreenPicture(closed.console, 1, 25, 1, 80), ScreenPicture(before.console, 1, 25, 1, 80));
+    EXPECT_EQ(ScreenPicture(closed.console, 1, 25, 1, 80),
+              ScreenPicture(before.console, 1, 25, 1, 80));
   }
 }
 

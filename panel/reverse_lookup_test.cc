@@ -34,9 +34,9 @@ TEST(SplitForLedTest, WholeMhzAndFourDecimals) {
     const char* integer;
     const char* decimals;
   };
-  for (const Case& c : {Case{146, "146", "0000"}, Case{51.7, "51", "7000"},
-                        Case{409.6625, "409", "6625"}, Case{10.745, "10", "7450"},
-                        Case{146.005, "146", "0050"}}) {
+  for (const Case& c :
+       {Case{146, "146", "0000"}, Case{51.7, "51", "7000"}, Case{409.6625, "409", "6625"},
+        Case{10.745, "10", "7450"}, Case{146.005, "146", "0050"}}) {
     const LedDigits digits = SplitForLed(c.frequency);
     EXPECT_EQ(digits.integerText, c.integer) << c.frequency;
     EXPECT_EQ(digits.decimalText, c.decimals) << c.frequency;

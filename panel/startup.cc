@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kRecommendation =
     "For more scanner tools, visit the Radio Shelf at http://radio-shelf.example";
-constexpr std::string_view kMakerWebSite = "ZEP Software on the web: http://www.zep-software.example";
+constexpr std::string_view kMakerWebSite =
+    "ZEP Software on the web: http://www.zep-software.example";
 
 void CenterPrintHere(Console& console, std::string_view text) {
   CenterPrint(console, console.CursorRow(), text);

@@ -14,8 +14,8 @@ void ExpectCredits(const Console& console) {
   std::string lines[6];
   for (int row = 1; row <= 6; ++row) {
     lines[row - 1] = TrimBlanks(ScreenText(console, row, 1, 80));
-    const int length = static_cast<int>(
-        Utf8ToCp437(lines[row - 1]).size());  // cells, not UTF-8 bytes
+    const int length =
+        static_cast<int>(Utf8ToCp437(lines[row - 1]).size());  // cells, not UTF-8 bytes
     const int start = (82 - length) / 2;
     EXPECT_EQ(ScreenText(console, row, 1, start - 1), std::string(start - 1, ' ')) << row;
     EXPECT_EQ(console.ReadCellAttr(row, start), row == 3 || row == 5 ? Attr(15, 0) : Attr(14, 0))
