@@ -1,0 +1,154 @@
+// Writing "101GUIDE.LST" once the tune is over, next to what copying a file of
+// the same size costs on this machine.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "channels/frequency_guide.h"
+#include "channels/guide_writer.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/memory_file_system.h"
+#include "console/real_file_system.h"
+
+namespace korvan {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kGuideBytes = 1'811'018;
+
+// The real clock for the work, so that the screen is handed over at the
+// console's frame rate (to no terminal); waits (the tune) pass at once. Esc
+// answers the closing question.
+class BenchBackend : public Backend {
+ public:
+  std::string ReadKey(int) override { return keys::kEsc; }
+  std::int64_t MonotonicMs() override {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        Clock::now().time_since_epoch());
+    return now.count() + skippedMs_;
+  }
+  WallTime LocalTime() override { return {}; }
+  void Sleep(int ms) override { skippedMs_ += ms; }
+
+ private:
+  std::int64_t skippedMs_ = 0;
+};
+
+// Times the guide file from its creation to its closing: the writing that
+// follows the tune, progress display included.
+class TimedFile : public OutputFile {
+ public:
+  TimedFile(std::unique_ptr<OutputFile> inner, double& seconds)
+      : inner_(std::move(inner)), seconds_(seconds), start_(Clock::now()) {}
+  bool Write(std::string_view bytes) override { return inner_->Write(bytes); }
+  bool Close() override {
+    const bool ok = inner_->Close();
+    seconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
+    return ok;
+  }
+
+ private:
+  std::unique_ptr<OutputFile> inner_;
+  double& seconds_;
+  Clock::time_point start_;
+};
+
+class TimedFiles : public FileSystem {
+ public:
+  explicit TimedFiles(FileSystem& inner) : inner_(inner) {}
+  bool Exists(const std::string& name) override { return inner_.Exists(name); }
+  std::optional<std::string> ReadAll(const std::string& name) override {
+    return inner_.ReadAll(name);
+  }
+  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
+    return inner_.ReplaceWhole(name, bytes);
+  }
+  bool Append(const std::string& name, std::string_view bytes) override {
+    return inner_.Append(name, bytes);
+  }
+  std::unique_ptr<OutputFile> Create(const std::string& name) override {
+    std::unique_ptr<OutputFile> file = inner_.Create(name);
+    return file ? std::make_unique<TimedFile>(std::move(file), writingSeconds) : nullptr;
+  }
+  double writingSeconds = 0;
+
+ private:
+  FileSystem& inner_;
+};
+
+std::filesystem::path BenchDirectory() {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvan_guide_bench";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void RunGuide(benchmark::State& state, FileSystem& target) {
+  for (auto _ : state) {
+    BenchBackend backend;
+    Console console(backend, "");
+    TimedFiles files(target);
+    GenerateGuide(console, files);
+    state.SetIterationTime(files.writingSeconds);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kGuideBytes));
+}
+
+void BM_GuideAfterTheTune_MemoryFiles(benchmark::State& state) {
+  MemoryFileSystem files;
+  RunGuide(state, files);
+  if (files.FileBytes(kGuideFileName).value_or("").size() != kGuideBytes) {
+    state.SkipWithError("the guide came out with the wrong size");
+  }
+}
+BENCHMARK(BM_GuideAfterTheTune_MemoryFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GuideAfterTheTune_RealFile(benchmark::State& state) {
+  const std::filesystem::path dir = BenchDirectory();
+  RealFileSystem files(dir.string());
+  RunGuide(state, files);
+  if (std::filesystem::file_size(dir / kGuideFileName) != kGuideBytes) {
+    state.SkipWithError("the guide came out with the wrong size");
+  }
+}
+BENCHMARK(BM_GuideAfterTheTune_RealFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The guide's bytes alone: the sweep, the encoding and the formatting.
+void BM_GuideBytesOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string text;
+    text.reserve(kGuideBytes);
+    WriteGuide(
+        [&text](std::string_view piece) {
+          text += piece;
+          return true;
+        },
+        [](std::string_view) {});
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kGuideBytes));
+}
+BENCHMARK(BM_GuideBytesOnly)->Unit(benchmark::kMillisecond);
+
+// The yardstick: copying a file of the guide's size on the same disk.
+void BM_CopyFileOfTheSameSize(benchmark::State& state) {
+  const std::filesystem::path dir = BenchDirectory();
+  const std::filesystem::path source = dir / "copy_source.bin";
+  const std::filesystem::path target = dir / "copy_target.bin";
+  {
+    std::ofstream out(source, std::ios::binary | std::ios::trunc);
+    out << std::string(kGuideBytes, 'x');
+  }
+  for (auto _ : state) {
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kGuideBytes));
+}
+BENCHMARK(BM_CopyFileOfTheSameSize)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvan

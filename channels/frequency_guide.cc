@@ -1,0 +1,96 @@
+#include "channels/frequency_guide.h"
+
+#include <memory>
+#include <string>
+
+#include "channels/buffered_output.h"
+#include "channels/guide_writer.h"
+#include "console/code_page_437.h"
+#include "console/keys.h"
+#include "console/markup.h"
+#include "console/saved_rectangle.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kBoxTop = 4;
+constexpr std::size_t kBlockBytes = 8192;
+constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
+
+// The red announcement box with its drop shadow, 41 x 8 cells.
+std::string GuideBoxText() {
+  const std::string rows = Utf8ToCp437(
+      "|oe ╔═══════════════════════════════════╗ |xa  "
+      "|oe ║     |OeYOU FOUND THE EASTER EGG!|oe     ║ |xc  "
+      "|oe ║  |peNow generating a |oecomplete|pe BC101|oe  ║ |xc  "
+      "|oe ║  |pefrequency guide. [101GUIDE.LST]|oe  ║ |xc  "
+      "|oe ║  |je───────────────────────────────|oe  ║ |xc  "
+      "|oe ║        |leFrequency:|oe                 ║ |xc  "
+      "|oe ╚═══════════════════════════════════╝ |xc  ");
+  return MarkupHeader(41, 8) + rows + "|xa  |xc" + std::string(39, ' ');
+}
+
+struct BoxPlace {
+  int top;
+  int left;
+  int FrequencyRow() const { return top + 5; }
+};
+
+// The tune plays in the background; the guide is written once it is over.
+void PlayTune(Console& console) {
+  console.PlayMusic(kTune);
+  while (console.MusicNotesPending() > 0) console.Idle();
+}
+
+void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
+  console.Locate(box.FrequencyRow(), box.left + 21, 0, 0, 0);
+  console.SetColor(11, 4);
+  console.PrintText(picture);
+}
+
+// False when the file could not be created or a write failed; the file is
+// closed either way.
+bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
+  const std::unique_ptr<OutputFile> file = files.Create(kGuideFileName);
+  if (!file) return false;
+  BufferedOutput out(*file, kBlockBytes);
+  const bool written = WriteGuide([&out](std::string_view bytes) { return out.Write(bytes); },
+                                  [&](std::string_view picture) { ShowProgress(console, box, picture); });
+  const bool closed = out.Close();
+  return written && closed;
+}
+
+void ShowDone(Console& console, BoxPlace box) {
+  console.SetColor(10, 4);
+  console.Locate(box.FrequencyRow(), box.left + 4, 0, 0, 0);
+  console.PrintText(std::string(31, ' '));
+  console.Locate(box.FrequencyRow(), box.left + 7, 0, 0, 0);
+  console.PrintText("Done - Press ESC to close");
+}
+
+void WaitForEsc(Console& console) {
+  while (console.PollKey() != keys::kEsc) {
+  }
+}
+
+}  // namespace
+
+void GenerateGuide(Console& console, FileSystem& files) {
+  const std::string boxText = GuideBoxText();
+  const int width = static_cast<unsigned char>(boxText[0]);
+  const int height = static_cast<unsigned char>(boxText[1]);
+  const BoxPlace box{kBoxTop, CenteredStart(Console::kColumns, width)};
+
+  console.Locate(console.CursorRow(), console.CursorColumn(), 0, 0, 0);
+  const SavedRectangle under(console, box.top, box.left, height, width);
+  PrintMarkup(console, box.top, box.left, boxText);
+  PlayTune(console);
+  // A failure skips the Done line and the wait: the box simply goes away.
+  if (WriteGuideFile(console, files, box)) {
+    ShowDone(console, box);
+    WaitForEsc(console);
+  }
+  under.Restore(console);
+}
+
+}  // namespace korvan

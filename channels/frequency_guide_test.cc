@@ -1,0 +1,245 @@
+#include "channels/frequency_guide.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "channels/guide_writer.h"
+#include "tests/support/screen_text.h"
+#include "console/headless_backend.h"
+#include "console/keys.h"
+#include "console/memory_file_system.h"
+#include "engine/codec.h"
+
+namespace korvan {
+namespace {
+
+using testing::CellText;
+using testing::Snapshot;
+
+// What happened to the one file the guide creates.
+struct FileRecord {
+  bool created = false;
+  std::int64_t createdAtMs = 0;
+  int writes = 0;
+  int writesAfterAFailure = 0;
+  bool failed = false;
+  bool closed = false;
+  bool released = false;
+  std::vector<std::string> progressAtWrite;  // row 9, columns 41-48, at each block
+  std::vector<int> progressAttrAtWrite;
+};
+
+class WatchedFile : public OutputFile {
+ public:
+  WatchedFile(std::unique_ptr<OutputFile> inner, FileRecord& record, const Console& console)
+      : inner_(std::move(inner)), record_(record), console_(console) {}
+  ~WatchedFile() override { record_.released = true; }
+  bool Write(std::string_view bytes) override {
+    ++record_.writes;
+    if (record_.failed) ++record_.writesAfterAFailure;
+    record_.progressAtWrite.push_back(CellText(console_, 9, 41, 8));
+    record_.progressAttrAtWrite.push_back(console_.ReadCellAttr(9, 41));
+    const bool ok = inner_->Write(bytes);
+    record_.failed = record_.failed || !ok;
+    return ok;
+  }
+  bool Close() override {
+    record_.closed = true;
+    return inner_->Close();
+  }
+
+ private:
+  std::unique_ptr<OutputFile> inner_;
+  FileRecord& record_;
+  const Console& console_;
+};
+
+// The in-memory files, with the guide file watched on its way out.
+class WatchedFiles : public FileSystem {
+ public:
+  WatchedFiles(MemoryFileSystem& inner, HeadlessBackend& backend, const Console& console)
+      : inner_(inner), backend_(backend), console_(console) {}
+  bool Exists(const std::string& name) override { return inner_.Exists(name); }
+  std::optional<std::string> ReadAll(const std::string& name) override {
+    return inner_.ReadAll(name);
+  }
+  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
+    return inner_.ReplaceWhole(name, bytes);
+  }
+  bool Append(const std::string& name, std::string_view bytes) override {
+    return inner_.Append(name, bytes);
+  }
+  std::unique_ptr<OutputFile> Create(const std::string& name) override {
+    record.createdAtMs = backend_.MonotonicMs();
+    std::unique_ptr<OutputFile> file = inner_.Create(name);
+    if (!file) return nullptr;
+    record.created = true;
+    return std::make_unique<WatchedFile>(std::move(file), record, console_);
+  }
+  FileRecord record;
+
+ private:
+  MemoryFileSystem& inner_;
+  HeadlessBackend& backend_;
+  const Console& console_;
+};
+
+const std::string& ExpectedGuide() {
+  static const std::string text = [] {
+    std::string bytes;
+    WriteGuide(
+        [&bytes](std::string_view piece) {
+          bytes += piece;
+          return true;
+        },
+        [](std::string_view) {});
+    return bytes;
+  }();
+  return text;
+}
+
+class GuideTest : public ::testing::Test {
+ protected:
+  GuideTest() : console_(backend_, ""), files_(memory_, backend_, console_) {
+    testing::FillWithPattern(console_);
+    before_ = Snapshot(console_);
+  }
+  std::optional<std::string> GuideFile() const { return memory_.FileBytes(kGuideFileName); }
+  void ExpectScreenAsBefore() {
+    const std::vector<Cell> now = Snapshot(console_);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      ASSERT_EQ(now[i], before_[i]) << "row " << i / 80 + 1 << ", column " << i % 80 + 1;
+    }
+  }
+
+  HeadlessBackend backend_;
+  Console console_;
+  MemoryFileSystem memory_;
+  WatchedFiles files_;
+  std::vector<Cell> before_;
+};
+
+TEST_F(GuideTest, WritesTheWholeGuideAfterTheTuneAndAsksForEsc) {
+  EXPECT_THROW(GenerateGuide(console_, files_), ScriptExhausted);
+
+  ASSERT_EQ(backend_.Tunes().size(), 1u);
+  double beforeLastNote = 0;
+  const auto& tune = backend_.Tunes()[0];
+  for (std::size_t i = 0; i + 1 < tune.size(); ++i) beforeLastNote += tune[i].soundMs + tune[i].silenceMs;
+  EXPECT_GT(beforeLastNote, 1000);
+  EXPECT_GE(files_.record.createdAtMs, beforeLastNote);
+
+  const std::optional<std::string> file = GuideFile();
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->size(), 1'811'018u);
+  EXPECT_TRUE(*file == ExpectedGuide());
+  EXPECT_TRUE(files_.record.closed);
+  EXPECT_TRUE(files_.record.released);
+  EXPECT_EQ(files_.record.writes, (1'811'018 + 8191) / 8192);
+
+  // The progress counted up in light cyan on red while the blocks went out.
+  const auto& progress = files_.record.progressAtWrite;
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    ASSERT_EQ(FormatFrequency(std::stod(progress[i])), progress[i]);
+    if (i > 0) {
+      EXPECT_GE(std::stod(progress[i]), std::stod(progress[i - 1]));
+    }
+  }
+  EXPECT_EQ(progress.back(), "512.0500");
+  for (int attr : files_.record.progressAttrAtWrite) EXPECT_EQ(attr, 0x4B);
+
+  const std::vector<std::string> box = {
+      " ╔═══════════════════════════════════╗ ",
+      " ║     YOU FOUND THE EASTER EGG!     ║ ",
+      " ║  Now generating a complete BC101  ║ ",
+      " ║  frequency guide. [101GUIDE.LST]  ║ ",
+      " ║  ───────────────────────────────  ║ ",
+      " ║     Done - Press ESC to close     ║ ",
+      " ╚═══════════════════════════════════╝ ",
+  };
+  for (std::size_t i = 0; i < box.size(); ++i) {
+    EXPECT_EQ(CellText(console_, 4 + static_cast<int>(i), 20, 39), box[i]) << "row " << 4 + i;
+  }
+  EXPECT_EQ(console_.ReadCellAttr(4, 21), 0x4E);   // yellow on red
+  EXPECT_EQ(console_.ReadCellAttr(5, 27), 0xCE);   // blinking title
+  EXPECT_EQ(console_.ReadCellAttr(6, 24), 0x4F);   // white on red
+  EXPECT_EQ(console_.ReadCellAttr(8, 24), 0x49);   // light blue rule
+  for (int col = 24; col <= 54; ++col) EXPECT_EQ(console_.ReadCellAttr(9, col), 0x4A) << col;
+  EXPECT_EQ(console_.ReadCellAttr(9, 55), 0x4E);
+  // The drop shadow keeps the characters under it, in dark grey on black.
+  for (auto [row, col] : {std::pair{5, 59}, {11, 60}, {11, 22}, {8, 60}}) {
+    EXPECT_EQ(console_.ReadCellChar(row, col), before_[(row - 1) * 80 + col - 1].ch);
+    EXPECT_EQ(console_.ReadCellAttr(row, col), 0x08) << row << "," << col;
+  }
+  for (auto [row, col] : {std::pair{4, 59}, {4, 60}, {11, 20}, {11, 21}, {12, 30}, {3, 40}}) {
+    EXPECT_EQ(console_.ReadCellAttr(row, col), before_[(row - 1) * 80 + col - 1].attr);
+  }
+}
+
+TEST_F(GuideTest, OnlyEscClosesAndTheScreenComesBackExactly) {
+  backend_.Type("a\r q");
+  backend_.AddKey(keys::kF1);
+  backend_.AddKey(keys::kEsc);
+  backend_.AddKey("x");
+  GenerateGuide(console_, files_);
+  EXPECT_EQ(backend_.KeysLeft(), 1u);
+  ExpectScreenAsBefore();
+}
+
+TEST_F(GuideTest, ReplacesAnExistingGuide) {
+  memory_.SetFile(kGuideFileName, "an older guide");
+  backend_.AddKey(keys::kEsc);
+  GenerateGuide(console_, files_);
+  EXPECT_TRUE(GuideFile() == ExpectedGuide());
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(MemoryFileSystem&)> fault;
+  bool fileCreated;
+  std::size_t bytesKept;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class GuideFailure : public GuideTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// No key is scripted: waiting for Esc would end the test with ScriptExhausted.
+TEST_P(GuideFailure, GoesStraightToTheRestoreAndReleasesTheFile) {
+  const FailureCase& c = GetParam();
+  c.fault(memory_);
+  GenerateGuide(console_, files_);
+  EXPECT_EQ(backend_.Tunes().size(), 1u);
+  ExpectScreenAsBefore();
+  EXPECT_EQ(files_.record.created, c.fileCreated);
+  if (!c.fileCreated) {
+    EXPECT_FALSE(memory_.Exists(kGuideFileName));
+    return;
+  }
+  EXPECT_TRUE(files_.record.failed);
+  EXPECT_EQ(files_.record.writesAfterAFailure, 0);
+  EXPECT_TRUE(files_.record.closed);
+  EXPECT_TRUE(files_.record.released);
+  const std::optional<std::string> file = GuideFile();
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->size(), c.bytesKept);
+  EXPECT_TRUE(*file == ExpectedGuide().substr(0, c.bytesKept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guide, GuideFailure,
+    ::testing::Values(
+        FailureCase{"CannotCreate", [](MemoryFileSystem& m) { m.SetReadOnly(true); }, false, 0},
+        FailureCase{"DiskFullAtOnce", [](MemoryFileSystem& m) { m.FailWritesAfter(0); }, true, 0},
+        FailureCase{"DiskFullMidway", [](MemoryFileSystem& m) { m.FailWritesAfter(100'000); },
+                    true, 100'000},
+        FailureCase{"DiskFullInTheLastBlock",
+                    [](MemoryFileSystem& m) { m.FailWritesAfter(1'811'010); }, true, 1'811'010}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvan

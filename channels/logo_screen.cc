@@ -1,0 +1,69 @@
+#include "channels/logo_screen.h"
+
+#include <array>
+#include <string>
+
+#include "channels/settings_file.h"
+#include "console/code_page_437.h"
+#include "console/markup.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kLogoWidth = 66;
+constexpr int kLogoHeight = 8;
+constexpr double kShowSeconds = 2;
+constexpr double kSecondsPerDay = 86400;
+
+// Rows 1 to 7: the emblem (25 columns, an outline around a red band), four
+// blanks, and the letters Z E P (11 columns each, two blanks apart).
+constexpr std::array<const char*, 7> kPictureRows = {
+    "|pa   ▄▄▄█████████████▄▄▄       ███████████  ███████████  ██████████▄",
+    "|pa ▄█▀▀               ▀▀█▄            ▄██▀  ███          ███      ██",
+    "|pa█▌|pe▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀|pa▐█         ▄██▀    ███          ███      ██",
+    "|pa█▌|pe  ▄█▄    ▄█▄    ▄█▄  |pa▐█       ▄██▀      █████████    ██████████▀",
+    "|pa█▌|pe▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄|pa▐█     ▄██▀        ███          ███        ",
+    "|pa ▀█▄▄               ▄▄█▀     ██▀          ███          ███        ",
+    "|pa   ▀▀▀█████████████▀▀▀       ███████████  ███████████  ███        ",
+};
+constexpr const char* kNameRow =
+    "|pb                      Z E P   S O F T W A R E                     |pa";
+
+std::string LogoText() {
+  std::string text = MarkupHeader(kLogoWidth, kLogoHeight);
+  for (const char* row : kPictureRows) text += Utf8ToCp437(row);
+  return text + kNameRow;
+}
+
+void HideCursor(Console& console) {
+  console.Locate(console.CursorRow(), console.CursorColumn(), 0, 0, 0);
+}
+
+// Two seconds by the time of day, which starts again from 0 at midnight.
+void WaitTwoSeconds(Console& console) {
+  const double start = console.SecondsSinceMidnight();
+  for (;;) {
+    double now = console.SecondsSinceMidnight();
+    if (now < start) now += kSecondsPerDay;
+    if (now >= start + kShowSeconds) return;
+    console.Idle();
+  }
+}
+
+}  // namespace
+
+void ShowLogoScreen(Console& console, FileSystem& files, ChannelMemory& memory) {
+  console.SetTextMode();
+  console.SetColor(15, 0);
+  console.ClearScreen();
+  HideCursor(console);
+  PrintMarkup(console, CenteredStart(Console::kRows, kLogoHeight),
+              CenteredStart(Console::kColumns, kLogoWidth), LogoText());
+  LoadSettings(files, memory, kSettingsFileName);
+  HideCursor(console);
+  WaitTwoSeconds(console);
+  console.SetColor(15, 0);
+  console.ClearScreen();
+}
+
+}  // namespace korvan

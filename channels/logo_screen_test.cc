@@ -1,0 +1,143 @@
+#include "channels/logo_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "channels/settings_file.h"
+#include "console/code_page_437.h"
+#include "console/headless_backend.h"
+#include "console/memory_file_system.h"
+
+namespace korvan {
+namespace {
+
+// Keeps what the console last handed over, so that the logo can be seen
+// although the screen is cleared again before ShowLogoScreen returns.
+class PresentedScreen : public HeadlessBackend {
+ public:
+  void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override {
+    cells_[(row - 1) * Console::kColumns + col - 1] = {ch, attr};
+  }
+  Cell At(int row, int col) const { return cells_[(row - 1) * Console::kColumns + col - 1]; }
+  std::string Text(int row, int col, int length) const {
+    std::string bytes;
+    for (int c = col; c < col + length; ++c) bytes += static_cast<char>(At(row, c).ch);
+    return Cp437ToUtf8(bytes);
+  }
+
+ private:
+  std::array<Cell, Console::kRows * Console::kColumns> cells_{};
+};
+
+// A wait that misses its end fails the test instead of hanging it.
+class BoundedClock : public HeadlessBackend {
+ public:
+  void Sleep(int ms) override {
+    HeadlessBackend::Sleep(ms);
+    if (MonotonicMs() > 10'000) throw std::runtime_error("still waiting after 10 seconds");
+  }
+};
+
+bool IsBlockOrBlank(std::uint8_t ch) {
+  const std::string glyph = Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
+  return glyph == " " || glyph == "█" || glyph == "▀" || glyph == "▄" || glyph == "▌" ||
+         glyph == "▐";
+}
+
+TEST(LogoScreen, ShowsTheLogoThenLeavesAClearedScreen) {
+  PresentedScreen backend;
+  Console console(backend, "");
+  MemoryFileSystem files;
+  ChannelMemory memory;
+  ShowLogoScreen(console, files, memory);
+
+  EXPECT_EQ(backend.Text(16, 1, 80), std::string(29, ' ') + "Z E P   S O F T W A R E" +
+                                         std::string(28, ' '));
+  for (int col = 1; col <= 80; ++col) {
+    EXPECT_EQ(backend.At(16, col).attr, col >= 8 && col <= 73 ? 0x1F : 0x0F) << col;
+  }
+  int redBand = 0, emblem = 0, letters = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const Cell cell = backend.At(row, col);
+      const bool inPicture = row >= 9 && row <= 15 && col >= 8 && col <= 73;
+      if (row == 16) continue;
+      if (!inPicture) {
+        EXPECT_EQ(cell, (Cell{' ', 0x0F})) << row << "," << col;
+        continue;
+      }
+      EXPECT_TRUE(IsBlockOrBlank(cell.ch)) << row << "," << col;
+      const bool inEmblem = col <= 32;
+      if (cell.attr == 0x4F) {
+        EXPECT_TRUE(inEmblem) << row << "," << col;
+        ++redBand;
+      } else {
+        EXPECT_EQ(cell.attr, 0x0F) << row << "," << col;
+      }
+      if (cell.ch != ' ') ++(inEmblem ? emblem : letters);
+      if (col >= 33 && col <= 36) {
+        EXPECT_EQ(cell.ch, ' ') << row << "," << col;
+      }
+    }
+  }
+  EXPECT_GT(redBand, 0);
+  EXPECT_GT(emblem, 0);
+  EXPECT_GT(letters, 0);
+
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(console.ReadCellChar(row, col), ' ');
+      ASSERT_EQ(console.ReadCellAttr(row, col), 0x0F);
+    }
+  }
+}
+
+TEST(LogoScreen, StaysTwoSecondsAlsoAcrossMidnightAndReadsNoKey) {
+  for (const WallTime start : {WallTime{2026, 5, 1, 10, 30, 0, 0}, WallTime{2026, 5, 1, 23, 59, 59, 0},
+                               WallTime{2026, 5, 1, 23, 59, 58, 500}}) {
+    BoundedClock backend;
+    backend.SetLocalTime(start);
+    backend.AddKey("\x1b");
+    Console console(backend, "");
+    MemoryFileSystem files;
+    ChannelMemory memory;
+    const std::int64_t before = backend.MonotonicMs();
+    ShowLogoScreen(console, files, memory);
+    const std::int64_t shown = backend.MonotonicMs() - before;
+    EXPECT_GE(shown, 1995) << start.hour << ":" << start.second;
+    EXPECT_LE(shown, 2010) << start.hour << ":" << start.second;
+    EXPECT_EQ(backend.KeysLeft(), 1u);
+  }
+}
+
+TEST(LogoScreen, CreatesAMissingSettingsFile) {
+  HeadlessBackend backend;
+  Console console(backend, "");
+  MemoryFileSystem files;
+  ChannelMemory memory;
+  ShowLogoScreen(console, files, memory);
+  EXPECT_EQ(files.ReadAll(kSettingsFileName), SettingsFileText(ChannelMemory()));
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    EXPECT_FALSE(memory.Slot(channel).IsProgrammed());
+  }
+}
+
+TEST(LogoScreen, LoadsTheSavedChannels) {
+  ChannelMemory saved;
+  saved.Slot(3).frequency = 146.52;
+  saved.Slot(3).SetTag("Police");
+  HeadlessBackend backend;
+  Console console(backend, "");
+  MemoryFileSystem files;
+  ASSERT_TRUE(files.ReplaceWhole(kSettingsFileName, SettingsFileText(saved)));
+  ChannelMemory memory;
+  ShowLogoScreen(console, files, memory);
+  EXPECT_EQ(memory.Slot(3).frequency, 146.52);
+  EXPECT_EQ(memory.Slot(3).tag, saved.Slot(3).tag);
+}
+
+}  // namespace
+}  // namespace korvan

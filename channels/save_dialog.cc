@@ -1,0 +1,108 @@
+#include "channels/save_dialog.h"
+
+#include <string>
+
+#include "channels/settings_file.h"
+#include "console/line_editor.h"
+#include "engine/codec.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kPromptRow = 18;
+constexpr int kPromptColumn = 13;
+constexpr int kPromptWidth = 57;
+constexpr int kChannelFieldWidth = 2;
+
+// The characters an alpha tag may hold: 32-126, 128-154 and 160-165. The
+// settings file carries every one of them back unchanged.
+std::string TagCharacters() {
+  std::string allowed;
+  const auto addRange = [&allowed](int first, int last) {
+    for (int code = first; code <= last; ++code) allowed += static_cast<char>(code);
+  };
+  addRange(32, 126);
+  addRange(128, 154);
+  addRange(160, 165);
+  return allowed;
+}
+
+void ClearPrompt(Console& console) {
+  console.SetColor(15, 0);
+  console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
+  console.PrintText(std::string(kPromptWidth, ' '));
+  console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
+}
+
+void Ask(Console& console, const std::string& question) {
+  ClearPrompt(console);
+  console.PrintText(question);
+}
+
+// Every other key is read and dropped without a sound.
+bool AnswerIsYes(Console& console) {
+  for (;;) {
+    const std::string key = console.PollKey();
+    if (key.size() != 1) continue;
+    if (key[0] == 'Y' || key[0] == 'y') return true;
+    if (key[0] == 'N' || key[0] == 'n') return false;
+  }
+}
+
+// 0 when declined (nothing, "0" or "00"); numbers above 16 are asked again.
+int AskChannel(Console& console) {
+  for (;;) {
+    Ask(console, "Save to which channel [1-16]? ");
+    const std::string digits =
+        EditField(console, 0, 0, kChannelFieldWidth, "0123456789", "", nullptr);
+    const int channel = digits.empty() ? 0 : std::stoi(digits);
+    if (channel <= ChannelMemory::kChannels) return channel;
+  }
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string::npos ? "" : text.substr(0, last + 1);
+}
+
+// The questions after "Save this frequency?" was answered Y.
+void SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& memory,
+                           double lastFrequency) {
+  const int channel = AskChannel(console);
+  if (channel == 0) {
+    ClearPrompt(console);
+    return;
+  }
+  ChannelSlot& slot = memory.Slot(channel);
+  // The same frequency again is a chance to edit its tag, not a replacement.
+  const bool holdsSame = slot.frequency == lastFrequency;
+  if (slot.IsProgrammed() && !holdsSame) {
+    Ask(console, "Replace " + FormatFrequency(slot.frequency) + " MHz? [Y/N] ");
+    if (!AnswerIsYes(console)) return;
+  }
+  Ask(console, "Alpha: ");
+  const std::string tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
+                                    holdsSame ? WithoutTrailingBlanks(slot.tag) : "", nullptr);
+  slot.frequency = lastFrequency;
+  slot.SetTag(tag);
+  SaveSettings(files, memory, kSettingsFileName);
+}
+
+}  // namespace
+
+void SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
+                         double lastFrequency, const std::function<void()>& redrawEntryRow) {
+  if (!IsFrequencyAccepted(lastFrequency)) {
+    console.Tone(100, 1);
+    return;
+  }
+  Ask(console, "Save this frequency? [Y/N] ");
+  if (AnswerIsYes(console)) {
+    SaveIntoChosenChannel(console, files, memory, lastFrequency);
+  } else {
+    ClearPrompt(console);
+  }
+  redrawEntryRow();
+}
+
+}  // namespace korvan
