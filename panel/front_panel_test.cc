@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "console/headless_backend.h"
-#include "panel/screen_text_for_tests.h"
+#include "panel/panel_rig_for_tests.h"
 
 namespace korvan {
 namespace {
@@ -78,7 +78,7 @@ class FrontPanelTest : public ::testing::Test {
 
 TEST_F(FrontPanelTest, DrawPanelPaintsEveryCellOfThePanelAndNothingElse) {
   DrawPanel(console_);
-  EXPECT_EQ("\n" + ScreenPicture(console_, 3, 23, 7, 74), kPanelPicture);
+  EXPECT_EQ("\n" + PanelPicture(console_), kPanelPicture);
   std::istringstream colours(std::string(kPanelColours).substr(1));
   std::string line;
   for (int row = 3; std::getline(colours, line); ++row) {
@@ -87,9 +87,9 @@ TEST_F(FrontPanelTest, DrawPanelPaintsEveryCellOfThePanelAndNothingElse) {
           << "row " << row << " column " << col;
     }
   }
-  for (int row : {1, 2, 24, 25}) EXPECT_EQ(ScreenText(console_, row, 1, 80), std::string(80, ' '));
+  for (int row : {1, 2, 24, 25}) EXPECT_EQ(Cells(console_, row, 1, 80), std::string(80, ' '));
   for (int row = 3; row <= 23; ++row) {
-    EXPECT_EQ(ScreenText(console_, row, 1, 6) + ScreenText(console_, row, 75, 80), "            ");
+    EXPECT_EQ(Cells(console_, row, 1, 6) + Cells(console_, row, 75, 80), "            ");
   }
   EXPECT_LE(kCopyrightNotice.size(), 64u);
 }
@@ -127,41 +127,41 @@ TEST_F(FrontPanelTest, LedFontHoldsTheTenGlyphsRowByRow) {
 TEST_F(FrontPanelTest, SelectedLabelIsBracketedAndDoubleFramedAndComesBackNormal) {
   DrawPanel(console_);
   DrawToggle(console_, 5, true);
-  const std::string knob = ScreenText(console_, 10, 28, 29) + ScreenText(console_, 11, 28, 29);
+  const std::string knob = Cells(console_, 10, 28, 29) + Cells(console_, 11, 28, 29);
   DrawSwitchLabel(console_, 5, true);
-  EXPECT_EQ(ScreenText(console_, 8, 27, 30), "[ 5]");
-  EXPECT_EQ(ScreenText(console_, 9, 27, 30), "╔══╗");
-  EXPECT_EQ(ScreenText(console_, 10, 27, 27) + ScreenText(console_, 10, 30, 30), "║║");
-  EXPECT_EQ(ScreenText(console_, 11, 27, 27) + ScreenText(console_, 11, 30, 30), "║║");
-  EXPECT_EQ(ScreenText(console_, 12, 27, 30), "╚══╝");
+  EXPECT_EQ(Cells(console_, 8, 27, 30), "[ 5]");
+  EXPECT_EQ(Cells(console_, 9, 27, 30), "╔══╗");
+  EXPECT_EQ(Cells(console_, 10, 27, 27) + Cells(console_, 10, 30, 30), "║║");
+  EXPECT_EQ(Cells(console_, 11, 27, 27) + Cells(console_, 11, 30, 30), "║║");
+  EXPECT_EQ(Cells(console_, 12, 27, 30), "╚══╝");
   for (int col = 27; col <= 30; ++col) EXPECT_EQ(console_.ReadCellAttr(8, col), Attr(4, 7));
-  EXPECT_EQ(ScreenText(console_, 10, 28, 29) + ScreenText(console_, 11, 28, 29), knob);
+  EXPECT_EQ(Cells(console_, 10, 28, 29) + Cells(console_, 11, 28, 29), knob);
 
   DrawSwitchLabel(console_, 5, false);
-  EXPECT_EQ(ScreenText(console_, 8, 27, 30), "  5 ");
-  EXPECT_EQ(ScreenText(console_, 9, 27, 30), "┌──┐");
-  EXPECT_EQ(ScreenText(console_, 12, 27, 30), "└──┘");
+  EXPECT_EQ(Cells(console_, 8, 27, 30), "  5 ");
+  EXPECT_EQ(Cells(console_, 9, 27, 30), "┌──┐");
+  EXPECT_EQ(Cells(console_, 12, 27, 30), "└──┘");
   EXPECT_EQ(console_.ReadCellAttr(8, 29), Attr(0, 7));
-  EXPECT_EQ(ScreenText(console_, 10, 28, 29) + ScreenText(console_, 11, 28, 29), knob);
+  EXPECT_EQ(Cells(console_, 10, 28, 29) + Cells(console_, 11, 28, 29), knob);
 
   DrawSwitchLabel(console_, 15, true);
-  EXPECT_EQ(ScreenText(console_, 8, 67, 70), "[15]");
+  EXPECT_EQ(Cells(console_, 8, 67, 70), "[15]");
 }
 
 TEST_F(FrontPanelTest, ToggleShowsLampAndKnobUpOrDown) {
   DrawPanel(console_);
   DrawToggle(console_, 15, true);
-  EXPECT_EQ(ScreenText(console_, 6, 68, 69), "▄▄");
-  EXPECT_EQ(ScreenText(console_, 7, 68, 69), "▀▀");
+  EXPECT_EQ(Cells(console_, 6, 68, 69), "▄▄");
+  EXPECT_EQ(Cells(console_, 7, 68, 69), "▀▀");
   EXPECT_EQ(console_.ReadCellAttr(6, 68), Attr(12, 7));
-  EXPECT_EQ(ScreenText(console_, 10, 68, 69), "▀▀");
-  EXPECT_EQ(ScreenText(console_, 11, 68, 69), "  ");
+  EXPECT_EQ(Cells(console_, 10, 68, 69), "▀▀");
+  EXPECT_EQ(Cells(console_, 11, 68, 69), "  ");
   EXPECT_EQ(console_.ReadCellAttr(10, 68), Attr(0, 7));
 
   DrawToggle(console_, 15, false);
-  EXPECT_EQ(ScreenText(console_, 6, 68, 69) + ScreenText(console_, 7, 68, 69), "    ");
-  EXPECT_EQ(ScreenText(console_, 10, 68, 69), "  ");
-  EXPECT_EQ(ScreenText(console_, 11, 68, 69), "▄▄");
+  EXPECT_EQ(Cells(console_, 6, 68, 69) + Cells(console_, 7, 68, 69), "    ");
+  EXPECT_EQ(Cells(console_, 10, 68, 69), "  ");
+  EXPECT_EQ(Cells(console_, 11, 68, 69), "▄▄");
   EXPECT_EQ(console_.ReadCellAttr(6, 68), Attr(0, 7));
 }
 
@@ -184,20 +184,20 @@ TEST_F(FrontPanelTest, LedShowsDigitsWithBlankPositionsAndTheLitPoint) {
 
 TEST_F(FrontPanelTest, LogStateAndEntryRowRedraw) {
   DrawPanel(console_);
-  const std::string leftOfState = ScreenText(console_, 18, 7, 23);
-  const std::string rightOfState = ScreenText(console_, 18, 27, 74);
+  const std::string leftOfState = Cells(console_, 18, 7, 23);
+  const std::string rightOfState = Cells(console_, 18, 27, 74);
   ShowLogState(console_, true);
-  EXPECT_EQ(ScreenText(console_, 18, 24, 26), "ON ");
+  EXPECT_EQ(Cells(console_, 18, 24, 26), "ON ");
   EXPECT_EQ(console_.ReadCellAttr(18, 26), Attr(10, 0));
   ShowLogState(console_, false);
-  EXPECT_EQ(ScreenText(console_, 18, 24, 26), "OFF");
+  EXPECT_EQ(Cells(console_, 18, 24, 26), "OFF");
   EXPECT_EQ(console_.ReadCellAttr(18, 24), Attr(12, 0));
 
   console_.SetColor(14, 0);
   console_.Locate(18, 7);
   console_.PrintText(std::string(68, 'x'));
   RedrawEntryRow(console_, false);
-  EXPECT_EQ(ScreenText(console_, 18, 7, 74), leftOfState + "OFF" + rightOfState);
+  EXPECT_EQ(Cells(console_, 18, 7, 74), leftOfState + "OFF" + rightOfState);
   EXPECT_EQ(console_.ReadCellAttr(18, 7), Attr(1, 7));
   EXPECT_EQ(console_.ReadCellAttr(18, 15), Attr(11, 0));
   EXPECT_EQ(console_.ReadCellAttr(18, 38), Attr(15, 0));

@@ -33,8 +33,7 @@ TEST(HotKeysTest, DeclinedSaveAndClosedViewerLeaveThePanelAsItWas) {
     rig.Enter("146.52");
     for (const std::string& key : keys) rig.backend.AddKey(key);
     rig.Run();
-    EXPECT_EQ(ScreenPicture(rig.console, 1, 25, 1, 80),
-              ScreenPicture(before.console, 1, 25, 1, 80));
+    EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
     EXPECT_EQ(rig.console.ReadCellAttr(18, 24), Attr(10, 0));
   }
 }

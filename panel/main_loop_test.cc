@@ -42,10 +42,10 @@ TEST(MainLoopTest, StartsWithThePanelAllSwitchesDownAndLoggingOff) {
   DrawPanel(bare.console);
   EXPECT_EQ(rig.Lamps(), std::string(15, '0'));
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(rig.console.ReadCellChar(11, 4 * n + 8), 0xDC) << n;
-  EXPECT_EQ(ScreenText(rig.console, 18, 24, 26), "OFF");
+  EXPECT_EQ(Cells(rig.console, 18, 24, 26), "OFF");
   // Apart from the knobs and the indicator, the panel is as DrawPanel paints it.
   for (int row : {3, 4, 5, 8, 9, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23}) {
-    EXPECT_EQ(ScreenText(rig.console, row, 7, 74), ScreenText(bare.console, row, 7, 74)) << row;
+    EXPECT_EQ(Cells(rig.console, row, 7, 74), Cells(bare.console, row, 7, 74)) << row;
   }
   EXPECT_FALSE(rig.files.Exists(kLogFileName));
 }
@@ -58,8 +58,8 @@ TEST(MainLoopTest, GoodEntryShowsTypedDigitsAndItsSwitches) {
   EXPECT_EQ(rig.Lamps(), "111011101010001");
   EXPECT_EQ(rig.state.currentSequence, "111011101010001");
   EXPECT_DOUBLE_EQ(rig.state.lastFrequency, 146.52);
-  EXPECT_EQ(ScreenText(rig.console, 13, 49, 69), std::string(21, ' '));
-  EXPECT_EQ(ScreenText(rig.console, 18, 55, 62), std::string(8, ' '));
+  EXPECT_EQ(Cells(rig.console, 13, 49, 69), std::string(21, ' '));
+  EXPECT_EQ(Cells(rig.console, 18, 55, 62), std::string(8, ' '));
   EXPECT_FALSE(rig.files.Exists(kLogFileName));
 }
 
@@ -68,7 +68,7 @@ TEST(MainLoopTest, EntryBetweenChannelsShowsTheActualFrequencyUntilAnExactOne) {
   rig.Enter("146.0026");
   rig.Run();
   EXPECT_EQ(rig.Led(), "146.0026");
-  EXPECT_EQ(ScreenText(rig.console, 13, 49, 69), "  Actual: 146.0050   ");
+  EXPECT_EQ(Cells(rig.console, 13, 49, 69), "  Actual: 146.0050   ");
   EXPECT_EQ(rig.console.ReadCellAttr(13, 51), Attr(15, 0));
   EXPECT_EQ(rig.console.ReadCellAttr(13, 59), Attr(14, 0));
   EXPECT_EQ(rig.Lamps(), Sequence(7739, "01"));
@@ -79,7 +79,7 @@ TEST(MainLoopTest, EntryBetweenChannelsShowsTheActualFrequencyUntilAnExactOne) {
   exact.Enter("146");
   exact.Run();
   EXPECT_EQ(exact.Led(), "146.0000");
-  EXPECT_EQ(ScreenText(exact.console, 13, 49, 69), std::string(21, ' '));
+  EXPECT_EQ(Cells(exact.console, 13, 49, 69), std::string(21, ' '));
   EXPECT_EQ(exact.console.ReadCellAttr(13, 49), Attr(4, 0));
 }
 
@@ -110,7 +110,7 @@ TEST(MainLoopTest, RefusedEntriesShowTheErrorBoxAndChangeNothing) {
     open.Enter("146.0026");
     open.Enter(refused);
     open.Run();
-    EXPECT_NE(ScreenText(open.console, 8, 8, 73).find("Error: Incorrect entry format"),
+    EXPECT_NE(Cells(open.console, 8, 8, 73).find("Error: Incorrect entry format"),
               std::string::npos);
     ASSERT_EQ(open.backend.Tones().size(), 1u);
     EXPECT_EQ(open.backend.Tones()[0].pitchHz, 100);
@@ -120,13 +120,7 @@ TEST(MainLoopTest, RefusedEntriesShowTheErrorBoxAndChangeNothing) {
     closed.Enter(refused);
     closed.backend.AddKey(keys::kEsc);
     closed.Run();
-    EXPECT_EQ(closed.Panel(), before.Panel());
-    for (int row = 3; row <= 23; ++row) {
-      for (int col = 7; col <= 74; ++col) {
-        ASSERT_EQ(closed.console.ReadCellAttr(row, col), before.console.ReadCellAttr(row, col))
-            << row << "," << col;
-      }
-    }
+    EXPECT_TRUE(Snapshot(closed.console) == Snapshot(before.console)) << ScreenRows(closed.console);
     EXPECT_EQ(closed.state.currentSequence, before.state.currentSequence);
     EXPECT_EQ(closed.state.lastFrequency, before.state.lastFrequency);
     EXPECT_EQ(closed.Log(), before.Log());
@@ -150,7 +144,7 @@ TEST(MainLoopTest, HelpAndRangeBoxesOpenFromTheFieldAndRestoreThePanel) {
     open.Enter("146.52");
     open.backend.AddKey(c.key);
     open.Run();
-    EXPECT_NE(ScreenText(open.console, c.row, 1, 80).find(c.shows), std::string::npos);
+    EXPECT_NE(Cells(open.console, c.row, 1, 80).find(c.shows), std::string::npos);
     EXPECT_TRUE(open.backend.Tones().empty());
 
     PanelRig closed;
@@ -158,8 +152,7 @@ TEST(MainLoopTest, HelpAndRangeBoxesOpenFromTheFieldAndRestoreThePanel) {
     closed.backend.AddKey(c.key);
     closed.backend.AddKey(keys::kEsc);
     closed.Run();
-    EXPECT_EQ(ScreenPicture(closed.console, 1, 25, 1, 80),
-              ScreenPicture(before.console, 1, 25, 1, 80));
+    EXPECT_TRUE(Snapshot(closed.console) == Snapshot(before.console)) << ScreenRows(closed.console);
   }
 }
 
@@ -172,7 +165,7 @@ TEST(MainLoopTest, LoggingFromTheCommandLineAndAltL) {
   rig.backend.AddKey(keys::kAltL);  // on again
   rig.Enter("409.6625");
   rig.Run();
-  EXPECT_EQ(ScreenText(rig.console, 18, 24, 26), "ON ");
+  EXPECT_EQ(Cells(rig.console, 18, 24, 26), "ON ");
   EXPECT_EQ(rig.console.ReadCellAttr(18, 24), Attr(10, 0));
 
   const std::string header = "\r\nLogfile session open at ";
@@ -194,7 +187,7 @@ TEST(MainLoopTest, AltLSwitchesTheIndicatorOff) {
   rig.backend.AddKey(keys::kAltL);
   rig.Run();
   EXPECT_FALSE(rig.state.loggingOn);
-  EXPECT_EQ(ScreenText(rig.console, 18, 24, 26), "OFF");
+  EXPECT_EQ(Cells(rig.console, 18, 24, 26), "OFF");
   EXPECT_EQ(rig.console.ReadCellAttr(18, 24), Attr(12, 0));
 }
 

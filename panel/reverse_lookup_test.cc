@@ -48,11 +48,11 @@ TEST(ReverseLookupTest, EntryShowsTheTitleAndSelectsSwitchOne) {
   rig.backend.AddKey(keys::kAltR);
   rig.Run();
   EXPECT_EQ(rig.state.currentSequence, std::string(15, '0'));
-  EXPECT_EQ(ScreenText(rig.console, 18, 15, 66),
+  EXPECT_EQ(Cells(rig.console, 18, 15, 66),
             std::string(17, ' ') + "■ Reverse Lookup ■" + std::string(17, ' '));
   EXPECT_EQ(rig.console.ReadCellAttr(18, 32), Attr(14, 0));
   EXPECT_EQ(rig.console.ReadCellAttr(18, 15), Attr(14, 0));
-  EXPECT_EQ(ScreenText(rig.console, 8, 11, 14), "[ 1]");
+  EXPECT_EQ(Cells(rig.console, 8, 11, 14), "[ 1]");
   EXPECT_EQ(rig.Led().substr(3), ".101 ");  // the LED window waits for the first toggle
 }
 
@@ -116,7 +116,7 @@ TEST(ReverseLookupTest, EscRestoresTheEntryRowAndKeepsTheSwitches) {
   rig.Run();
   PanelRig bare;
   bare.Run();
-  EXPECT_EQ(ScreenText(rig.console, 18, 7, 74), ScreenText(bare.console, 18, 7, 74));
+  EXPECT_EQ(Cells(rig.console, 18, 7, 74), Cells(bare.console, 18, 7, 74));
   for (int n = 1; n <= 15; ++n) EXPECT_NE(rig.console.ReadCellChar(8, 4 * n + 7), '[') << n;
   EXPECT_EQ(rig.Lamps(), Code13(7740) + "01");
   EXPECT_EQ(rig.Led(), "146.0000");
@@ -130,7 +130,7 @@ TEST(ReverseLookupTest, StartsFromTheEnteredSwitchesAndWipesTheActualLineOnATogg
   kept.backend.AddKey(keys::kEsc);
   kept.Run();
   EXPECT_EQ(kept.Lamps(), kept.state.currentSequence);
-  EXPECT_EQ(ScreenText(kept.console, 13, 49, 69), "  Actual: 146.0050   ");
+  EXPECT_EQ(Cells(kept.console, 13, 49, 69), "  Actual: 146.0050   ");
 
   PanelRig noBand;  // switch 15 DOWN too: no band, the read-out stays
   noBand.Enter("146.0026");
@@ -140,14 +140,14 @@ TEST(ReverseLookupTest, StartsFromTheEnteredSwitchesAndWipesTheActualLineOnATogg
   noBand.Run();
   EXPECT_EQ(noBand.Led(), "000.0000");
   EXPECT_EQ(noBand.state.lastFrequency, 0);
-  EXPECT_EQ(ScreenText(noBand.console, 13, 49, 69), "  Actual: 146.0050   ");
+  EXPECT_EQ(Cells(noBand.console, 13, 49, 69), "  Actual: 146.0050   ");
 
   PanelRig wiped;
   wiped.Enter("146.0026");
   wiped.backend.AddKey(keys::kAltR);
   wiped.backend.AddKey(keys::kSpace);
   wiped.Run();
-  EXPECT_EQ(ScreenText(wiped.console, 13, 49, 69), std::string(21, ' '));
+  EXPECT_EQ(Cells(wiped.console, 13, 49, 69), std::string(21, ' '));
   std::string flipped = Code13(7739) + "01";
   flipped[0] = flipped[0] == '1' ? '0' : '1';
   EXPECT_EQ(wiped.state.currentSequence, flipped);
@@ -169,7 +169,7 @@ TEST(ReverseLookupTest, OtherKeysDoNothingAndF1ShowsItsHelp) {
   rig.backend.AddKey(keys::kF1);
   rig.backend.AddKey(keys::kEsc);
   rig.Run();
-  EXPECT_EQ(ScreenPicture(rig.console, 1, 25, 1, 80), ScreenPicture(before.console, 1, 25, 1, 80));
+  EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
   EXPECT_FALSE(rig.state.loggingOn);
   EXPECT_EQ(rig.state.currentSequence, before.state.currentSequence);
 
@@ -177,7 +177,7 @@ TEST(ReverseLookupTest, OtherKeysDoNothingAndF1ShowsItsHelp) {
   help.backend.AddKey(keys::kAltR);
   help.backend.AddKey(keys::kF1);
   help.Run();
-  EXPECT_NE(ScreenText(help.console, 6, 1, 80).find("LEFT/RIGHT"), std::string::npos);
+  EXPECT_NE(Cells(help.console, 6, 1, 80).find("LEFT/RIGHT"), std::string::npos);
 }
 
 TEST(ReverseLookupTest, AnUnfinishedSettingStartsAllDown) {
@@ -194,7 +194,7 @@ TEST(ReverseLookupTest, AltXLeavesTheProgram) {
   rig.backend.AddKey(keys::kAltX);
   EXPECT_THROW(MainLoop(rig.program), ProgramExit);
   EXPECT_TRUE(rig.files.Exists("KORVSET.TXT"));
-  EXPECT_EQ(ScreenText(rig.console, 1, 1, 80).find("KORVAN Switch Code Generator v1.01"), 23u);
+  EXPECT_EQ(Cells(rig.console, 1, 1, 80).find("KORVAN Switch Code Generator v1.01"), 23u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/programming_sheet.h"
+#include "console/code_page_437.h"
 #include "panel/front_panel.h"
 #include "panel/panel_rig_for_tests.h"
 
@@ -13,11 +14,11 @@ namespace {
 void ExpectCredits(const Console& console) {
   std::string lines[6];
   for (int row = 1; row <= 6; ++row) {
-    lines[row - 1] = TrimBlanks(ScreenText(console, row, 1, 80));
+    lines[row - 1] = TrimBlanks(Cells(console, row, 1, 80));
     const int length =
         static_cast<int>(Utf8ToCp437(lines[row - 1]).size());  // cells, not UTF-8 bytes
     const int start = (82 - length) / 2;
-    EXPECT_EQ(ScreenText(console, row, 1, start - 1), std::string(start - 1, ' ')) << row;
+    EXPECT_EQ(Cells(console, row, 1, start - 1), std::string(start - 1, ' ')) << row;
     EXPECT_EQ(console.ReadCellAttr(row, start), row == 3 || row == 5 ? Attr(15, 0) : Attr(14, 0))
         << row;
   }
@@ -32,7 +33,7 @@ void ExpectCredits(const Console& console) {
     EXPECT_NE(address.find(".example"), std::string::npos) << address;
   }
   for (int row = 7; row <= 25; ++row) {
-    EXPECT_EQ(ScreenText(console, row, 1, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(Cells(console, row, 1, 80), std::string(80, ' ')) << row;
   }
   EXPECT_EQ(console.CursorRow(), 8);
   EXPECT_EQ(console.CursorColumn(), 1);
