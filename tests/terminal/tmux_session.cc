@@ -1,0 +1,299 @@
+#include "tests/terminal/tmux_session.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace korvan::testing {
+namespace {
+
+constexpr std::chrono::milliseconds kPollInterval(50);
+
+// The environment tmux itself runs with: the test's own, outside any tmux
+// the tests might run in, with a UTF-8 locale.
+std::vector<std::string> TmuxEnvironment() {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("TMUX=", 0) == 0 || text.rfind("LC_ALL=", 0) == 0) continue;
+    env.push_back(text);
+  }
+  env.push_back("LC_ALL=C.UTF-8");
+  if (std::getenv("TERM") == nullptr) env.push_back("TERM=xterm-256color");
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Runs a program and returns what it printed; throws when it fails.
+std::string Run(std::vector<std::string> argv) {
+  int out[2];
+  // Close-on-exec: the tmux server outlives its client and must not hold the pipe.
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<std::string> env = TmuxEnvironment();
+  std::vector<char*> args = Pointers(argv);
+  std::vector<char*> envp = Pointers(env);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string output;
+  char buffer[4096];
+  ssize_t n = 0;
+  while (spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0) output.append(buffer, n);
+  close(out[0]);
+  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string command;
+    for (const std::string& arg : argv) command += arg + " ";
+    throw std::runtime_error(command + "failed: " + output);
+  }
+  return output;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Applies the parameters of one SGR sequence to `cell`.
+void ApplySgr(const std::string& params, StyledCell& cell) {
+  std::vector<int> codes;
+  std::istringstream in(params);
+  for (std::string part; std::getline(in, part, ';');) codes.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
+  if (codes.empty()) codes.push_back(0);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int c = codes[i];
+    if (c == 0) {
+      const bool lineDrawing = cell.lineDrawing;  // SGR leaves the character set alone
+      cell = StyledCell{};
+      cell.lineDrawing = lineDrawing;
+    } else if (c == 1) {
+      cell.bold = true;
+    } else if (c == 22) {
+      cell.bold = false;
+    } else if (c == 5) {
+      cell.blink = true;
+    } else if (c == 25) {
+      cell.blink = false;
+    } else if (c >= 30 && c <= 37) {
+      cell.foreground = c - 30;
+    } else if (c >= 90 && c <= 97) {
+      cell.foreground = c - 90 + 8;
+    } else if (c >= 40 && c <= 47) {
+      cell.background = c - 40;
+    } else if (c >= 100 && c <= 107) {
+      cell.background = c - 100 + 8;
+    } else if (c == 39) {
+      cell.foreground = -1;
+    } else if (c == 49) {
+      cell.background = -1;
+    } else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (c == 38 ? cell.foreground : cell.background) = codes[i + 2];
+      i += 2;
+    } else if ((c == 38 || c == 48) && i + 1 < codes.size() && codes[i + 1] == 2) {
+      i += 4;  // true colour has no number; it never comes from the programs tested
+    }
+  }
+}
+
+// `pen` carries over from line to line: tmux writes only the changes.
+StyledRow ParseStyledLine(const std::string& line, StyledCell& pen) {
+  StyledRow row;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b') {
+      std::size_t end = i + 1;
+      if (end < line.size() && line[end] == '[') {
+        ++end;
+        while (end < line.size() && !(line[end] >= 0x40 && line[end] <= 0x7E)) ++end;
+        if (end < line.size() && line[end] == 'm') ApplySgr(line.substr(i + 2, end - i - 2), pen);
+      }
+      i = end + 1;
+      continue;
+    }
+    if (line[i] == '\x0e' || line[i] == '\x0f') {  // shift out to line drawing, and back
+      pen.lineDrawing = line[i++] == '\x0e';
+      continue;
+    }
+    const unsigned char lead = static_cast<unsigned char>(line[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    StyledCell cell = pen;
+    cell.glyph = line.substr(i, length);
+    row.push_back(cell);
+    i += length;
+  }
+  return row;
+}
+
+}  // namespace
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::vector<StyledRow> ParseStyledCapture(const std::string& capture) {
+  std::vector<StyledRow> rows;
+  StyledCell pen;
+  for (const std::string& line : SplitLines(capture)) rows.push_back(ParseStyledLine(line, pen));
+  return rows;
+}
+
+TmuxSession::TmuxSession(const std::string& shellCommand, const SessionOptions& options) {
+  char pattern[] = "/tmp/korvan-tmux-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  privateDir_ = pattern;
+  socket_ = privateDir_ + "/socket";
+  config_ = privateDir_ + "/tmux.conf";
+  statusFile_ = privateDir_ + "/status";
+  std::ofstream(config_) << "set -g default-terminal xterm-256color\n"
+                            "set -g status off\n"
+                            "set -g remain-on-exit on\n"
+                            "set -sg escape-time 0\n";
+  std::vector<std::string> args = {"new-session", "-d", "-s", target_,
+                                   "-x", std::to_string(options.columns),
+                                   "-y", std::to_string(options.rows),
+                                   "-c", options.directory};
+  for (const std::string& entry : options.environment) {
+    args.push_back("-e");
+    args.push_back(entry);
+  }
+  // The shell reports the status itself: tmux may miss the end of the pane's
+  // process, and then never learns it.
+  args.push_back("(" + shellCommand + "); echo $? > " + ShellQuote(statusFile_));
+  Tmux(args);
+}
+
+TmuxSession::~TmuxSession() {
+  try {
+    Tmux({"kill-server"});
+  } catch (const std::exception&) {
+    // The server may already be gone with its last pane.
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(privateDir_, ignored);
+}
+
+std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"tmux", "-S", socket_, "-f", config_};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Run(argv);
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keyNames) {
+  std::vector<std::string> args = {"send-keys", "-t", target_};
+  args.insert(args.end(), keyNames.begin(), keyNames.end());
+  Tmux(args);
+}
+
+void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", target_, "-l", text}); }
+
+std::vector<std::string> TmuxSession::Rows() {
+  std::vector<std::string> rows;
+  for (const std::string& line : SplitLines(Tmux({"capture-pane", "-p", "-t", target_}))) {
+    rows.push_back(TrimRight(line));
+  }
+  return rows;
+}
+
+std::string TmuxSession::Row(int row) {
+  const std::vector<std::string> rows = Rows();
+  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+}
+
+std::vector<StyledRow> TmuxSession::StyledRows() {
+  return ParseStyledCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", target_}));
+}
+
+std::string TmuxSession::Screen() {
+  std::string screen;
+  int number = 1;
+  for (const std::string& row : Rows()) screen += std::to_string(number++) + "|" + row + "\n";
+  return screen;
+}
+
+std::string TmuxSession::Format(const std::string& format) {
+  return TrimRight(SplitLines(Tmux({"display-message", "-p", "-t", target_, format})).at(0));
+}
+
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux({"resize-window", "-t", target_, "-x", std::to_string(columns), "-y",
+        std::to_string(rows)});
+}
+
+void TmuxSession::PipeOutputTo(const std::string& path) {
+  Tmux({"pipe-pane", "-O", "-t", target_, "cat >> " + ShellQuote(path)});
+}
+
+int TmuxSession::PanePid() { return std::stoi(Format("#{pane_pid}")); }
+
+std::optional<int> TmuxSession::ExitStatus() {
+  std::ifstream in(statusFile_);
+  std::string line;
+  // Complete once the line has its end.
+  if (!std::getline(in, line) || in.eof()) return std::nullopt;
+  return std::stoi(line);
+}
+
+bool TmuxSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+bool TmuxSession::WaitForRow(int row, const std::string& text) {
+  return WaitUntil([&] { return Row(row) == text; });
+}
+
+bool TmuxSession::WaitForText(const std::string& text) {
+  return WaitUntil([&] { return Screen().find(text) != std::string::npos; });
+}
+
+std::optional<int> TmuxSession::WaitForExit() {
+  std::optional<int> status;
+  WaitUntil([&] { return (status = ExitStatus()).has_value(); });
+  return status;
+}
+
+}  // namespace korvan::testing
