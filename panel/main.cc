@@ -1,17 +1,38 @@
+// KORVAN: "/COMPILE" as plain lines, otherwise the interactive program on the
+// terminal it is started in.
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "channels/channel_memory.h"
 #include "console/console.h"
 #include "console/real_file_system.h"
+#include "console/terminal_backend.h"
 #include "panel/batch_mode.h"
+#include "panel/startup.h"
 
 int main(int argc, char** argv) {
-  if (korvan::IsBatchModeRequested(korvan::MakeCommandTail(argc, argv))) {
-    korvan::RealFileSystem files;
-    korvan::ChannelMemory memory;
-    return korvan::RunBatchMode(files, memory, std::cout, std::cerr);
+  using namespace korvan;
+  const std::string commandTail = MakeCommandTail(argc, argv);
+  if (IsBatchModeRequested(commandTail)) {
+    RealFileSystem files;
+    ChannelMemory memory;
+    return RunBatchMode(files, memory, std::cout, std::cerr);
   }
-  std::puts("KORVAN: the interactive mode is not built yet.");
-  return 0;
+  std::string error;
+  const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
+  if (!backend) {
+    std::fprintf(stderr, "korvan: %s\n", error.c_str());
+    return 1;
+  }
+  int status = 0;
+  {
+    Console console(*backend, commandTail);
+    RealFileSystem files;
+    status = RunInteractive(console, files);
+  }
+  // The credits stay on the terminal once it is given back.
+  backend->KeepScreenAfterExit();
+  return status;
 }

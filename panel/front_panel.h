@@ -1,0 +1,49 @@
+// The drawn replica of the scanner's face: 68 columns by 21 rows with its top-left
+// cell at row 3, column 7. The panel keeps no state; the modes decide what it shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "panel/led_font.h"
+
+namespace korvan {
+
+inline constexpr std::string_view kProgramTitle = "KORVAN Switch Code Generator v1.01";
+inline constexpr std::string_view kCopyrightNotice = "Copyright (C) 2026 ZEP Software";
+
+inline constexpr int kPanelTop = 3;
+inline constexpr int kPanelLeft = 7;
+inline constexpr int kPanelWidth = 68;
+inline constexpr int kPanelHeight = 21;
+inline constexpr int kSwitchCount = 15;
+inline constexpr int kEntryRow = 18;
+inline constexpr int kEntryColumn = 55;
+inline constexpr int kEntryWidth = 8;
+inline constexpr int kActualRow = 13;
+inline constexpr int kActualColumn = 49;
+inline constexpr int kActualWidth = 21;
+
+// Panel line `line` (1 to 21) as markup without a header.
+std::string PanelLine(int line);
+// The whole panel as one markup text, header included.
+std::string PanelText();
+
+void DrawPanel(Console& console);
+// Switch n (1 to 15): its number label and slot frame, bracketed in red when selected.
+void DrawSwitchLabel(Console& console, int n, bool selected);
+// Switch n's lamp and knob in the UP or DOWN position.
+void DrawToggle(Console& console, int n, bool up);
+// All 15 toggles as `sequence` sets them ('1' UP), switch 1 first.
+void DrawToggles(Console& console, std::string_view sequence);
+// integerText: up to 3 digits or blanks; decimalText: 0 to 4 digits.
+void ShowLedFrequency(Console& console, const LedFont& font, std::string_view integerText,
+                      std::string_view decimalText);
+void ShowLogState(Console& console, bool loggingOn);
+// Blanks the "Actual:" read-out of row 13.
+void WipeActualLine(Console& console);
+// Puts row 18 back as the panel draws it; the entry field is left to the line editor.
+void RedrawEntryRow(Console& console, bool loggingOn);
+
+}  // namespace korvan

@@ -1,0 +1,47 @@
+#include "panel/hot_keys.h"
+
+#include "channels/save_dialog.h"
+#include "channels/session_log.h"
+#include "channels/viewer.h"
+#include "console/popups.h"
+#include "panel/front_panel.h"
+#include "panel/reverse_lookup.h"
+#include "panel/startup.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kHelpBox = 1;
+constexpr int kRangesBox = 4;
+
+}  // namespace
+
+void PanelHotKeys::ShowHelp() { ShowMessageBox(program_.console, kHelpBox); }
+
+void PanelHotKeys::ShowRanges() { ShowMessageBox(program_.console, kRangesBox); }
+
+void PanelHotKeys::ToggleLogging() {
+  bool& loggingOn = program_.state.loggingOn;
+  loggingOn = !loggingOn;
+  if (loggingOn) AppendSessionHeader(program_.files, program_.console);
+  ShowLogState(program_.console, loggingOn);
+}
+
+void PanelHotKeys::ReverseLookup() { korvan::ReverseLookup(program_); }
+
+void PanelHotKeys::ViewProgramming() {
+  if (korvan::ViewProgramming(program_.console, program_.state.channelMemory) ==
+      ViewerExit::kExitProgram) {
+    ExitProgram(program_);
+  }
+}
+
+void PanelHotKeys::SaveFrequency() {
+  Console& console = program_.console;
+  const bool& loggingOn = program_.state.loggingOn;
+  SaveFrequencyDialog(console, program_.files, program_.state.channelMemory,
+                      program_.state.lastFrequency,
+                      [&console, &loggingOn] { RedrawEntryRow(console, loggingOn); });
+}
+
+}  // namespace korvan

@@ -1,0 +1,201 @@
+#include "panel/reverse_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "panel/panel_rig_for_tests.h"
+
+namespace korvan {
+namespace {
+
+// Keys that, from switch 1 selected and all switches DOWN, set `sequence`
+// switch by switch from 1 to 15.
+std::vector<std::string> KeysSetting(const std::string& sequence) {
+  std::vector<std::string> keys{keys::kHome};
+  for (char position : sequence) {
+    if (position == '1') keys.push_back(keys::kSpace);
+    keys.push_back(keys::kRight);
+  }
+  return keys;
+}
+
+std::string Code13(int code) {
+  std::string bits;
+  for (int bit = 12; bit >= 0; --bit) bits += (code >> bit & 1) ? '1' : '0';
+  return bits;
+}
+
+void AddKeys(PanelRig& rig, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) rig.backend.AddKey(key);
+}
+
+TEST(SplitForLedTest, WholeMhzAndFourDecimals) {
+  struct Case {
+    double frequency;
+    const char* integer;
+    const char* decimals;
+  };
+  for (const Case& c :
+       {Case{146, "146", "0000"}, Case{51.7, "51", "7000"}, Case{409.6625, "409", "6625"},
+        Case{10.745, "10", "7450"}, Case{146.005, "146", "0050"}}) {
+    const LedDigits digits = SplitForLed(c.frequency);
+    EXPECT_EQ(digits.integerText, c.integer) << c.frequency;
+    EXPECT_EQ(digits.decimalText, c.decimals) << c.frequency;
+  }
+}
+
+TEST(ReverseLookupTest, EntryShowsTheTitleAndSelectsSwitchOne) {
+  PanelRig rig;
+  rig.backend.AddKey(keys::kAltR);
+  rig.Run();
+  EXPECT_EQ(rig.state.currentSequence, std::string(15, '0'));
+  EXPECT_EQ(Cells(rig.console, 18, 15, 66),
+            std::string(17, ' ') + "■ Reverse Lookup ■" + std::string(17, ' '));
+  EXPECT_EQ(rig.console.ReadCellAttr(18, 32), Attr(14, 0));
+  EXPECT_EQ(rig.console.ReadCellAttr(18, 15), Attr(14, 0));
+  EXPECT_EQ(Cells(rig.console, 8, 11, 14), "[ 1]");
+  EXPECT_EQ(rig.Led().substr(3), ".101 ");  // the LED window waits for the first toggle
+}
+
+TEST(ReverseLookupTest, TogglesShowTheFrequencyOfTheSwitches) {
+  struct Case {
+    std::string sequence;
+    const char* led;
+    double frequency;
+  };
+  const Case cases[] = {
+      {std::string(13, '0') + "11", " 51.7000", 51.7},
+      {std::string(13, '0') + "01", "184.7000", 184.7},
+      {std::string(13, '0') + "10", "512.0500", 512.05},
+      {std::string(13, '1') + "11", " 10.7450", 10.745},
+      {Code13(7740) + "01", "146.0000", 146},
+      {"100000000000000", "000.0000", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    PanelRig rig;
+    rig.backend.AddKey(keys::kAltR);
+    AddKeys(rig, KeysSetting(c.sequence));
+    rig.Run();
+    EXPECT_EQ(rig.Led(), c.led);
+    EXPECT_EQ(rig.state.currentSequence, c.sequence);
+    EXPECT_EQ(rig.Lamps(), c.sequence);
+    EXPECT_NEAR(rig.state.lastFrequency, c.frequency, 1e-9);
+  }
+}
+
+TEST(ReverseLookupTest, SelectionWrapsAroundAndHomeEndJump) {
+  struct Case {
+    std::vector<std::string> keys;
+    int selected;
+  };
+  const Case cases[] = {
+      {{keys::kLeft}, 15},
+      {{keys::kLeft, keys::kRight}, 1},
+      {{keys::kEnd, keys::kRight}, 1},
+      {{keys::kRight, keys::kRight, keys::kHome, keys::kHome}, 1},
+      {{keys::kEnd, keys::kEnd}, 15},
+      {{keys::kRight, keys::kRight, keys::kLeft}, 2},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    rig.backend.AddKey(keys::kAltR);
+    AddKeys(rig, c.keys);
+    rig.Run();
+    for (int n = 1; n <= 15; ++n) {
+      const bool bracketed = rig.console.ReadCellChar(8, 4 * n + 7) == '[';
+      EXPECT_EQ(bracketed, n == c.selected) << "switch " << n << ", expected " << c.selected;
+    }
+  }
+}
+
+TEST(ReverseLookupTest, EscRestoresTheEntryRowAndKeepsTheSwitches) {
+  PanelRig rig;
+  rig.backend.AddKey(keys::kAltR);
+  AddKeys(rig, KeysSetting(Code13(7740) + "01"));
+  rig.backend.AddKey(keys::kEsc);
+  rig.Run();
+  PanelRig bare;
+  bare.Run();
+  EXPECT_EQ(Cells(rig.console, 18, 7, 74), Cells(bare.console, 18, 7, 74));
+  for (int n = 1; n <= 15; ++n) EXPECT_NE(rig.console.ReadCellChar(8, 4 * n + 7), '[') << n;
+  EXPECT_EQ(rig.Lamps(), Code13(7740) + "01");
+  EXPECT_EQ(rig.Led(), "146.0000");
+  EXPECT_EQ(rig.state.lastFrequency, 146);
+}
+
+TEST(ReverseLookupTest, StartsFromTheEnteredSwitchesAndWipesTheActualLineOnAToggle) {
+  PanelRig kept;
+  kept.Enter("146.0026");
+  kept.backend.AddKey(keys::kAltR);
+  kept.backend.AddKey(keys::kEsc);
+  kept.Run();
+  EXPECT_EQ(kept.Lamps(), kept.state.currentSequence);
+  EXPECT_EQ(Cells(kept.console, 13, 49, 69), "  Actual: 146.0050   ");
+
+  PanelRig noBand;  // switch 15 DOWN too: no band, the read-out stays
+  noBand.Enter("146.0026");
+  noBand.backend.AddKey(keys::kAltR);
+  noBand.backend.AddKey(keys::kEnd);
+  noBand.backend.AddKey(keys::kSpace);
+  noBand.Run();
+  EXPECT_EQ(noBand.Led(), "000.0000");
+  EXPECT_EQ(noBand.state.lastFrequency, 0);
+  EXPECT_EQ(Cells(noBand.console, 13, 49, 69), "  Actual: 146.0050   ");
+
+  PanelRig wiped;
+  wiped.Enter("146.0026");
+  wiped.backend.AddKey(keys::kAltR);
+  wiped.backend.AddKey(keys::kSpace);
+  wiped.Run();
+  EXPECT_EQ(Cells(wiped.console, 13, 49, 69), std::string(21, ' '));
+  std::string flipped = Code13(7739) + "01";
+  flipped[0] = flipped[0] == '1' ? '0' : '1';
+  EXPECT_EQ(wiped.state.currentSequence, flipped);
+  EXPECT_EQ(wiped.Lamps(), flipped);
+}
+
+TEST(ReverseLookupTest, OtherKeysDoNothingAndF1ShowsItsHelp) {
+  PanelRig before;
+  before.Enter("146.52");
+  before.backend.AddKey(keys::kAltR);
+  before.Run();
+  PanelRig rig;
+  rig.Enter("146.52");
+  rig.backend.AddKey(keys::kAltR);
+  for (const std::string& key : {std::string("a"), std::string("7"), keys::kAltL, keys::kCtrlS,
+                                 keys::kCtrlP, keys::kEnter, keys::kUp}) {
+    rig.backend.AddKey(key);
+  }
+  rig.backend.AddKey(keys::kF1);
+  rig.backend.AddKey(keys::kEsc);
+  rig.Run();
+  EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
+  EXPECT_FALSE(rig.state.loggingOn);
+  EXPECT_EQ(rig.state.currentSequence, before.state.currentSequence);
+
+  PanelRig help;
+  help.backend.AddKey(keys::kAltR);
+  help.backend.AddKey(keys::kF1);
+  help.Run();
+  EXPECT_NE(Cells(help.console, 6, 1, 80).find("LEFT/RIGHT"), std::string::npos);
+}
+
+TEST(ReverseLookupTest, AnUnfinishedSettingStartsAllDown) {
+  PanelRig rig;
+  rig.state.currentSequence = std::string(13, '1');
+  rig.backend.AddKey(keys::kSpace);
+  EXPECT_THROW(ReverseLookup(rig.program), ScriptExhausted);
+  EXPECT_EQ(rig.state.currentSequence, "1" + std::string(14, '0'));
+}
+
+TEST(ReverseLookupTest, AltXLeavesTheProgram) {
+  PanelRig rig;
+  rig.backend.AddKey(keys::kAltR);
+  rig.backend.AddKey(keys::kAltX);
+  EXPECT_THROW(MainLoop(rig.program), ProgramExit);
+  EXPECT_TRUE(rig.files.Exists("KORVSET.TXT"));
+  EXPECT_EQ(Cells(rig.console, 1, 1, 80).find("KORVAN Switch Code Generator v1.01"), 23u);
+}
+
+}  // namespace
+}  // namespace korvan

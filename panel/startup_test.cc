@@ -1,0 +1,94 @@
+#include "panel/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "channels/programming_sheet.h"
+#include "console/code_page_437.h"
+#include "panel/front_panel.h"
+#include "panel/panel_rig_for_tests.h"
+
+namespace korvan {
+namespace {
+
+// The credits on rows 1 to 6 of an otherwise empty screen, the cursor on row 8.
+void ExpectCredits(const Console& console) {
+  std::string lines[6];
+  for (int row = 1; row <= 6; ++row) {
+    lines[row - 1] = TrimBlanks(Cells(console, row, 1, 80));
+    const int length =
+        static_cast<int>(Utf8ToCp437(lines[row - 1]).size());  // cells, not UTF-8 bytes
+    const int start = (82 - length) / 2;
+    EXPECT_EQ(Cells(console, row, 1, start - 1), std::string(start - 1, ' ')) << row;
+    EXPECT_EQ(console.ReadCellAttr(row, start), row == 3 || row == 5 ? Attr(15, 0) : Attr(14, 0))
+        << row;
+  }
+  EXPECT_EQ(lines[0], "KORVAN Switch Code Generator v1.01");
+  EXPECT_EQ(lines[1], kCopyrightNotice);
+  const std::size_t recommendation = Utf8ToCp437(lines[3]).size();
+  std::string rule;
+  for (std::size_t i = 0; i < recommendation; ++i) rule += "─";
+  EXPECT_EQ(lines[2], rule);
+  EXPECT_EQ(lines[4], rule);
+  for (const std::string& address : {lines[3], lines[5]}) {
+    EXPECT_NE(address.find(".example"), std::string::npos) << address;
+  }
+  for (int row = 7; row <= 25; ++row) {
+    EXPECT_EQ(Cells(console, row, 1, 80), std::string(80, ' ')) << row;
+  }
+  EXPECT_EQ(console.CursorRow(), 8);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.CurrentAttr(), Attr(15, 0));
+}
+
+TEST(StartupTest, FreshStateHasTheFontAndSixteenEmptyChannels) {
+  const ProgramState state = MakeProgramState();
+  EXPECT_EQ(state.ledFont, MakeLedFont());
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    EXPECT_FALSE(state.channelMemory.Slot(channel).IsProgrammed());
+  }
+  EXPECT_EQ(state.currentSequence, "");
+  EXPECT_FALSE(state.loggingOn);
+}
+
+TEST(StartupTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
+  PanelRig rig;
+  rig.Enter("146.52");
+  rig.backend.AddKey(keys::kAltX);
+  EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+  ExpectCredits(rig.console);
+  EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(ChannelMemory{}));
+}
+
+TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
+  PanelRig rig;
+  rig.files.SetReadOnly(true);
+  rig.backend.AddKey(keys::kAltX);
+  EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+  ExpectCredits(rig.console);
+  EXPECT_FALSE(rig.files.Exists(kSheetFileName));
+}
+
+TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
+  // From the field, from the reverse lookup and from inside a box.
+  for (const std::vector<std::string>& keys :
+       {std::vector<std::string>{}, {keys::kAltR, keys::kSpace}, {keys::kF1}}) {
+    PanelRig rig;
+    for (const std::string& key : keys) rig.backend.AddKey(key);
+    rig.backend.RequestTerminationAtEnd();
+    EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+    ExpectCredits(rig.console);
+    EXPECT_TRUE(rig.files.Exists(kSheetFileName));
+  }
+}
+
+TEST(StartupTest, AltXInTheViewerLeavesTheProgram) {
+  PanelRig rig;
+  rig.backend.AddKey(keys::kCtrlP);
+  rig.backend.AddKey(keys::kAltX);
+  EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+  ExpectCredits(rig.console);
+  EXPECT_TRUE(rig.files.Exists(kSheetFileName));
+}
+
+}  // namespace
+}  // namespace korvan
