@@ -15,10 +15,11 @@
 int main(int argc, char** argv) {
   using namespace korvan;
   const std::string commandTail = MakeCommandTail(argc, argv);
+  // The run's values live here, for whichever mode runs.
+  ProgramState state = MakeProgramState();
+  RealFileSystem files;
   if (IsBatchModeRequested(commandTail)) {
-    RealFileSystem files;
-    ChannelMemory memory;
-    return RunBatchMode(files, memory, std::cout, std::cerr);
+    return RunBatchMode(files, state.channelMemory, std::cout, std::cerr);
   }
   std::string error;
   const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
@@ -29,8 +30,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     Console console(*backend, commandTail);
-    RealFileSystem files;
-    status = RunInteractive(console, files);
+    Program program{console, files, state};
+    status = RunInteractive(program);
   }
   // The credits stay on the terminal once it is given back.
   backend->KeepScreenAfterExit();

@@ -56,9 +56,7 @@ void ExitProgram(Program& program) {
   throw ProgramExit{0};
 }
 
-int RunInteractive(Console& console, FileSystem& files) {
-  ProgramState state = MakeProgramState();
-  Program program{console, files, state};
+int RunInteractive(Program& program) {
   try {
     MainLoop(program);
   } catch (const ProgramExit& exit) {

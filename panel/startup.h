@@ -23,6 +23,6 @@ void WriteSheetAndShowCredits(Program& program);
 
 // Runs the main loop until the program ends, by ALT+X or by a request from
 // outside (Ctrl+C, SIGTERM, SIGHUP), and answers the exit status.
-int RunInteractive(Console& console, FileSystem& files);
+int RunInteractive(Program& program);
 
 }  // namespace korvan

@@ -54,7 +54,7 @@ TEST(StartupTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
   PanelRig rig;
   rig.Enter("146.52");
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+  EXPECT_EQ(RunInteractive(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(ChannelMemory{}));
 }
@@ -63,7 +63,7 @@ TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
   PanelRig rig;
   rig.files.SetReadOnly(true);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+  EXPECT_EQ(RunInteractive(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_FALSE(rig.files.Exists(kSheetFileName));
 }
@@ -75,7 +75,7 @@ TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
     PanelRig rig;
     for (const std::string& key : keys) rig.backend.AddKey(key);
     rig.backend.RequestTerminationAtEnd();
-    EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+    EXPECT_EQ(RunInteractive(rig.program), 0);
     ExpectCredits(rig.console);
     EXPECT_TRUE(rig.files.Exists(kSheetFileName));
   }
@@ -85,7 +85,7 @@ TEST(StartupTest, AltXInTheViewerLeavesTheProgram) {
   PanelRig rig;
   rig.backend.AddKey(keys::kCtrlP);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_EQ(RunInteractive(rig.console, rig.files), 0);
+  EXPECT_EQ(RunInteractive(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_TRUE(rig.files.Exists(kSheetFileName));
 }
