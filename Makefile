@@ -1,6 +1,7 @@
 # The two commands of the README; everything else is CMake's.
 BUILD := build
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all run test clean configure
 
