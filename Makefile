@@ -3,7 +3,7 @@ BUILD := build
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test clean configure
+.PHONY: all run test clean
 
 all: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
