@@ -37,7 +37,7 @@ constexpr milliseconds kIdleSpan{3'000};
 // waiting in the frequency field.
 class KorvanOnTerminal {
  public:
-  KorvanOnTerminal() : session_(KORVAN_PROGRAM, WithSettings(dir_).path().string()) {}
+  KorvanOnTerminal() : session_(KORVAN_PROGRAM, WithFullSettings(dir_).path().string()) {}
 
   // Past the logo (two seconds) with the panel drawn and the screen quiet.
   bool AtPanel() {
@@ -52,7 +52,7 @@ class KorvanOnTerminal {
   PtySession& session() { return session_; }
 
  private:
-  static const ScratchDirectory& WithSettings(const ScratchDirectory& dir) {
+  static const ScratchDirectory& WithFullSettings(const ScratchDirectory& dir) {
     dir.Write(kSettingsFileName, FullSettingsFile());
     return dir;
   }
