@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/scratch_directory.h"
 #include "channels/frequency_guide.h"
 #include "channels/guide_writer.h"
 #include "console/console.h"
@@ -81,12 +81,6 @@ class TimedFiles : public FileSystem {
   FileSystem& inner_;
 };
 
-std::filesystem::path BenchDirectory() {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvan_guide_bench";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 void RunGuide(benchmark::State& state, FileSystem& target) {
   for (auto _ : state) {
     BenchBackend backend;
@@ -108,10 +102,10 @@ void BM_GuideAfterTheTune_MemoryFiles(benchmark::State& state) {
 BENCHMARK(BM_GuideAfterTheTune_MemoryFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GuideAfterTheTune_RealFile(benchmark::State& state) {
-  const std::filesystem::path dir = BenchDirectory();
-  RealFileSystem files(dir.string());
+  const ScratchDirectory dir;
+  RealFileSystem files(dir.path().string());
   RunGuide(state, files);
-  if (std::filesystem::file_size(dir / kGuideFileName) != kGuideBytes) {
+  if (std::filesystem::file_size(dir.path() / kGuideFileName) != kGuideBytes) {
     state.SkipWithError("the guide came out with the wrong size");
   }
 }
@@ -136,13 +130,10 @@ BENCHMARK(BM_GuideBytesOnly)->Unit(benchmark::kMillisecond);
 
 // The yardstick: copying a file of the guide's size on the same disk.
 void BM_CopyFileOfTheSameSize(benchmark::State& state) {
-  const std::filesystem::path dir = BenchDirectory();
-  const std::filesystem::path source = dir / "copy_source.bin";
-  const std::filesystem::path target = dir / "copy_target.bin";
-  {
-    std::ofstream out(source, std::ios::binary | std::ios::trunc);
-    out << std::string(kGuideBytes, 'x');
-  }
+  const ScratchDirectory dir;
+  dir.Write("copy_source.bin", std::string(kGuideBytes, 'x'));
+  const std::filesystem::path source = dir.path() / "copy_source.bin";
+  const std::filesystem::path target = dir.path() / "copy_target.bin";
   for (auto _ : state) {
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
   }

@@ -1,0 +1,53 @@
+#include "bench/process_usage.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace korvan {
+namespace {
+
+std::string ProcFile(pid_t pid, const char* name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// utime and stime are fields 14 and 15 of /proc/PID/stat. The command name
+// in field 2 may hold blanks and parentheses, so counting starts after the
+// last ")".
+std::optional<double> CpuSeconds(pid_t pid) {
+  const std::string stat = ProcFile(pid, "stat");
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string skipped;
+  for (int field = 3; field < 14; ++field) fields >> skipped;
+  long long userTicks = 0, systemTicks = 0;
+  if (!(fields >> userTicks >> systemTicks)) return std::nullopt;
+  return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long ContextSwitches(pid_t pid) {
+  std::istringstream status(ProcFile(pid, "status"));
+  long total = 0;
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.find("ctxt_switches:") == std::string::npos) continue;
+    total += std::stol(line.substr(line.find(':') + 1));
+  }
+  return total;
+}
+
+}  // namespace
+
+std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
+  const std::optional<double> cpu = CpuSeconds(pid);
+  if (!cpu) return std::nullopt;
+  return ProcessUsage{*cpu, ContextSwitches(pid)};
+}
+
+}  // namespace korvan

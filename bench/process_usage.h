@@ -1,0 +1,19 @@
+// What the kernel has counted for a running process: the CPU time of all its
+// threads and how often its main thread was woken.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+
+namespace korvan {
+
+struct ProcessUsage {
+  double cpuSeconds = 0;     // user + system time, in clock ticks turned into seconds
+  long contextSwitches = 0;  // of the main thread, voluntary and not
+};
+
+// nullopt once the process has gone.
+std::optional<ProcessUsage> ReadProcessUsage(pid_t pid);
+
+}  // namespace korvan
