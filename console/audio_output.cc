@@ -4,6 +4,7 @@
 
 #ifdef KORVAN_HAVE_SDL2
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,38 +45,78 @@ class QuietStandardError {
 
 void DropLogMessage(void*, int, SDL_LogPriority, const char*) {}
 
+// The sound library and the fifty libraries behind it are loaded only when a
+// device is wanted, so that "/COMPILE" and the tests start without them.
+struct SoundLibrary {
+  decltype(&SDL_LogSetOutputFunction) LogSetOutputFunction = nullptr;
+  decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+  bool loaded = false;
+};
+
+template <typename Function>
+bool Find(void* handle, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+  return function != nullptr;
+}
+
+const SoundLibrary& Sdl() {
+  static const SoundLibrary library = [] {
+    SoundLibrary l;
+    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return l;
+    l.loaded = Find(handle, "SDL_LogSetOutputFunction", l.LogSetOutputFunction) &&
+               Find(handle, "SDL_SetHint", l.SetHint) &&
+               Find(handle, "SDL_InitSubSystem", l.InitSubSystem) &&
+               Find(handle, "SDL_QuitSubSystem", l.QuitSubSystem) &&
+               Find(handle, "SDL_OpenAudioDevice", l.OpenAudioDevice) &&
+               Find(handle, "SDL_CloseAudioDevice", l.CloseAudioDevice) &&
+               Find(handle, "SDL_PauseAudioDevice", l.PauseAudioDevice) &&
+               Find(handle, "SDL_QueueAudio", l.QueueAudio);
+    return l;
+  }();
+  return library;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open() {
+  const SoundLibrary& sdl = Sdl();
+  if (!sdl.loaded) return nullptr;
   QuietStandardError quiet;
-  SDL_LogSetOutputFunction(DropLogMessage, nullptr);
+  sdl.LogSetOutputFunction(DropLogMessage, nullptr);
   // Ctrl+C, SIGTERM and SIGHUP belong to the program's own exit path.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = kBufferSamples;
   // No callback: samples are queued, and SDL converts them for the device.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  const SDL_AudioDeviceID device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(device, 0);
+  sdl.PauseAudioDevice(device, 0);
   return std::unique_ptr<AudioOutput>(new AudioOutput(device, kSampleRate));
 }
 
 AudioOutput::~AudioOutput() {
   QuietStandardError quiet;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl().CloseAudioDevice(device_);
+  Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::Queue(const std::vector<std::int16_t>& samples) {
   if (samples.empty()) return;
-  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof samples[0]));
+  Sdl().QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof samples[0]));
 }
 
 #else  // built without a sound library: there is never a device

@@ -28,7 +28,7 @@ std::string TwoDigits(int n) {
 Console::Console(Backend& backend, std::string commandLine)
     : backend_(backend), commandTail_(std::move(commandLine)) {
   dirty_.fill(true);
-  lastPresentMs_ = backend_.MonotonicMs();
+  frameStartMs_ = backend_.MonotonicMs();
 }
 
 void Console::SetTextMode() {
@@ -121,11 +121,11 @@ void Console::Present() {
   }
   backend_.PlaceCursor(cursorRow_, cursorCol_, cursorVisible_, cursorStart_, cursorStop_);
   backend_.Flush();
-  lastPresentMs_ = backend_.MonotonicMs();
+  frameStartMs_ = backend_.MonotonicMs();
 }
 
 void Console::PresentIfDue() {
-  if (backend_.MonotonicMs() - lastPresentMs_ >= kFrameMs) Present();
+  if (backend_.MonotonicMs() - frameStartMs_ >= kFrameMs) Present();
 }
 
 std::string Console::PollKey() {
@@ -133,6 +133,9 @@ std::string Console::PollKey() {
   if (backend_.TerminationRequested()) throw ExitRequested();
   std::string key = backend_.ReadKey(kPollWaitMs);
   if (backend_.TerminationRequested()) throw ExitRequested();
+  // The answer to a key starts a new frame: what it draws goes out in one
+  // piece when the program next waits, not cut by a frame begun before the key.
+  if (!key.empty()) frameStartMs_ = backend_.MonotonicMs();
   // The console keeps the keyboard's Insert lock, as the PC keyboard does.
   if (key == keys::kIns) insertLock_ = !insertLock_;
   return key;

@@ -88,7 +88,7 @@ class Console {
   int cursorStart_ = 6, cursorStop_ = 7;
   std::uint8_t attr_ = 0x07;
   bool insertLock_ = false;
-  std::int64_t lastPresentMs_ = 0;
+  std::int64_t frameStartMs_ = 0;
   MusicState music_;
   std::vector<std::int64_t> noteStartsMs_;
 };

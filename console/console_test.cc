@@ -93,6 +93,31 @@ TEST_F(ConsoleTest, ClockTexts) {
   EXPECT_FLOAT_EQ(console.SecondsSinceMidnight(), 9 * 3600 + 5 * 60 + 4.25f);
 }
 
+TEST_F(ConsoleTest, LongWorkIsHandedOverAtMostAboutSixtyTimesASecond) {
+  const int before = backend.Flushes();
+  for (int ms = 0; ms < 1000; ++ms) {
+    console.Locate(1, 1);
+    console.PrintText(std::to_string(ms));
+    backend.Advance(1);
+  }
+  const int frames = backend.Flushes() - before;
+  EXPECT_GE(frames, 55);
+  EXPECT_LE(frames, 63);
+}
+
+TEST_F(ConsoleTest, WhatAKeyDrawsGoesOutInOnePieceWhenTheProgramWaits) {
+  backend.Type("x");
+  backend.Type("y");
+  console.PollKey();
+  backend.Advance(40);  // the next key comes long after the last frame
+  console.PollKey();
+  const int before = backend.Flushes();
+  console.PrintText("drawn in answer to the key");
+  EXPECT_EQ(backend.Flushes(), before);
+  EXPECT_THROW(console.PollKey(), ScriptExhausted);
+  EXPECT_EQ(backend.Flushes(), before + 1);
+}
+
 TEST(CommandTail, JoinsArgumentsAndUpperCasesLettersOnly) {
   const char* argv[] = {"korvan", "  /compile", "x/log", "äb"};
   EXPECT_EQ(MakeCommandTail(4, argv), "/COMPILE X/LOG äB");
