@@ -171,6 +171,10 @@ void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
   }
 }
 
+bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+  return files.ReplaceWhole(fileName, SettingsFileText(memory));
+}
+
 }  // namespace
 
 void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
@@ -181,11 +185,14 @@ void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& f
     if (!bytes) return;
     ApplySettings(*bytes, memory);
   }
-  SaveSettings(files, memory, fileName);
+  WriteSettings(files, memory, fileName);
 }
 
 bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
-  return files.ReplaceWhole(fileName, SettingsFileText(memory));
+  // A file that is there but cannot be read may hold channels this run never
+  // loaded; the table written over it would lose them.
+  if (files.Exists(fileName) && !files.ReadAll(fileName)) return false;
+  return WriteSettings(files, memory, fileName);
 }
 
 std::string SettingsFileText(const ChannelMemory& memory) {
