@@ -159,12 +159,14 @@ void ApplyEntry(std::string_view cleaned, ChannelMemory& memory) {
   slot.SetTag(TagOf(*tag));
 }
 
+// Line by line, so that a file of millions of short lines needs no more
+// memory than its bytes.
 void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
-  const std::vector<std::string> lines = TextLines(bytes);
-  auto line = lines.begin();
-  while (line != lines.end() && CleanedHeaderLine(*line) != kSection) ++line;
-  if (line == lines.end()) return;
-  for (++line; line != lines.end(); ++line) {
+  TextLineReader lines(bytes);
+  std::optional<std::string_view> line;
+  while ((line = lines.Next()) && CleanedHeaderLine(*line) != kSection) {
+  }
+  while ((line = lines.Next())) {
     const std::string cleaned = CleanedEntryLine(*line);
     if (StartsSection(cleaned)) return;
     ApplyEntry(cleaned, memory);

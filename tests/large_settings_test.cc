@@ -112,6 +112,9 @@ std::vector<OddFile> OddFiles() {
   OddFile large{"twenty megabytes", "", {}};
   large.bytes = ManyMegabytes(20 * kMegabyte, large.expected);
   files.push_back(std::move(large));
+  files.push_back({"millions of empty lines",
+                   "[KORVAN]\n" + std::string(2 * kMegabyte, '\n') + Line({4, 146.52, "end"}),
+                   Table({{4, 146.52, "end"}})});
   files.push_back({"no line end after the section line", "[KORVAN]", {}});
   files.push_back({"no line end after the last entry",
                    "[KORVAN]\r\nCHAN=\"5\" FREQ=\"155.25\" TAG=\"Last\"",
