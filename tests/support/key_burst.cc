@@ -4,6 +4,7 @@
 #include <random>
 #include <string_view>
 
+#include "console/code_page_437.h"
 #include "console/key_decoder.h"
 
 namespace korvan::testing {
@@ -46,8 +47,12 @@ std::string KeyBurstBytes(std::uint32_t seed, std::size_t byteCount) {
       bytes += static_cast<char>(anyByte(random));
       continue;
     }
+    // Any glyph of the PC character set, typed as UTF-8: those outside a
+    // field's set must be refused like any other stranger.
+    const std::string glyph = Cp437ToUtf8(std::string(1, static_cast<char>(anyByte(random))));
     std::string_view piece = roll < 65   ? Pick(kEscapeSequences, random)
-                             : roll < 80 ? Pick(kUtf8, random)
+                             : roll < 72 ? Pick(kUtf8, random)
+                             : roll < 80 ? std::string_view(glyph)
                                          : Pick(kTyping, random);
     if (percent(random) < 25) {
       piece = piece.substr(0, std::uniform_int_distribution<std::size_t>(1, piece.size())(random));
