@@ -1,14 +1,10 @@
 // Whole interactive runs on a file system that fails: every failed step has
 // no effect and the run goes on as if it had worked, without a message and
 // without leaving anything half-written behind.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -48,14 +44,10 @@ const Script kEnter146 = Typed("146.52\r");
 const Script kSaveIntoChannel3 = Script{keys::kCtrlS} + Typed("y3\rPolice\r");
 const Script kGuide = Typed("101.101\r");
 
-void AddKeys(PanelRig& rig, const Script& keys) {
-  for (const std::string& key : keys) rig.backend.AddKey(key);
-}
-
 // Runs the whole program on `files` until the script runs out; answers the
 // exit status when ALT+X ended it instead.
 std::optional<int> RunOn(PanelRig& rig, FileSystem& files, const Script& keys) {
-  AddKeys(rig, keys);
+  for (const std::string& key : keys) rig.backend.AddKey(key);
   Program program{rig.console, files, rig.state};
   try {
     return RunInteractive(program);
