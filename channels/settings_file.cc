@@ -159,16 +159,22 @@ void ApplyEntry(std::string_view cleaned, ChannelMemory& memory) {
   slot.SetTag(TagOf(*tag));
 }
 
+// Line by line, so that a file of millions of short lines needs no more
+// memory than its bytes.
 void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
-  const std::vector<std::string> lines = TextLines(bytes);
-  auto line = lines.begin();
-  while (line != lines.end() && CleanedHeaderLine(*line) != kSection) ++line;
-  if (line == lines.end()) return;
-  for (++line; line != lines.end(); ++line) {
+  TextLineReader lines(bytes);
+  std::optional<std::string_view> line;
+  while ((line = lines.Next()) && CleanedHeaderLine(*line) != kSection) {
+  }
+  while ((line = lines.Next())) {
     const std::string cleaned = CleanedEntryLine(*line);
     if (StartsSection(cleaned)) return;
     ApplyEntry(cleaned, memory);
   }
+}
+
+bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+  return files.ReplaceWhole(fileName, SettingsFileText(memory));
 }
 
 }  // namespace
@@ -181,11 +187,14 @@ void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& f
     if (!bytes) return;
     ApplySettings(*bytes, memory);
   }
-  SaveSettings(files, memory, fileName);
+  WriteSettings(files, memory, fileName);
 }
 
 bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
-  return files.ReplaceWhole(fileName, SettingsFileText(memory));
+  // A file that is there but cannot be read may hold channels this run never
+  // loaded; the table written over it would lose them.
+  if (files.Exists(fileName) && !files.ReadAll(fileName)) return false;
+  return WriteSettings(files, memory, fileName);
 }
 
 std::string SettingsFileText(const ChannelMemory& memory) {

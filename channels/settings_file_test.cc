@@ -363,6 +363,10 @@ TEST(SettingsFileTest, AnUnreadableFileIsLeftAlone) {
   LoadSettings(files, memory, kSettingsFileName);
   EXPECT_EQ(ProgrammedCount(memory), 0);
   EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(old));
+  // Nor does a later save write the table over the channels it never read.
+  memory.Slot(1).frequency = 146.52;
+  EXPECT_FALSE(SaveSettings(files, memory, kSettingsFileName));
+  EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(old));
 }
 
 TEST(SettingsFileTest, ReplaceTabsTurnsEachTabIntoOneBlank) {
