@@ -115,6 +115,9 @@ class KorvanSession : public ::testing::Test {
   bool WaitForPanel(const std::string& panel) {
     return session_->WaitUntil([&] { return Panel() == panel; });
   }
+  bool WaitForRowWith(int row, const std::string& text) {
+    return session_->WaitUntil([&] { return session_->Row(row).find(text) != std::string::npos; });
+  }
   bool WaitForCells(int row, int from, int to, const std::string& text) {
     return session_->WaitUntil([&] { return Cells(row, from, to) == text; });
   }
