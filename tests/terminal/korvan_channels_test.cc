@@ -27,6 +27,10 @@ std::string SettingsWithChannel3(const std::string& picture, const std::string& 
   return text;
 }
 
+// A tag as typed, and as the settings file holds it in code page 437.
+const std::string kTag = "Polizei Süd";
+const std::string kTagInFile = "Polizei S\x81" "d";
+
 // The switches 1, 2, 3, 5, 6, 7, 9, 11 and 15 UP.
 const std::string kSequence14652 = " 1  2  3 __  5  6  7 __  9 __ 11 __ __ __ 15";
 
@@ -42,13 +46,13 @@ TEST_F(KorvanChannels, SavedChannelShowsInBothViewerTables) {
   ASSERT_TRUE(WaitForRowWith(18, "Save to which channel [1-16]?")) << korvan.Screen();
   Type("3");
   ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << korvan.Screen();
-  Type("Polizei Süd");
+  Type(kTag);
   EXPECT_TRUE(WaitForPanel(panel)) << korvan.Screen();
   EXPECT_TRUE(korvan.WaitUntil([&] {
-    return File("KORVAN.INI") == SettingsWithChannel3("146.5200", "Polizei S\x81" "d");
+    return File("KORVAN.INI") == SettingsWithChannel3("146.5200", kTagInFile);
   })) << File("KORVAN.INI");
 
-  const std::string tag = "Polizei Süd" + std::string(39, ' ');
+  const std::string tag = kTag + std::string(39, ' ');
   korvan.SendKeys({"C-p"});
   ASSERT_TRUE(korvan.WaitForRow(1, std::string(15, ' ') +
                                        "LEFT/RIGHT to view switch sequences ■ ESC to exit"))
@@ -70,7 +74,7 @@ TEST_F(KorvanChannels, SavedChannelShowsInBothViewerTables) {
 }
 
 TEST_F(KorvanChannels, AnotherFrequencyAsksBeforeReplacingTheChannel) {
-  const std::string saved = SettingsWithChannel3("146.5200", "Polizei S\x81" "d");
+  const std::string saved = SettingsWithChannel3("146.5200", kTagInFile);
   WriteFile("KORVAN.INI", saved);
   TmuxSession& korvan = Start();
   Type("30.5");
@@ -108,11 +112,13 @@ TEST_F(KorvanChannels, GuideWritesItsFileAndPutsThePanelBack) {
   const std::string panel = Panel();
 
   Type("101.101");
-  ASSERT_TRUE(WaitForCells(5, 20, 58, " ║     YOU FOUND THE EASTER EGG!     ║ ")) << korvan.Screen();
+  ASSERT_TRUE(WaitForCells(5, 20, 58, " ║     YOU FOUND THE EASTER EGG!     ║ "))
+      << korvan.Screen();
   EXPECT_EQ(CellAt(5, 27).background, 1);  // red
   EXPECT_TRUE(CellAt(5, 27).blink);
   // The tune takes about three seconds before the file is written.
-  ASSERT_TRUE(WaitForCells(9, 20, 58, " ║     Done - Press ESC to close     ║ ")) << korvan.Screen();
+  ASSERT_TRUE(WaitForCells(9, 20, 58, " ║     Done - Press ESC to close     ║ "))
+      << korvan.Screen();
   const std::string guide = File("101GUIDE.LST");
   EXPECT_EQ(guide.size(), 1811018u);
   EXPECT_EQ(guide.substr(0, 11), std::string(10, ' ') + "\xC9");
