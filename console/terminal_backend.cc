@@ -149,7 +149,6 @@ void TerminalBackend::GiveBack() {
 void TerminalBackend::TakeBack() {
   reset_prog_mode();
   decoder_ = KeyDecoder(utf8_);
-  clearok(curscr, TRUE);
   FitToWindow();
 }
 
@@ -250,6 +249,11 @@ void TerminalBackend::FitToWindow() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  // Whatever the terminal showed may be gone: it may have been smaller for a
+  // while, or another program drew on it, and the size curses knows may be
+  // the one it has again, so that curses would send only what it thinks
+  // changed. Paint all of it.
+  clearok(curscr, TRUE);
   tooSmall_ = LINES < kRows || COLS < kColumns;
   Repaint();
 }
