@@ -144,6 +144,7 @@ std::string Console::PollKey() {
 void Console::Idle() {
   Present();
   backend_.Sleep(kIdleMs);
+  if (backend_.TerminationRequested()) throw ExitRequested();
 }
 
 void Console::Tone(int pitchHz, int ticks) {

@@ -67,7 +67,8 @@ class Console {
   float SecondsSinceMidnight();
   const std::string& CommandTail() const { return commandTail_; }
 
-  // Let a moment pass in a waiting loop that reads no key.
+  // Let a moment pass in a waiting loop that reads no key. Like PollKey it
+  // throws ExitRequested once the program was asked to end.
   void Idle();
   // Hand the changed cells and the cursor to the backend.
   void Present();

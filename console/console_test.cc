@@ -81,9 +81,10 @@ TEST_F(ConsoleTest, InsKeyFlipsTheInsertLock) {
   EXPECT_FALSE(console.InsertLockOn());
 }
 
-TEST_F(ConsoleTest, TerminationRequestLeavesPollKeyAsExitRequested) {
+TEST_F(ConsoleTest, TerminationRequestLeavesEveryWaitAsExitRequested) {
   backend.RequestTerminationAtEnd();
   EXPECT_THROW(console.PollKey(), ExitRequested);
+  EXPECT_THROW(console.Idle(), ExitRequested);
 }
 
 TEST_F(ConsoleTest, ClockTexts) {

@@ -10,7 +10,10 @@ void HeadlessBackend::Type(std::string_view typed) {
 
 std::string HeadlessBackend::ReadKey(int timeoutMs) {
   if (keys_.empty()) {
-    if (terminateAtEnd_) return "";
+    // The request comes while the program waits for the key after the last
+    // one, so that the last key is still answered.
+    terminating_ = terminateAtEnd_;
+    if (terminating_) return "";
     throw ScriptExhausted();
   }
   nowMs_ += 1;
@@ -20,7 +23,12 @@ std::string HeadlessBackend::ReadKey(int timeoutMs) {
   return key;
 }
 
-bool HeadlessBackend::TerminationRequested() { return terminateAtEnd_ && keys_.empty(); }
+bool HeadlessBackend::TerminationRequested() { return terminating_; }
+
+void HeadlessBackend::Sleep(int ms) {
+  nowMs_ += ms;
+  if (keys_.empty()) terminating_ = terminateAtEnd_;
+}
 
 void HeadlessBackend::Tone(int pitchHz, double durationMs) {
   tones_.push_back({pitchHz, durationMs, nowMs_});

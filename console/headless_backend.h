@@ -32,7 +32,8 @@ class HeadlessBackend : public Backend {
   void AddKey(std::string key) { keys_.push_back(std::move(key)); }
   // Each character of `typed` as its own key.
   void Type(std::string_view typed);
-  // Ends the run the way Ctrl+C or SIGTERM would, once the script has run out.
+  // Ends the run the way Ctrl+C or SIGTERM would, when the program waits
+  // after the script has run out.
   void RequestTerminationAtEnd() { terminateAtEnd_ = true; }
   std::size_t KeysLeft() const { return keys_.size(); }
 
@@ -50,11 +51,12 @@ class HeadlessBackend : public Backend {
   void PlayTones(const std::vector<ToneSpan>& tones) override { tunes_.push_back(tones); }
   std::int64_t MonotonicMs() override { return nowMs_; }
   WallTime LocalTime() override;
-  void Sleep(int ms) override { nowMs_ += ms; }
+  void Sleep(int ms) override;
 
  private:
   std::deque<std::string> keys_;
   bool terminateAtEnd_ = false;
+  bool terminating_ = false;
   std::int64_t nowMs_ = 0;
   WallTime wallStart_{2026, 12, 22, 10, 30, 0, 0};
   std::vector<RecordedTone> tones_;

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
 #include "console/code_page_437.h"
 #include "console/console.h"
@@ -383,7 +382,13 @@ WallTime TerminalBackend::LocalTime() {
 }
 
 void TerminalBackend::Sleep(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, ms)));
+  // Signals still wake the wait, so that a resize, a suspend or a request to
+  // end is answered while the program waits on the clock. Typed keys stay
+  // queued for the next read.
+  HandleSignals();
+  pollfd wake = {signals_.WakeFd(), POLLIN, 0};
+  if (poll(&wake, 1, std::max(0, ms)) > 0) signals_.DrainWake();
+  HandleSignals();
 }
 
 }  // namespace korvan

@@ -69,15 +69,19 @@ TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
 }
 
 TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
-  // From the field, from the reverse lookup and from inside a box.
+  // From the field, from the reverse lookup, from inside a box and while the
+  // guide's tune plays.
+  const std::vector<std::string> guide = {"1", "0", "1", ".", "1", "0", "1", keys::kEnter};
   for (const std::vector<std::string>& keys :
-       {std::vector<std::string>{}, {keys::kAltR, keys::kSpace}, {keys::kF1}}) {
+       {std::vector<std::string>{}, {keys::kAltR, keys::kSpace}, {keys::kF1}, guide}) {
     PanelRig rig;
     for (const std::string& key : keys) rig.backend.AddKey(key);
     rig.backend.RequestTerminationAtEnd();
     EXPECT_EQ(RunInteractive(rig.program), 0);
     ExpectCredits(rig.console);
     EXPECT_TRUE(rig.files.Exists(kSheetFileName));
+    // The request is answered at once, not after the tune and the guide.
+    EXPECT_FALSE(rig.files.Exists("101GUIDE.LST"));
   }
 }
 
