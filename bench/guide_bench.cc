@@ -14,6 +14,7 @@
 #include "console/keys.h"
 #include "console/memory_file_system.h"
 #include "console/real_file_system.h"
+#include "tests/support/forwarding_file_system.h"
 
 namespace korvan {
 namespace {
@@ -58,27 +59,14 @@ class TimedFile : public OutputFile {
   Clock::time_point start_;
 };
 
-class TimedFiles : public FileSystem {
+class TimedFiles : public testing::ForwardingFileSystem {
  public:
-  explicit TimedFiles(FileSystem& inner) : inner_(inner) {}
-  bool Exists(const std::string& name) override { return inner_.Exists(name); }
-  std::optional<std::string> ReadAll(const std::string& name) override {
-    return inner_.ReadAll(name);
-  }
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
-    return inner_.ReplaceWhole(name, bytes);
-  }
-  bool Append(const std::string& name, std::string_view bytes) override {
-    return inner_.Append(name, bytes);
-  }
+  using ForwardingFileSystem::ForwardingFileSystem;
   std::unique_ptr<OutputFile> Create(const std::string& name) override {
-    std::unique_ptr<OutputFile> file = inner_.Create(name);
+    std::unique_ptr<OutputFile> file = ForwardingFileSystem::Create(name);
     return file ? std::make_unique<TimedFile>(std::move(file), writingSeconds) : nullptr;
   }
   double writingSeconds = 0;
-
- private:
-  FileSystem& inner_;
 };
 
 void RunGuide(benchmark::State& state, FileSystem& target) {

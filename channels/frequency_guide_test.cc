@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "channels/guide_writer.h"
+#include "tests/support/forwarding_file_system.h"
 #include "tests/support/screen_text.h"
 #include "console/headless_backend.h"
 #include "console/keys.h"
@@ -59,23 +60,13 @@ class WatchedFile : public OutputFile {
 };
 
 // The in-memory files, with the guide file watched on its way out.
-class WatchedFiles : public FileSystem {
+class WatchedFiles : public testing::ForwardingFileSystem {
  public:
   WatchedFiles(MemoryFileSystem& inner, HeadlessBackend& backend, const Console& console)
-      : inner_(inner), backend_(backend), console_(console) {}
-  bool Exists(const std::string& name) override { return inner_.Exists(name); }
-  std::optional<std::string> ReadAll(const std::string& name) override {
-    return inner_.ReadAll(name);
-  }
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
-    return inner_.ReplaceWhole(name, bytes);
-  }
-  bool Append(const std::string& name, std::string_view bytes) override {
-    return inner_.Append(name, bytes);
-  }
+      : ForwardingFileSystem(inner), backend_(backend), console_(console) {}
   std::unique_ptr<OutputFile> Create(const std::string& name) override {
     record.createdAtMs = backend_.MonotonicMs();
-    std::unique_ptr<OutputFile> file = inner_.Create(name);
+    std::unique_ptr<OutputFile> file = ForwardingFileSystem::Create(name);
     if (!file) return nullptr;
     record.created = true;
     return std::make_unique<WatchedFile>(std::move(file), record, console_);
@@ -83,7 +74,6 @@ class WatchedFiles : public FileSystem {
   FileRecord record;
 
  private:
-  MemoryFileSystem& inner_;
   HeadlessBackend& backend_;
   const Console& console_;
 };
