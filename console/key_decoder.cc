@@ -128,14 +128,13 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
     state_ = State::kSs3;
   } else if (IsLetter(byte)) {
     EmitAltLetter(byte);
-  } else if (byte == kEscByte) {
-    // The first Esc stood alone; the second may start a sequence.
+  } else {
+    // Alt goes only with letters. Anything else after an Esc is a fast
+    // typist or a paste: the Esc stood alone and the byte is a key of its own
+    // (a second Esc may start a sequence).
     Emit(keys::kEsc);
-    state_ = State::kEscape;
-  } else if (byte == 3 || byte == 26) {
     FeedGround(byte);
   }
-  // Alt with any other key has no PC key text here: dropped with its Esc.
 }
 
 void KeyDecoder::FeedCsi(std::uint8_t byte) {

@@ -80,11 +80,13 @@ const Case kCases[] = {
     // Unknown sequences vanish whole; what follows them still counts.
     {"UnknownSequencesDropped", "\x1b[99~\x1b[?1;2c\x1b[24;80R\x1b[200~x\x1bOx\x1b[[Zy",
      {Key("x"), Key("y")}},
-    {"AltWithNonLetterDropped", "\x1b" "5\x1b\x7f" "a", {Key("a")}},
+    {"EscBeforeANonLetterIsNotSwallowed", "\x1b" "5\x1b\x7f" "a\x1b.",
+     {Key(keys::kEsc), Key("5"), Key(keys::kEsc), Key(keys::kBackspace), Key("a"),
+      Key(keys::kEsc), Key(".")}},
     {"OverlongParametersDropped", "\x1b[11111111111111111111111111111111~z", {Key("z")}},
     {"UnfinishedCsiDropped", "\x1b[1;", {}},
     {"CtrlCBreaksASequence", "\x1b[1\x03", {{Kind::kInterrupt, ""}}},
-    {"CtrlCAfterEsc", "\x1b\x03", {{Kind::kInterrupt, ""}}},
+    {"CtrlCAfterEsc", "\x1b\x03", {Key(keys::kEsc), {Kind::kInterrupt, ""}}},
     // Typed Unicode comes back as code page 437.
     {"Utf8ToCodePage437", "\xc3\xbc\xc3\xa9\xe2\x95\x94\xc2\xa0",
      {Key("\x81"), Key("\x82"), Key("\xc9"), Key("\xff")}},
