@@ -4,18 +4,13 @@
 
 #include "console/code_page_437.h"
 #include "console/keys.h"
+#include "console/letter_keys.h"
 
 namespace korvan {
 namespace {
 
 constexpr std::uint8_t kEscByte = 0x1B;
 constexpr std::size_t kMaxParams = 16;
-
-// PC scan codes of the letter keys, a to z.
-constexpr int kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-constexpr int kAltO = 24;
 
 bool IsLetter(std::uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 
@@ -243,7 +238,7 @@ void KeyDecoder::Settle() {
   if (settled == State::kEscape) {
     Emit(keys::kEsc);
   } else if (settled == State::kSs3 && params_.empty()) {
-    Emit(keys::Extended(kAltO));  // ESC O on its own is Alt+O, not SS3
+    Emit(keys::AltLetter('o'));  // ESC O on its own is Alt+O, not SS3
   }
 }
 
@@ -252,8 +247,7 @@ void KeyDecoder::Emit(std::string text) {
 }
 
 void KeyDecoder::EmitAltLetter(std::uint8_t letter) {
-  const int index = (letter | 0x20) - 'a';
-  Emit(keys::Extended(kLetterScanCodes[index]));
+  Emit(keys::AltLetter(static_cast<char>(letter)));
 }
 
 }  // namespace korvan

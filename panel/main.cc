@@ -1,5 +1,5 @@
 // KORVAN: "/COMPILE" as plain lines, otherwise the interactive program on the
-// terminal it is started in.
+// terminal or the Windows console it is started in.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -8,9 +8,16 @@
 #include "channels/channel_memory.h"
 #include "console/console.h"
 #include "console/real_file_system.h"
-#include "console/terminal_backend.h"
 #include "panel/batch_mode.h"
 #include "panel/startup.h"
+
+#ifdef _WIN32
+#include "wincon/win_console_backend.h"
+using PlatformBackend = korvan::WinConsoleBackend;
+#else
+#include "console/terminal_backend.h"
+using PlatformBackend = korvan::TerminalBackend;
+#endif
 
 int main(int argc, char** argv) {
   using namespace korvan;
@@ -22,7 +29,7 @@ int main(int argc, char** argv) {
     return RunBatchMode(files, state.channelMemory, std::cout, std::cerr);
   }
   std::string error;
-  const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
+  const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error);
   if (!backend) {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return 1;
