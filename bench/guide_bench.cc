@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "bench/scratch_directory.h"
 #include "channels/frequency_guide.h"
 #include "channels/guide_writer.h"
-#include "console/console.h"
-#include "console/keys.h"
-#include "console/memory_file_system.h"
-#include "console/real_file_system.h"
-#include "tests/support/forwarding_file_system.h"
+#include "files/real_file_system.h"
+#include "screen/console.h"
+#include "screen/keys.h"
+#include "testing/forwarding_file_system.h"
+#include "testing/memory_file_system.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {

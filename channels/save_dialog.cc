@@ -3,8 +3,8 @@
 #include <string>
 
 #include "channels/settings_file.h"
-#include "console/line_editor.h"
 #include "engine/codec.h"
+#include "ui/line_editor.h"
 
 namespace korvan {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "console/keys.h"
-#include "console/markup.h"
-#include "console/saved_rectangle.h"
 #include "engine/codec.h"
+#include "screen/keys.h"
+#include "screen/saved_rectangle.h"
+#include "ui/markup.h"
 
 namespace korvan {
 namespace {

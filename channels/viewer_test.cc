@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/screen_text.h"
-#include "console/headless_backend.h"
-#include "console/keys.h"
+#include "screen/keys.h"
+#include "testing/headless_backend.h"
+#include "testing/screen_text.h"
 
 namespace korvan {
 namespace {

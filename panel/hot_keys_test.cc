@@ -4,7 +4,7 @@
 
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "panel/panel_rig_for_tests.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/codec.h"
 #include "panel/front_panel.h"
-#include "panel/panel_rig_for_tests.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {

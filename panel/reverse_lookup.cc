@@ -1,11 +1,12 @@
 #include "panel/reverse_lookup.h"
 
-#include "console/keys.h"
-#include "console/markup.h"
-#include "console/popups.h"
 #include "engine/codec.h"
 #include "panel/front_panel.h"
+#include "panel/message_boxes.h"
 #include "panel/startup.h"
+#include "screen/keys.h"
+#include "ui/markup.h"
+#include "ui/popups.h"
 
 namespace korvan {
 namespace {

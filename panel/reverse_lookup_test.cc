@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "panel/panel_rig_for_tests.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "channels/programming_sheet.h"
-#include "console/code_page_437.h"
 #include "panel/front_panel.h"
-#include "panel/panel_rig_for_tests.h"
+#include "screen/code_page_437.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "channels/settings_file.h"
-#include "console/line_editor.h"
 #include "engine/codec.h"
-#include "panel/panel_rig_for_tests.h"
-#include "tests/support/key_burst.h"
+#include "testing/key_burst.h"
+#include "testing/panel_rig.h"
+#include "ui/line_editor.h"
 
 namespace korvan {
 namespace {

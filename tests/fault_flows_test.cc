@@ -15,8 +15,8 @@
 #include "channels/programming_sheet.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
-#include "console/real_file_system.h"
-#include "panel/panel_rig_for_tests.h"
+#include "files/real_file_system.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
-#include "console/keys.h"
-#include "console/terminal_backend.h"
+#include "screen/console.h"
+#include "screen/keys.h"
+#include "term/terminal_backend.h"
 
 namespace korvan {
 namespace {
