@@ -128,7 +128,7 @@ ViewerExit ViewProgramming(Console& console, const ChannelMemory& memory) {
   ClearToGrey(console);
   DrawView(console, memory, view);
   for (;;) {
-    const std::string key = console.PollKey();
+    const std::optional<Key> key = console.PollKey();
     if (key == keys::kAltX) return ViewerExit::kExitProgram;
     if (key == keys::kLeft || key == keys::kRight) {
       view = view == View::kAlphaTags ? View::kSwitchSequences : View::kAlphaTags;

@@ -98,7 +98,7 @@ void MainLoop(Program& program) {
   for (;;) {
     const std::string typed = EditField(program.console, kEntryRow, kEntryColumn, kEntryWidth,
                                         kFrequencyCharacters, "", &hotKeys);
-    if (typed == keys::kEsc) ExitProgram(program);
+    if (typed == kLeftByAltX) ExitProgram(program);
     HandleEntry(program, typed);
   }
 }

@@ -130,7 +130,7 @@ TEST(MainLoopTest, RefusedEntriesShowTheErrorBoxAndChangeNothing) {
 
 TEST(MainLoopTest, HelpAndRangeBoxesOpenFromTheFieldAndRestoreThePanel) {
   struct Case {
-    std::string key;
+    ScriptKey key;
     int row;
     const char* shows;
   };

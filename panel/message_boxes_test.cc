@@ -71,7 +71,7 @@ class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {
 
 TEST_P(MessageBoxTest, OpensCentredWithItsFrameAndStaysUntilEsc) {
   const BoxCase& b = GetParam();
-  for (const std::string& key : {keys::kEnter, keys::kSpace, keys::kF1}) backend_.AddKey(key);
+  for (const ScriptKey& key : std::initializer_list<ScriptKey>{keys::kEnter, keys::kSpace, keys::kF1}) backend_.AddKey(key);
   EXPECT_THROW(ShowMessageBox(console_, b.box), ScriptExhausted);
 
   const int boxWidth = b.shadow ? b.width - 2 : b.width;

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
+#include "screen/keys.h"
 #include "sound/tone_span.h"
 
 namespace korvan {
@@ -31,9 +32,8 @@ class Backend {
   // then rewrites every cell.
   virtual bool NeedsFullRedraw() { return false; }
 
-  // Input: the next key as a key text ("" when none arrived within timeoutMs).
-  // Key texts are one character, or character 0 followed by a PC scan code.
-  virtual std::string ReadKey(int /*timeoutMs*/) { return ""; }
+  // Input: the next key, or nothing when none arrived within timeoutMs.
+  virtual std::optional<Key> ReadKey(int /*timeoutMs*/) { return std::nullopt; }
   // True once the user or the system asked the program to end (Ctrl+C,
   // SIGTERM, SIGHUP).
   virtual bool TerminationRequested() { return false; }

@@ -128,14 +128,14 @@ void Console::PresentIfDue() {
   if (backend_.MonotonicMs() - frameStartMs_ >= kFrameMs) Present();
 }
 
-std::string Console::PollKey() {
+std::optional<Key> Console::PollKey() {
   Present();
   if (backend_.TerminationRequested()) throw ExitRequested();
-  std::string key = backend_.ReadKey(kPollWaitMs);
+  const std::optional<Key> key = backend_.ReadKey(kPollWaitMs);
   if (backend_.TerminationRequested()) throw ExitRequested();
   // The answer to a key starts a new frame: what it draws goes out in one
   // piece when the program next waits, not cut by a frame begun before the key.
-  if (!key.empty()) frameStartMs_ = backend_.MonotonicMs();
+  if (key) frameStartMs_ = backend_.MonotonicMs();
   // The console keeps the keyboard's Insert lock, as the PC keyboard does.
   if (key == keys::kIns) insertLock_ = !insertLock_;
   return key;

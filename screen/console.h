@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "screen/keys.h"
 #include "sound/music_macro.h"
 
 namespace korvan {
@@ -51,9 +53,9 @@ class Console {
   int CursorStopLine() const { return cursorStop_; }
   int CurrentAttr() const { return attr_; }
 
-  // Keyboard. PollKey returns "" when no key is waiting; it may wait a few
-  // milliseconds first so that polling loops do not spin.
-  std::string PollKey();
+  // Keyboard. PollKey answers nothing when no key is waiting; it may wait a
+  // few milliseconds first so that polling loops do not spin.
+  std::optional<Key> PollKey();
   bool InsertLockOn() const { return insertLock_; }
 
   // Speaker.

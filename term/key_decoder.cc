@@ -1,6 +1,7 @@
 #include "term/key_decoder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
@@ -12,20 +13,20 @@ constexpr std::uint8_t kEscByte = 0x1B;
 constexpr std::size_t kMaxParams = 16;
 
 // PC scan codes of the letter keys, a to z.
-constexpr int kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                       49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
-constexpr int kAltO = 24;
+constexpr std::uint8_t kAltO = 24;
 
 bool IsLetter(std::uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 
-std::string FunctionKey(int n) {  // n = 1..12
-  return keys::Extended(n <= 10 ? 58 + n : 122 + n);
+Key FunctionKey(int n) {  // n = 1..12
+  return Key::Extended(static_cast<std::uint8_t>(n <= 10 ? 58 + n : 122 + n));
 }
 
 // The key of a final letter shared by CSI and SS3: arrows, Home, End and,
 // for the lower-case forms, the arrows rxvt sends with Shift or Ctrl.
-std::string CursorKey(char final) {
+std::optional<Key> CursorKey(char final) {
   switch (final) {
     case 'A': case 'a': return keys::kUp;
     case 'B': case 'b': return keys::kDown;
@@ -34,13 +35,13 @@ std::string CursorKey(char final) {
     case 'H': return keys::kHome;
     case 'F': return keys::kEnd;
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1);
-    default: return "";
+    default: return std::nullopt;
   }
 }
 
 // The keys of the VT220 form ESC [ n ~, whose n rxvt and the Linux console
 // share; rxvt ends the same numbers with ^, $ or @ when modifiers are held.
-std::string TildeKey(int n) {
+std::optional<Key> TildeKey(int n) {
   switch (n) {
     case 1: case 7: return keys::kHome;
     case 2: return keys::kIns;
@@ -51,7 +52,7 @@ std::string TildeKey(int n) {
     case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10);
     case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11);
     case 23: case 24: return FunctionKey(n - 12);
-    default: return "";
+    default: return std::nullopt;
   }
 }
 
@@ -110,7 +111,7 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
     default: break;
   }
   if (byte < 0x80) {
-    Emit(std::string(1, static_cast<char>(byte)));
+    Emit(Key::Char(byte));
   } else if (utf8_) {
     StartUtf8(byte);
   } else if (IsLetter(byte & 0x7F)) {
@@ -207,14 +208,14 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   const std::optional<std::uint8_t> pc = UnicodeToCp437(codePoint_);
   // The glyphs of the control bytes are never typed as their controls: a
   // typed or pasted "♪" must not act as Enter, nor "‼" as Ctrl+S.
-  if (pc && *pc >= 32 && *pc != 127) Emit(std::string(1, static_cast<char>(*pc)));
+  if (pc && *pc >= 32 && *pc != 127) Emit(Key::Char(*pc));
 }
 
 void KeyDecoder::FinishCsi(char final) {
   state_ = State::kGround;
   const int n = paramsOverflow_ ? -2 : FirstParameter(params_);
   if (n == -2) return;
-  std::string key;
+  std::optional<Key> key;
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     key = TildeKey(n);
   } else if (final >= 'P' && final <= 'S') {
@@ -223,13 +224,13 @@ void KeyDecoder::FinishCsi(char final) {
   } else {
     key = CursorKey(final);
   }
-  if (!key.empty()) Emit(key);
+  if (key) Emit(*key);
 }
 
 void KeyDecoder::FinishSs3(char final) {
   state_ = State::kGround;
-  const std::string key = CursorKey(final);
-  if (!key.empty()) Emit(key);
+  const std::optional<Key> key = CursorKey(final);
+  if (key) Emit(*key);
 }
 
 void KeyDecoder::Abandon(std::uint8_t byte) {
@@ -243,17 +244,17 @@ void KeyDecoder::Settle() {
   if (settled == State::kEscape) {
     Emit(keys::kEsc);
   } else if (settled == State::kSs3 && params_.empty()) {
-    Emit(keys::Extended(kAltO));  // ESC O on its own is Alt+O, not SS3
+    Emit(Key::Extended(kAltO));  // ESC O on its own is Alt+O, not SS3
   }
 }
 
-void KeyDecoder::Emit(std::string text) {
-  ready_.push_back({DecodedKey::Kind::kKey, std::move(text)});
+void KeyDecoder::Emit(Key key) {
+  ready_.push_back({DecodedKey::Kind::kKey, key});
 }
 
 void KeyDecoder::EmitAltLetter(std::uint8_t letter) {
   const int index = (letter | 0x20) - 'a';
-  Emit(keys::Extended(kLetterScanCodes[index]));
+  Emit(Key::Extended(kLetterScanCodes[index]));
 }
 
 }  // namespace korvan

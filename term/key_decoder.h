@@ -1,4 +1,4 @@
-// Turns the bytes a terminal sends into PC key texts (see screen/keys.h).
+// Turns the bytes a terminal sends into PC keys.
 // Each byte arrives with the time it was read, so that a lone Esc can be told
 // from the start of an escape sequence by the pause that follows it.
 #pragma once
@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "screen/keys.h"
+
 namespace korvan {
 
 struct DecodedKey {
   enum class Kind { kKey, kInterrupt, kSuspend };
   Kind kind = Kind::kKey;
-  std::string text;  // the key text, for kKey
+  Key key;  // for kKey
   bool operator==(const DecodedKey&) const = default;
 };
 
@@ -50,9 +52,9 @@ class KeyDecoder {
   // Gives up on an unfinished sequence: the byte that broke it is read anew.
   void Abandon(std::uint8_t byte);
   void Settle();
-  void Emit(std::string text);
+  void Emit(Key key);
   void EmitAltLetter(std::uint8_t letter);
-  void Signal(DecodedKey::Kind kind) { ready_.push_back({kind, ""}); }
+  void Signal(DecodedKey::Kind kind) { ready_.push_back({kind, Key{}}); }
 
   bool utf8_;
   State state_ = State::kGround;

@@ -285,20 +285,20 @@ void TerminalBackend::DrawNotice() {
 
 // Keyboard.
 
-std::string TerminalBackend::ReadKey(int timeoutMs) {
+std::optional<Key> TerminalBackend::ReadKey(int timeoutMs) {
   const std::int64_t deadline = MonotonicMs() + std::max(0, timeoutMs);
   bool timedOut = false;
   for (;;) {
     HandleSignals();
-    if (terminationRequested_) return "";
+    if (terminationRequested_) return std::nullopt;
     if (std::optional<DecodedKey> key = decoder_.Next(MonotonicMs())) {
       switch (key->kind) {
-        case DecodedKey::Kind::kInterrupt: terminationRequested_ = true; return "";
-        case DecodedKey::Kind::kSuspend: Suspend(); return "";
-        case DecodedKey::Kind::kKey: return key->text;
+        case DecodedKey::Kind::kInterrupt: terminationRequested_ = true; return std::nullopt;
+        case DecodedKey::Kind::kSuspend: Suspend(); return std::nullopt;
+        case DecodedKey::Kind::kKey: return key->key;
       }
     }
-    if (timedOut) return "";
+    if (timedOut) return std::nullopt;
     const std::int64_t now = MonotonicMs();
     int waitMs = static_cast<int>(std::max<std::int64_t>(0, deadline - now));
     const int settleMs = decoder_.MsUntilSettled(now);

@@ -5,19 +5,19 @@ namespace korvan {
 HeadlessBackend::HeadlessBackend() = default;
 
 void HeadlessBackend::Type(std::string_view typed) {
-  for (char c : typed) keys_.emplace_back(1, c);
+  for (char c : typed) keys_.push_back(Key::Char(static_cast<std::uint8_t>(c)));
 }
 
-std::string HeadlessBackend::ReadKey(int timeoutMs) {
+std::optional<Key> HeadlessBackend::ReadKey(int timeoutMs) {
   if (keys_.empty()) {
     // The request comes while the program waits for the key after the last
     // one, so that the last key is still answered.
     terminating_ = terminateAtEnd_;
-    if (terminating_) return "";
+    if (terminating_) return std::nullopt;
     throw ScriptExhausted();
   }
   nowMs_ += 1;
-  std::string key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   (void)timeoutMs;
   return key;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "testing/script_key.h"
 
 namespace korvan {
 
@@ -28,8 +29,8 @@ class HeadlessBackend : public Backend {
  public:
   HeadlessBackend();
 
-  // Script: each entry is one key text (see screen/keys.h).
-  void AddKey(std::string key) { keys_.push_back(std::move(key)); }
+  // Script: one key after the other.
+  void AddKey(ScriptKey key) { keys_.push_back(key); }
   // Each character of `typed` as its own key.
   void Type(std::string_view typed);
   // Ends the run the way Ctrl+C or SIGTERM would, when the program waits
@@ -45,7 +46,7 @@ class HeadlessBackend : public Backend {
   int Flushes() const { return flushes_; }
 
   void Flush() override { ++flushes_; }
-  std::string ReadKey(int timeoutMs) override;
+  std::optional<Key> ReadKey(int timeoutMs) override;
   bool TerminationRequested() override;
   void Tone(int pitchHz, double durationMs) override;
   void PlayTones(const std::vector<ToneSpan>& tones) override { tunes_.push_back(tones); }
@@ -54,7 +55,7 @@ class HeadlessBackend : public Backend {
   void Sleep(int ms) override;
 
  private:
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   bool terminateAtEnd_ = false;
   bool terminating_ = false;
   std::int64_t nowMs_ = 0;

@@ -62,14 +62,14 @@ std::string KeyBurstBytes(std::uint32_t seed, std::size_t byteCount) {
   return bytes;
 }
 
-std::vector<std::string> DecodedKeys(const std::string& bytes, bool utf8, std::uint32_t seed) {
+std::vector<Key> DecodedKeys(const std::string& bytes, bool utf8, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> percent(0, 99);
   KeyDecoder decoder(utf8);
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   const auto drain = [&](std::int64_t nowMs) {
     while (const std::optional<DecodedKey> key = decoder.Next(nowMs)) {
-      if (key->kind == DecodedKey::Kind::kKey) keys.push_back(key->text);
+      if (key->kind == DecodedKey::Kind::kKey) keys.push_back(key->key);
     }
   };
   std::int64_t nowMs = 0;

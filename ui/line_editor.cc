@@ -29,9 +29,9 @@ class Field {
   }
 
   // The key's own action; a value means the call ends with it.
-  std::optional<std::string> Act(const std::string& key);
+  std::optional<std::string> Act(Key key);
   // Types the key into the field when it is one of the allowed characters.
-  void Type(const std::string& key, std::string_view allowed);
+  void Type(Key key, std::string_view allowed);
   void Redraw();
 
  private:
@@ -55,9 +55,9 @@ class Field {
   std::optional<std::string> Enter();
   void Clear();
   // The editing and cursor keys; false for any other key.
-  bool Edit(const std::string& key);
+  bool Edit(Key key);
   // The global keys, active only with hot keys on; a value ends the call.
-  std::optional<std::string> HotKey(const std::string& key);
+  std::optional<std::string> HotKey(Key key);
   // Runs a hot-key target; the field is redrawn over whatever it left.
   void Hot(void (HotKeyTargets::*target)()) {
     (hotKeys_->*target)();
@@ -100,13 +100,13 @@ void Field::Clear() {
   console_.Locate(row_, col_, 1, StartLine(), 7);
 }
 
-std::optional<std::string> Field::Act(const std::string& key) {
+std::optional<std::string> Field::Act(Key key) {
   if (key == keys::kEnter) return Enter();
   if (Edit(key)) return std::nullopt;
   return HotKey(key);
 }
 
-bool Field::Edit(const std::string& key) {
+bool Field::Edit(Key key) {
   if (key == keys::kBackspace) {
     if (cursor_ == 1) {
       Beep();
@@ -143,10 +143,10 @@ bool Field::Edit(const std::string& key) {
   return true;
 }
 
-std::optional<std::string> Field::HotKey(const std::string& key) {
+std::optional<std::string> Field::HotKey(Key key) {
   if (hotKeys_ == nullptr) return std::nullopt;
-  if (key == keys::kAltX) return keys::kEsc;
-  if (key == "?") Hot(&HotKeyTargets::ShowRanges);
+  if (key == keys::kAltX) return kLeftByAltX;
+  if (key == Key::Char('?')) Hot(&HotKeyTargets::ShowRanges);
   if (key == keys::kF1) Hot(&HotKeyTargets::ShowHelp);
   if (key == keys::kAltL) Hot(&HotKeyTargets::ToggleLogging);
   if (key == keys::kAltR) Hot(&HotKeyTargets::ReverseLookup);
@@ -156,16 +156,17 @@ std::optional<std::string> Field::HotKey(const std::string& key) {
   return std::nullopt;
 }
 
-void Field::Type(const std::string& key, std::string_view allowed) {
-  if (key.size() != 1 || allowed.find(key[0]) == std::string_view::npos) return;
+void Field::Type(Key key, std::string_view allowed) {
+  const char typed = static_cast<char>(key.ch);
+  if (key.IsExtended() || allowed.find(typed) == std::string_view::npos) return;
   if (cursor_ > width_) {
     Beep();
   } else {
     if (insert_) {
-      buffer_.insert(static_cast<std::size_t>(cursor_ - 1), key);
+      buffer_.insert(static_cast<std::size_t>(cursor_ - 1), 1, typed);
       buffer_.resize(static_cast<std::size_t>(width_));
     } else {
-      buffer_[static_cast<std::size_t>(cursor_ - 1)] = key[0];
+      buffer_[static_cast<std::size_t>(cursor_ - 1)] = typed;
     }
     ++cursor_;
   }
@@ -179,10 +180,10 @@ std::string EditField(Console& console, int row, int col, int width, std::string
   Field field(console, row, col, width, initial, hotKeys);
   field.Redraw();
   for (;;) {
-    const std::string key = console.PollKey();
-    if (key.empty()) continue;
-    if (std::optional<std::string> result = field.Act(key)) return *result;
-    field.Type(key, allowed);
+    const std::optional<Key> key = console.PollKey();
+    if (!key) continue;
+    if (std::optional<std::string> result = field.Act(*key)) return *result;
+    field.Type(*key, allowed);
   }
 }
 

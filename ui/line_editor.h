@@ -23,6 +23,9 @@ class HotKeyTargets {
   virtual double LastFrequency() const = 0;
 };
 
+// What EditField answers when ALT+X leaves the field.
+inline const std::string kLeftByAltX(1, '\x1b');
+
 // Edits a field of `width` cells at row, col (0 = the cursor's row or column)
 // that takes only the characters in `allowed`. Returns the text without its
 // surrounding blanks after Enter, or the one-character text ESC after ALT+X.

@@ -52,8 +52,8 @@ class LineEditorTest : public ::testing::Test {
  protected:
   LineEditorTest() : console_(backend_, ""), targets_(console_) {}
 
-  void Press(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) backend_.AddKey(key);
+  void Press(const std::vector<ScriptKey>& keys) {
+    for (const ScriptKey& key : keys) backend_.AddKey(key);
   }
   std::string Edit(std::string_view initial = "", bool hotKeys = true,
                    std::string_view allowed = kFrequencyChars) {
@@ -82,7 +82,7 @@ class LineEditorTest : public ::testing::Test {
 struct EditCase {
   const char* name;
   std::string initial;
-  std::vector<std::string> keys;  // Enter is pressed after them
+  std::vector<ScriptKey> keys;  // Enter is pressed after them
   std::string result;
   int beeps;
 };
@@ -181,7 +181,7 @@ TEST_F(LineEditorTest, EnterOnABlankFieldShowsTheRangesAndEditingGoesOn) {
 
 struct HotKeyCase {
   const char* name;
-  std::string key;
+  ScriptKey key;
   const char* call;
 };
 

@@ -31,8 +31,8 @@ class PopupTest : public ::testing::Test {
 };
 
 TEST_F(PopupTest, StaysCentredOverTheScreenUntilEsc) {
-  for (const std::string& key : {keys::kEnter, keys::kSpace, keys::kF1, std::string("q"),
-                                 keys::kAltX, keys::kCtrlS, std::string("")}) {
+  for (const ScriptKey& key : std::initializer_list<ScriptKey>{keys::kEnter, keys::kSpace, keys::kF1, "q",
+                                 keys::kAltX, keys::kCtrlS}) {
     backend_.AddKey(key);
   }
   EXPECT_THROW(ShowPopup(console_, kWindow), ScriptExhausted);
@@ -52,7 +52,7 @@ TEST_F(PopupTest, EscPutsEveryCoveredCellBackInItsColours) {
   ASSERT_GE(Before(kTop, kLeft + 2).attr, 128);  // a blinking cell is covered
   backend_.AddKey("q");
   backend_.AddKey(keys::kEsc);
-  backend_.AddKey("after");
+  backend_.AddKey("a");
   ShowPopup(console_, kWindow);
   EXPECT_EQ(Snapshot(console_), before_);
   EXPECT_EQ(backend_.KeysLeft(), 1u);
