@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/code_page_437.h"
-#include "console/size_notice.h"
+#include "screen/code_page_437.h"
+#include "screen/size_notice.h"
 
 namespace korvan {
 namespace {

@@ -1,8 +1,8 @@
 #include "wincon/console_keys.h"
 
-#include "console/code_page_437.h"
-#include "console/keys.h"
-#include "console/letter_keys.h"
+#include "screen/code_page_437.h"
+#include "screen/keys.h"
+#include "screen/letter_keys.h"
 
 namespace korvan {
 namespace {
@@ -17,7 +17,7 @@ enum Modifier { kPlain, kShifted, kWithCtrl, kWithAlt };
 // with Shift, with Ctrl and with Alt.
 struct CursorKeyCodes {
   std::uint16_t virtualKey;
-  int codes[4];
+  std::uint8_t codes[4];
 };
 constexpr CursorKeyCodes kCursorKeys[] = {
     {kHome, {71, 71, 119, 151}},  {kUp, {72, 72, 141, 152}},     {kPrior, {73, 73, 132, 153}},
@@ -26,12 +26,12 @@ constexpr CursorKeyCodes kCursorKeys[] = {
     {kDelete, {83, 83, 147, 163}},
 };
 // F1 to F10 count up from these; F11 and F12 came later and lie elsewhere.
-constexpr int kF1Codes[4] = {59, 84, 94, 104};
-constexpr int kF11Codes[4] = {133, 135, 137, 139};
-constexpr int kF12Codes[4] = {134, 136, 138, 140};
-constexpr int kShiftTab = 15;
-constexpr int kCtrlTab = 148;
-constexpr int kAlt1 = 120;  // Alt+1 to Alt+9, then Alt+0
+constexpr std::uint8_t kF1Codes[4] = {59, 84, 94, 104};
+constexpr std::uint8_t kF11Codes[4] = {133, 135, 137, 139};
+constexpr std::uint8_t kF12Codes[4] = {134, 136, 138, 140};
+constexpr std::uint8_t kShiftTab = 15;
+constexpr std::uint8_t kCtrlTab = 148;
+constexpr std::uint8_t kAlt1 = 120;  // Alt+1 to Alt+9, then Alt+0
 
 Modifier HeldModifier(std::uint32_t state) {
   if (state & (kLeftAlt | kRightAlt)) return kWithAlt;
@@ -53,10 +53,10 @@ bool IsKeypadKey(const ConsoleKeyRecord& record) {
 }
 
 // The scan code of a key the PC reports as character 0 and a scan code.
-std::optional<int> ExtendedCode(std::uint16_t vk, Modifier held) {
+std::optional<std::uint8_t> ExtendedCode(std::uint16_t vk, Modifier held) {
   if (vk >= kF1 && vk <= kF12) {
     const int n = vk - kF1;
-    if (n < 10) return kF1Codes[held] + n;
+    if (n < 10) return static_cast<std::uint8_t>(kF1Codes[held] + n);
     return n == 10 ? kF11Codes[held] : kF12Codes[held];
   }
   for (const CursorKeyCodes& key : kCursorKeys) {
@@ -64,26 +64,26 @@ std::optional<int> ExtendedCode(std::uint16_t vk, Modifier held) {
   }
   if (vk == kTab && held == kShifted) return kShiftTab;
   if (vk == kTab && held == kWithCtrl) return kCtrlTab;
-  if (held == kWithAlt && vk >= '1' && vk <= '9') return kAlt1 + (vk - '1');
-  if (held == kWithAlt && vk == '0') return kAlt1 + 9;
+  if (held == kWithAlt && vk >= '1' && vk <= '9') return static_cast<std::uint8_t>(kAlt1 + (vk - '1'));
+  if (held == kWithAlt && vk == '0') return static_cast<std::uint8_t>(kAlt1 + 9);
   return std::nullopt;
 }
 
 // A typed character as a key: the controls a key types (Ctrl+S, Backspace,
 // Enter) as they are, everything else as its code page 437 byte.
-std::optional<std::string> CharacterKey(char16_t character) {
+std::optional<Key> CharacterKey(char16_t character) {
   if (character == 0) return std::nullopt;
-  if (character < 32 || character == 127) return std::string(1, static_cast<char>(character));
+  if (character < 32 || character == 127) return Key::Char(static_cast<std::uint8_t>(character));
   const std::optional<std::uint8_t> pc = UnicodeToCp437(character);
   // The glyphs of the control bytes are never typed as their controls: a
   // pasted "♪" must not act as Enter, nor "‼" as Ctrl+S.
   if (!pc || *pc < 32 || *pc == 127) return std::nullopt;
-  return std::string(1, static_cast<char>(*pc));
+  return Key::Char(*pc);
 }
 
 }  // namespace
 
-std::optional<std::string> PcKeyFor(const ConsoleKeyRecord& record) {
+std::optional<Key> PcKeyFor(const ConsoleKeyRecord& record) {
   const std::uint16_t vk = record.virtualKey;
   if (!record.keyDown) {
     // A character code typed on the keypad with Alt held arrives with the
@@ -98,7 +98,7 @@ std::optional<std::string> PcKeyFor(const ConsoleKeyRecord& record) {
   if (altGr && record.character != 0) return CharacterKey(record.character);
   const Modifier held = HeldModifier(state);
   if (held == kWithAlt && IsKeypadKey(record)) return std::nullopt;  // a character code
-  if (const std::optional<int> code = ExtendedCode(vk, held)) return keys::Extended(*code);
+  if (const std::optional<std::uint8_t> code = ExtendedCode(vk, held)) return Key::Extended(*code);
   if (held == kWithAlt) {
     // The letter comes from the virtual key, which follows the keyboard
     // layout: Alt+X is the key that types X.
@@ -109,8 +109,8 @@ std::optional<std::string> PcKeyFor(const ConsoleKeyRecord& record) {
   switch (vk) {
     // Some consoles hand Esc over without its character.
     case kEscape: return keys::kEsc;
-    case kReturn: return ctrl ? std::string(1, '\n') : keys::kEnter;
-    case kBack: return ctrl ? std::string(1, '\x7f') : keys::kBackspace;
+    case kReturn: return ctrl ? Key::Char('\n') : keys::kEnter;
+    case kBack: return ctrl ? Key::Char('\x7f') : keys::kBackspace;
     default: return CharacterKey(record.character);
   }
 }

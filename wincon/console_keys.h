@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+
+#include "screen/keys.h"
 
 namespace korvan {
 
@@ -58,9 +59,9 @@ constexpr std::uint16_t kF12 = 0x7B;
 constexpr std::uint16_t kPacket = 0xE7;  // a character typed or pasted without a key
 }  // namespace virtual_key
 
-// The key text (see console/keys.h) of a record, or nothing for records that
-// are no key of the PC: key releases, the modifier keys alone, characters
-// outside code page 437, and the keypad while Alt types a character code.
-std::optional<std::string> PcKeyFor(const ConsoleKeyRecord& record);
+// The PC key of a record, or nothing for records that are no key of the PC:
+// key releases, the modifier keys alone, characters outside code page 437,
+// and the keypad while Alt types a character code.
+std::optional<Key> PcKeyFor(const ConsoleKeyRecord& record);
 
 }  // namespace korvan
