@@ -150,7 +150,7 @@ TEST(FaultFlowTest, SettingsFileThatCannotBeReadIsLeftAsItIs) {
 
   TempDirectory directory;
   fs::create_directory(directory.Path(kSettingsFileName));
-  std::ofstream(directory.Path(kSettingsFileName) + "/kept") << old;
+  std::ofstream(directory.Path(kSettingsFileName) + "/kept", std::ios::binary) << old;
   RealFileSystem files(directory.path().string());
   PanelRig rig;
   EXPECT_EQ(RunOn(rig, files, keys), 0);

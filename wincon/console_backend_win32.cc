@@ -70,12 +70,14 @@ bool WinConsoleBackend::Start(std::string* error) {
   control_.SetCrashRestore(userBuffer_, input_, userInputMode_);
   tookOver_ = true;
   SetConsoleMode(input_, kInputMode);
+  // Before the first paint: a sound driver that complains on the terminal
+  // (wine's, without a sound system) is then painted over.
+  audio_ = AudioOutput::Open();
   if (!SetConsoleActiveScreenBuffer(buffer_)) {
     *error = "cannot show a console screen buffer";
     return false;
   }
   FitToWindow();
-  audio_ = AudioOutput::Open();
   return true;
 }
 

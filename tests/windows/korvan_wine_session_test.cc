@@ -108,7 +108,7 @@ TEST_F(KorvanOnWine, ShowsWhatTheLinuxBuildShowsAndLeavesTheSameSheet) {
 
   BothType(native, "146.52");
   ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
-  EXPECT_TRUE(WaitForSameScreens(native, "146.52")) << korvan.Screen() << native.Screen();
+  EXPECT_TRUE(WaitForSameScreens(native, "Enter Frequency:")) << korvan.Screen() << native.Screen();
 
   BothPress(native, {"F1"});
   ASSERT_TRUE(WaitForSameScreens(native, "KORVAN Help")) << korvan.Screen() << native.Screen();
