@@ -35,15 +35,6 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Rows 1 to 25 of a pane, whatever its size.
-std::string Screen25(TmuxSession& session) {
-  std::vector<std::string> rows = session.Rows();
-  rows.resize(25);
-  std::string screen;
-  for (const std::string& row : rows) screen += row + "\n";
-  return screen;
-}
-
 // The Linux build in a pane and a directory of its own.
 class LinuxKorvan {
  public:
@@ -79,11 +70,24 @@ class KorvanOnWine : public KorvanSession {
     startPatience_ = kWinePatience;
   }
 
+  // korvan.exe in a pane of the given size, until it shows `text`.
+  void StartIn(int columns, int rows, const std::string& text) {
+    SessionOptions options;
+    options.directory = directory_;
+    options.columns = columns;
+    options.rows = rows;
+    session_ = std::make_unique<TmuxSession>(
+        WineKorvanCommand() + "; echo \"korvan ended: $?\"; exec sleep 600", options);
+    ASSERT_TRUE(session_->WaitUntil(
+        [&] { return session_->Screen().find(text) != std::string::npos; }, kWinePatience))
+        << session_->Screen();
+  }
+
   // Both panes show the same, and it holds `text`.
   bool WaitForSameScreens(TmuxSession& native, const std::string& text) {
     return session_->WaitUntil([&] {
-      const std::string shown = Screen25(*session_);
-      return shown.find(text) != std::string::npos && shown == Screen25(native);
+      const std::string shown = session_->Screen();
+      return shown.find(text) != std::string::npos && shown == native.Screen();
     });
   }
   void BothType(TmuxSession& native, const std::string& text) {
@@ -138,23 +142,29 @@ TEST_F(KorvanOnWine, ShowsWhatTheLinuxBuildShowsAndLeavesTheSameSheet) {
   EXPECT_EQ(File("KORVAN.INI"), reference.File("KORVAN.INI"));
 }
 
-TEST_F(KorvanOnWine, CtrlCLeavesThroughTheExitPath) {
-  TmuxSession& korvan = Start();
+TEST_F(KorvanOnWine, LogsFromTheStartAndCtrlCLeavesThroughTheExitPath) {
+  TmuxSession& korvan = Start("/log");
+  ASSERT_TRUE(WaitForRowWith(18, "LogFile: ON")) << korvan.Screen();
+  Type("146.52");
+  ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
   korvan.SendKeys({"C-c"});
   ExpectCreditsAndStatusZero();
+  EXPECT_NE(File("KORVAN.LOG").find("146.52"), std::string::npos) << File("KORVAN.LOG");
+}
+
+TEST_F(KorvanOnWine, ABiggerConsoleShowsTheScreenAtItsTopLeft) {
+  StartIn(100, 30, "Enter Frequency:");
+  LinuxKorvan reference(100, 30);
+  EXPECT_TRUE(WaitForSameScreens(reference.session(), "Enter Frequency:"))
+      << session_->Screen() << reference.session().Screen();
+  EXPECT_EQ(session_->Row(3).find("╔"), 7u);
+  EXPECT_EQ(session_->Rows().size(), 30u);
+  EXPECT_EQ(session_->Row(26), "");
 }
 
 TEST_F(KorvanOnWine, ASmallConsoleShowsTheNoticeOfTheLinuxBuild) {
-  SessionOptions options;
-  options.directory = directory_;
-  options.columns = 70;
-  options.rows = 20;
-  session_ = std::make_unique<TmuxSession>(
-      WineKorvanCommand() + "; echo \"korvan ended: $?\"; exec sleep 600", options);
+  StartIn(70, 20, kNotice[1]);
   LinuxKorvan reference(70, 20);
-  ASSERT_TRUE(session_->WaitUntil(
-      [&] { return session_->Screen().find(kNotice[1]) != std::string::npos; }, kWinePatience))
-      << session_->Screen();
   EXPECT_TRUE(WaitForSameScreens(reference.session(), kNotice[0]))
       << session_->Screen() << reference.session().Screen();
   // The program runs on behind the notice, and leaves as it always does.
