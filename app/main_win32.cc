@@ -2,4 +2,6 @@
 #include "app/run_program.h"
 #include "wincon/console_backend.h"
 
-int main(int argc, char** argv) { return korvan::RunProgram<korvan::WinConsoleBackend>(argc, argv); }
+int main(int argc, char** argv) {
+  return korvan::RunProgram<korvan::WinConsoleBackend>(argc, argv);
+}

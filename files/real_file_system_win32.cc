@@ -1,11 +1,11 @@
 // The files of a real directory on Windows, through the wide-character file
 // API, so that a directory of any name works.
+#include "files/real_file_system.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
-
-#include "files/real_file_system.h"
 
 namespace korvan {
 namespace {
@@ -14,12 +14,13 @@ namespace {
 constexpr std::size_t kMaxWrite = 1u << 30;
 constexpr DWORD kReadChunk = 1 << 16;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr DWORD kKeptAttributes =
-    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return L"";
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
   return wide;
@@ -29,17 +30,18 @@ std::wstring Wide(const std::string& utf8) {
 std::string MessageOf(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring wide = length > 0 && text != nullptr ? std::wstring(text, length) : L"";
   LocalFree(text);
-  while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ')) wide.pop_back();
+  while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
+    wide.pop_back();
   if (wide.empty()) return "error " + std::to_string(code);
-  const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                       nullptr, nullptr);
+  const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
+                      nullptr, nullptr);
   return narrow;
 }
 
@@ -95,7 +97,8 @@ class RealOutputFile : public OutputFile {
 };
 
 HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
-  const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
@@ -152,7 +155,8 @@ bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view byte
   std::wstring temporary;
   HANDLE file = nullptr;
   for (int attempt = 0; file == nullptr; ++attempt) {
-    temporary = path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+    temporary =
+        path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
     file = OpenFile(temporary, GENERIC_WRITE, 0, CREATE_NEW);
     if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) return Failed();
   }
@@ -163,8 +167,11 @@ bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view byte
     const DWORD kept = old & kKeptAttributes;
     ok = SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   }
-  if (ok) ok = MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (ok) return true;
+  // One rename over the old file, flushed to the disk before it returns.
+  // ReplaceFileW would keep more of the old file, but where it fails it may
+  // already have moved the old file away.
+  constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (ok && MoveFileExW(temporary.c_str(), path.c_str(), kReplace)) return true;
   const DWORD saved = GetLastError();
   DeleteFileW(temporary.c_str());
   SetLastError(saved);

@@ -1,3 +1,5 @@
+#include "files/real_file_system.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "files/real_file_system.h"
 
 namespace korvan {
 namespace {
@@ -26,8 +26,8 @@ class RealFileSystemWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
     static int serial = 0;
-    directory_ = fs::temp_directory_path() /
-                 ("korvan-fs-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial));
+    directory_ = fs::temp_directory_path() / ("korvan-fs-" + std::to_string(GetCurrentProcessId()) +
+                                              "-" + std::to_string(++serial));
     fs::create_directories(directory_);
   }
   void TearDown() override {
@@ -43,7 +43,8 @@ class RealFileSystemWin32Test : public ::testing::Test {
   }
   std::vector<std::string> Names(const fs::path& directory) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(Utf8(entry.path().filename()));
+    for (const auto& entry : fs::directory_iterator(directory))
+      names.push_back(Utf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -141,8 +142,9 @@ TEST_F(RealFileSystemWin32Test, AFileHeldOpenByAnotherProgramStaysWhole) {
   ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "old"));
   // Open as an editor might hold it: shared for reading and writing, but not
   // for being deleted or renamed.
-  const HANDLE held = CreateFileW((directory_ / "KORVAN.INI").c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held =
+      CreateFileW((directory_ / "KORVAN.INI").c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(files.ReplaceWhole("KORVAN.INI", "new"));
   ExpectAnErrorText(files);

@@ -1,13 +1,13 @@
 // The sound device on Windows: waveOut, which every Windows has, so that
 // the program needs no DLL beside it.
+#include "sound/audio_output.h"
+
 #include <windows.h>
 
 #include <mmsystem.h>
 
 #include <list>
 #include <utility>
-
-#include "sound/audio_output.h"
 
 namespace korvan {
 namespace {
@@ -53,8 +53,11 @@ std::unique_ptr<AudioOutput> AudioOutput::Open() {
   format.nBlockAlign = format.nChannels * kBitsPerSample / 8;
   format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
   HWAVEOUT handle = nullptr;
-  if (waveOutOpen(&handle, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return nullptr;
-  return std::unique_ptr<AudioOutput>(new AudioOutput(std::make_unique<Device>(handle), kSampleRate));
+  if (waveOutOpen(&handle, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+    return nullptr;
+  }
+  return std::unique_ptr<AudioOutput>(
+      new AudioOutput(std::make_unique<Device>(handle), kSampleRate));
 }
 
 AudioOutput::AudioOutput(std::unique_ptr<Device> device, int sampleRate)

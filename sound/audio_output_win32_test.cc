@@ -1,10 +1,10 @@
+#include "sound/audio_output.h"
+
 #include <windows.h>
 
 #include <mmsystem.h>
 
 #include <gtest/gtest.h>
-
-#include "sound/audio_output.h"
 
 namespace korvan {
 namespace {

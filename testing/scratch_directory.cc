@@ -21,7 +21,8 @@ ScratchDirectory::ScratchDirectory() {
     }
     if (error) throw std::system_error(error, "create_directory " + (base / name).string());
   }
-  throw std::system_error(std::make_error_code(std::errc::file_exists), "no fresh name in " + base.string());
+  throw std::system_error(std::make_error_code(std::errc::file_exists),
+                          "no fresh name in " + base.string());
 }
 
 ScratchDirectory::~ScratchDirectory() {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/audio_output.h"
 #include "screen/backend.h"
+#include "sound/audio_output.h"
 #include "wincon/console_control.h"
 #include "wincon/console_frame.h"
 

@@ -20,8 +20,10 @@ constexpr DWORD kRecordsPerRead = 64;
 constexpr DWORD kInputMode = ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS;
 constexpr Key kCtrlC = Key::Char(3);
 
-static_assert(control_state::kLeftAlt == LEFT_ALT_PRESSED && control_state::kRightAlt == RIGHT_ALT_PRESSED &&
-              control_state::kLeftCtrl == LEFT_CTRL_PRESSED && control_state::kRightCtrl == RIGHT_CTRL_PRESSED &&
+static_assert(control_state::kLeftAlt == LEFT_ALT_PRESSED &&
+              control_state::kRightAlt == RIGHT_ALT_PRESSED &&
+              control_state::kLeftCtrl == LEFT_CTRL_PRESSED &&
+              control_state::kRightCtrl == RIGHT_CTRL_PRESSED &&
               control_state::kShift == SHIFT_PRESSED && control_state::kNumLock == NUMLOCK_ON &&
               control_state::kEnhanced == ENHANCED_KEY);
 static_assert(virtual_key::kMenu == VK_MENU && virtual_key::kEscape == VK_ESCAPE &&
@@ -32,8 +34,9 @@ static_assert(virtual_key::kMenu == VK_MENU && virtual_key::kEscape == VK_ESCAPE
               virtual_key::kF12 == VK_F12 && virtual_key::kPacket == VK_PACKET);
 
 HANDLE OpenConsoleFile(const wchar_t* name) {
-  const HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE handle =
+      CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
@@ -57,8 +60,9 @@ bool WinConsoleBackend::Start(std::string* error) {
     return false;
   }
   userInputMode_ = mode;
-  buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  buffer_ =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (buffer_ == INVALID_HANDLE_VALUE) buffer_ = nullptr;
   if (buffer_ == nullptr) {
     *error = "cannot create a console screen buffer";
@@ -145,7 +149,8 @@ void WinConsoleBackend::WriteChangedCells() {
   }
   SMALL_RECT region{Short(windowLeft_ + changed->left), Short(windowTop_ + changed->top),
                     Short(windowLeft_ + changed->right), Short(windowTop_ + changed->bottom)};
-  WriteConsoleOutputW(buffer_, block.data(), COORD{Short(width), Short(height)}, COORD{0, 0}, &region);
+  WriteConsoleOutputW(buffer_, block.data(), COORD{Short(width), Short(height)}, COORD{0, 0},
+                      &region);
 }
 
 void WinConsoleBackend::ShowCursor() {
@@ -156,8 +161,8 @@ void WinConsoleBackend::ShowCursor() {
                            visible ? TRUE : FALSE};
   SetConsoleCursorInfo(buffer_, &info);
   if (visible) {
-    SetConsoleCursorPosition(buffer_, COORD{Short(windowLeft_ + cursorCol_ - 1),
-                                            Short(windowTop_ + cursorRow_ - 1)});
+    SetConsoleCursorPosition(
+        buffer_, COORD{Short(windowLeft_ + cursorCol_ - 1), Short(windowTop_ + cursorRow_ - 1)});
   }
 }
 
@@ -211,7 +216,8 @@ void WinConsoleBackend::Repaint() {
                     Short(windowTop_ + windowRows_ - 1)};
   WriteConsoleOutputW(buffer_, block.data(), COORD{Short(windowColumns_), Short(windowRows_)},
                       COORD{0, 0}, &region);
-  CONSOLE_CURSOR_INFO hidden{static_cast<DWORD>(CursorSizePercent(cursorStart_, cursorStop_)), FALSE};
+  CONSOLE_CURSOR_INFO hidden{static_cast<DWORD>(CursorSizePercent(cursorStart_, cursorStop_)),
+                             FALSE};
   SetConsoleCursorInfo(buffer_, &hidden);
 }
 

@@ -1,8 +1,8 @@
+#include "wincon/console_control.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "wincon/console_control.h"
 
 namespace korvan {
 namespace {

@@ -57,8 +57,8 @@ int CursorSizePercent(int startLine, int stopLine) {
   startLine = std::clamp(startLine, 0, kScanLines - 1);
   stopLine = std::clamp(stopLine, 0, kScanLines - 1);
   // A start below the stop wraps round the cell's bottom, as on the PC.
-  const int lines = stopLine >= startLine ? stopLine - startLine + 1
-                                          : kScanLines - startLine + stopLine + 1;
+  const int lines =
+      stopLine >= startLine ? stopLine - startLine + 1 : kScanLines - startLine + stopLine + 1;
   return (lines * 100 + kScanLines / 2) / kScanLines;
 }
 

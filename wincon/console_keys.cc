@@ -20,9 +20,9 @@ struct CursorKeyCodes {
   std::uint8_t codes[4];
 };
 constexpr CursorKeyCodes kCursorKeys[] = {
-    {kHome, {71, 71, 119, 151}},  {kUp, {72, 72, 141, 152}},     {kPrior, {73, 73, 132, 153}},
-    {kLeft, {75, 75, 115, 155}},  {kRight, {77, 77, 116, 157}},  {kEnd, {79, 79, 117, 159}},
-    {kDown, {80, 80, 145, 154}},  {kNext, {81, 81, 118, 161}},   {kInsert, {82, 82, 146, 162}},
+    {kHome, {71, 71, 119, 151}},   {kUp, {72, 72, 141, 152}},    {kPrior, {73, 73, 132, 153}},
+    {kLeft, {75, 75, 115, 155}},   {kRight, {77, 77, 116, 157}}, {kEnd, {79, 79, 117, 159}},
+    {kDown, {80, 80, 145, 154}},   {kNext, {81, 81, 118, 161}},  {kInsert, {82, 82, 146, 162}},
     {kDelete, {83, 83, 147, 163}},
 };
 // F1 to F10 count up from these; F11 and F12 came later and lie elsewhere.
@@ -31,7 +31,7 @@ constexpr std::uint8_t kF11Codes[4] = {133, 135, 137, 139};
 constexpr std::uint8_t kF12Codes[4] = {134, 136, 138, 140};
 constexpr std::uint8_t kShiftTab = 15;
 constexpr std::uint8_t kCtrlTab = 148;
-constexpr std::uint8_t kAlt1 = 120;  // Alt+1 to Alt+9, then Alt+0
+constexpr std::uint8_t kAlt1 = 120;
 
 Modifier HeldModifier(std::uint32_t state) {
   if (state & (kLeftAlt | kRightAlt)) return kWithAlt;
@@ -64,8 +64,10 @@ std::optional<std::uint8_t> ExtendedCode(std::uint16_t vk, Modifier held) {
   }
   if (vk == kTab && held == kShifted) return kShiftTab;
   if (vk == kTab && held == kWithCtrl) return kCtrlTab;
-  if (held == kWithAlt && vk >= '1' && vk <= '9') return static_cast<std::uint8_t>(kAlt1 + (vk - '1'));
-  if (held == kWithAlt && vk == '0') return static_cast<std::uint8_t>(kAlt1 + 9);
+  if (held == kWithAlt && vk >= '0' && vk <= '9') {
+    const int fromOne = vk == '0' ? 9 : vk - '1';  // the digit row runs 1 to 9, then 0
+    return static_cast<std::uint8_t>(kAlt1 + fromOne);
+  }
   return std::nullopt;
 }
 

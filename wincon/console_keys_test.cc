@@ -11,7 +11,8 @@ namespace korvan {
 
 // Failures name keys as the PC gives them: a character, or 0 and a scan code.
 void PrintTo(const Key& key, std::ostream* out) {
-  *out << (key.IsExtended() ? "0/" + std::to_string(key.scan) : "character " + std::to_string(key.ch));
+  *out << (key.IsExtended() ? "0/" + std::to_string(key.scan)
+                            : "character " + std::to_string(key.ch));
 }
 
 namespace {

@@ -117,8 +117,9 @@ TEST_F(KorvanOnWine, ShowsWhatTheLinuxBuildShowsAndLeavesTheSameSheet) {
   BothPress(native, {"F1"});
   ASSERT_TRUE(WaitForSameScreens(native, "KORVAN Help")) << korvan.Screen() << native.Screen();
   BothPress(native, {"Escape"});
-  ASSERT_TRUE(korvan.WaitUntil([&] { return korvan.Screen().find("KORVAN Help") == std::string::npos; }))
-      << korvan.Screen();
+  ASSERT_TRUE(korvan.WaitUntil([&] {
+    return korvan.Screen().find("KORVAN Help") == std::string::npos;
+  })) << korvan.Screen();
   EXPECT_TRUE(WaitForSameScreens(native, "Enter Frequency:")) << korvan.Screen() << native.Screen();
 
   // Ctrl+S saves 146.52 into channel 3, so that the sheet has a channel.
@@ -130,8 +131,9 @@ TEST_F(KorvanOnWine, ShowsWhatTheLinuxBuildShowsAndLeavesTheSameSheet) {
   BothType(native, "3");
   ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << korvan.Screen();
   BothType(native, "Repeater");
-  ASSERT_TRUE(korvan.WaitUntil([&] { return File("KORVAN.INI").find("Repeater") != std::string::npos; }))
-      << korvan.Screen();
+  ASSERT_TRUE(korvan.WaitUntil([&] {
+    return File("KORVAN.INI").find("Repeater") != std::string::npos;
+  })) << korvan.Screen();
   EXPECT_TRUE(WaitForSameScreens(native, "Enter Frequency:")) << korvan.Screen() << native.Screen();
 
   BothPress(native, {"M-x"});

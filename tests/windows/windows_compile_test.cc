@@ -48,16 +48,19 @@ class WindowsCompileTest : public ::testing::Test {
   }
 
   // Runs `command` /COMPILE in a fresh directory holding `files`.
-  CompileRun Compile(const std::string& command, const std::vector<std::pair<std::string, std::string>>& files,
+  CompileRun Compile(const std::string& command,
+                     const std::vector<std::pair<std::string, std::string>>& files,
                      bool sheetIsADirectory) {
     char pattern[] = "/tmp/korvan-compile-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
     CompileRun run;
     run.directory = pattern;
     directories_.push_back(run.directory);
-    for (const auto& [name, bytes] : files) std::ofstream(run.directory / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files)
+      std::ofstream(run.directory / name, std::ios::binary) << bytes;
     if (sheetIsADirectory) fs::create_directory(run.directory / "KORVSET.TXT");
-    const std::string out = (run.directory.parent_path() / (run.directory.filename().string() + ".out")).string();
+    const std::string out =
+        (run.directory.parent_path() / (run.directory.filename().string() + ".out")).string();
     const std::string err = out + ".err";
     const int status = std::system(("cd " + ShellQuote(run.directory.string()) + " && " + command +
                                     " /COMPILE > " + ShellQuote(out) + " 2> " + ShellQuote(err))
@@ -87,15 +90,14 @@ struct SettingsCase {
 // band edge, written in the forms the reader takes, with tags in the whole
 // PC character set and the bytes the writer escapes.
 std::string EdgeSettings() {
-  const char* const frequencies[16] = {"10.745",   "51.7",     "143.745", "184.7",
-                                       "409.6625", "512.05",   "146.52",  "146.5249",
-                                       "146.0026", "30.00249", "1.2e2",   " 162.55 ",
-                                       "155.1",    "460.0125", "46.61",   "453.2125"};
+  const char* const frequencies[16] = {
+      "10.745",   "51.7",     "143.745", "184.7",    "409.6625", "512.05",   "146.52", "146.5249",
+      "146.0026", "30.00249", "1.2e2",   " 162.55 ", "155.1",    "460.0125", "46.61",  "453.2125"};
   std::string text = "; channels at the edges\r\n[korvan]\r\n";
   for (int channel = 1; channel <= 16; ++channel) {
     std::string tag = "Ch " + std::to_string(channel) + " \x81\xC9\xDB\xFE;\"=\x7F";
-    text += "CHAN = \"" + std::to_string(channel) + "\"\tFREQ=\"" + frequencies[channel - 1] + "\" TAG=\"" +
-            tag + "\"\r\n";
+    text += "CHAN = \"" + std::to_string(channel) + "\"\tFREQ=\"" + frequencies[channel - 1] +
+            "\" TAG=\"" + tag + "\"\r\n";
   }
   return text + "\x1A";
 }
@@ -106,7 +108,8 @@ std::vector<SettingsCase> Cases() {
       {"channels at the edges", {{"KORVAN.INI", EdgeSettings()}}},
       {"a sheet that cannot be written", {{"KORVAN.INI", EdgeSettings()}}, true},
   };
-  for (const auto& entry : fs::directory_iterator(fs::path(KORVAN_SOURCE_DIR) / "tests/fuzz/corpus")) {
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(KORVAN_SOURCE_DIR) / "tests/fuzz/corpus")) {
     cases.push_back({entry.path().filename().string(), {{"KORVAN.INI", ReadFile(entry.path())}}});
   }
   return cases;
