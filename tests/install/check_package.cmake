@@ -1,6 +1,7 @@
 # cpack makes the Debian package of the build; its dependencies are those
 # dpkg-shlibdeps reads from the binary, and unpacked into a scratch folder
-# the program in it runs. Run as: cmake -DBUILD_DIR=... -DCPACK=... -DSCRATCH=... -P
+# the program in it runs.
+# Run as: cmake -DBUILD_DIR=... -DCPACK=... -DDPKG_DEB=... -DSCRATCH=... -P
 
 include(${CMAKE_CURRENT_LIST_DIR}/installed_program.cmake)
 
@@ -13,14 +14,14 @@ if(NOT status EQUAL 0 OR NOT count EQUAL 1)
   message(FATAL_ERROR "cpack -G DEB ended with ${status} and made ${count} packages:\n${out}")
 endif()
 
-execute_process(COMMAND dpkg-deb --field ${packages} Depends OUTPUT_VARIABLE depends)
+execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends OUTPUT_VARIABLE depends)
 foreach(library libc6 libncursesw6)
   if(NOT depends MATCHES "(^|, )${library} ")
     message(FATAL_ERROR "The package does not depend on ${library}: ${depends}")
   endif()
 endforeach()
 
-execute_process(COMMAND dpkg-deb -x ${packages} ${SCRATCH}/root RESULT_VARIABLE status)
+execute_process(COMMAND ${DPKG_DEB} -x ${packages} ${SCRATCH}/root RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${SCRATCH}/root/usr/share/man/man1/korvan.1)
   message(FATAL_ERROR "The package unpacks without its manual page")
 endif()
