@@ -4,7 +4,7 @@ WINDOWS := build-windows
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test clean windows
+.PHONY: all run test install package clean windows
 
 all: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,6 +26,16 @@ $(WINDOWS)/Makefile:
 # The Linux build's ctest also runs the Windows build's tests under wine.
 test: all windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# make install PREFIX=/opt/korvan; without PREFIX under /usr/local.
+install: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target korvan
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package, build/korvan_<version>_<architecture>.deb.
+package: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target korvan
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS)

@@ -1,29 +1,32 @@
 # Layers as CMake libraries. Each layer is the folder of its name; its
 # library holds the folder's sources but its tests, and comes twice: plain for
-# the program, and built with the sanitizers for the tests (once on Windows,
-# where the compiler has no sanitizers; the tests use the plain one there).
+# the program, and korvan_<name>_san built with the sanitizers for the tests.
+# Where the tests are not sanitized (KORVAN_BUILDS_SANITIZED off) the _san
+# name stands for the plain library, so that nothing is built twice.
 # A unit named foo_posix.cc or foo_win32.cc (and its foo_posix_test.cc) is
 # built only for that platform; all others for both.
 
-set(KORVAN_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 set(KORVAN_LAYER_MAP ${CMAKE_BINARY_DIR}/korvan_layers.txt)
-# The variants as target name suffixes; "-" stands for the plain one.
 if(WIN32)
   set(KORVAN_OTHER_PLATFORM posix)
-  set(KORVAN_VARIANTS -)
-  set(KORVAN_TEST_VARIANT "")
 else()
   set(KORVAN_OTHER_PLATFORM win32)
-  set(KORVAN_VARIANTS - _san)
-  set(KORVAN_TEST_VARIANT _san)
 endif()
-set(KORVAN_OTHER_PLATFORM_UNITS "_${KORVAN_OTHER_PLATFORM}(_test)?\\.cc$")
 
 # Leaves out of the list `var` the units of the other platform.
 function(korvan_platform_units var)
   set(units ${${var}})
-  list(FILTER units EXCLUDE REGEX "${KORVAN_OTHER_PLATFORM_UNITS}")
+  list(FILTER units EXCLUDE REGEX "_${KORVAN_OTHER_PLATFORM}(_test)?\\.cc$")
   set(${var} ${units} PARENT_SCOPE)
+endfunction()
+
+# The libraries built for the layer `name`.
+function(korvan_layer_targets name out)
+  set(targets korvan_${name})
+  if(KORVAN_BUILDS_SANITIZED)
+    list(APPEND targets korvan_${name}_san)
+  endif()
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # korvan_layer(name [PUBLIC layer...] [PRIVATE layer...])
@@ -32,36 +35,30 @@ function(korvan_layer name)
   file(GLOB units CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cc)
   list(FILTER units EXCLUDE REGEX "_test\\.cc$")
   korvan_platform_units(units)
-  foreach(variant ${KORVAN_VARIANTS})
-    string(REPLACE - "" suffix ${variant})
-    set(target korvan_${name}${suffix})
+  foreach(variant "" _san)
+    if(variant AND NOT KORVAN_BUILDS_SANITIZED)
+      break()
+    endif()
+    set(target korvan_${name}${variant})
     add_library(${target} STATIC ${units})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     set_target_properties(${target} PROPERTIES KORVAN_FOLDER ${name})
     foreach(scope PUBLIC PRIVATE)
       foreach(used ${ARG_${scope}})
-        target_link_libraries(${target} ${scope} korvan_${used}${suffix})
+        target_link_libraries(${target} ${scope} korvan_${used}${variant})
       endforeach()
     endforeach()
   endforeach()
-  if(TARGET korvan_${name}_san)
-    target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
-    target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
+  if(KORVAN_BUILDS_SANITIZED)
+    target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZER_FLAGS})
+    target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZER_FLAGS})
+  else()
+    add_library(korvan_${name}_san ALIAS korvan_${name})
   endif()
   set_property(GLOBAL APPEND PROPERTY KORVAN_LAYERS ${name})
   set_property(GLOBAL APPEND PROPERTY KORVAN_CHECKED_TARGETS korvan_${name})
   get_property(layers GLOBAL PROPERTY KORVAN_LAYERS)
   set(KORVAN_LAYERS ${layers} PARENT_SCOPE)
-endfunction()
-
-# The targets of layer `name`, one per variant.
-function(korvan_layer_targets name out)
-  set(targets "")
-  foreach(variant ${KORVAN_VARIANTS})
-    string(REPLACE - "" suffix ${variant})
-    list(APPEND targets korvan_${name}${suffix})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # Libraries from outside the project, and build settings, for both variants.
