@@ -1,7 +1,6 @@
 #include "channels/programming_sheet.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/codec.h"
 
@@ -30,14 +29,8 @@ std::size_t Indent(const ChannelMemory& memory) {
   return (kPageWidth - width) / 2;
 }
 
-std::string TwoColumns(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d", number);
-  return text;
-}
-
 std::string ChannelLine(int channel, const ChannelSlot& slot) {
-  std::string line = "Channel " + TwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
+  std::string line = "Channel " + FormatTwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
   const std::string tag = TrimBlanks(slot.tag);
   if (!tag.empty()) line += " [" + tag + "]";
   return line;
@@ -47,7 +40,7 @@ std::string SwitchLine(const SwitchSequence& sequence) {
   std::string line;
   for (int k = 1; k <= kSwitches; ++k) {
     const bool up = static_cast<int>(sequence.size()) >= k && sequence[k - 1] == '1';
-    line += "  " + (up ? TwoColumns(k) : "__");
+    line += "  " + (up ? FormatTwoColumns(k) : "__");
   }
   return line;
 }

@@ -1,6 +1,5 @@
 #include "channels/settings_file.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "engine/codec.h"
@@ -17,8 +16,6 @@ constexpr std::size_t kMaxFrequencyText = 8;
 // DEL and two hex digits, and DEL itself likewise so that it stays readable;
 // every other tag is written as it is.
 constexpr char kEscape = '\x7F';
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -201,9 +198,7 @@ std::string SettingsFileText(const ChannelMemory& memory) {
   std::string text = std::string(kSection) + "\r\n";
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
-    char number[16];
-    std::snprintf(number, sizeof number, "%2d", channel);
-    text += "CHAN=\"" + std::string(number) + "\" FREQ=\"";
+    text += "CHAN=\"" + FormatTwoColumns(channel) + "\" FREQ=\"";
     if (slot.IsProgrammed()) text += FormatFrequency(slot.frequency);
     text += "\" TAG=\"" + EscapedTag(TrimBlanks(slot.tag)) + "\"\r\n";
   }

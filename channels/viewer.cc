@@ -1,6 +1,5 @@
 #include "channels/viewer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/codec.h"
@@ -66,19 +65,13 @@ std::string TableText(const ViewLayout& layout) {
   return text;
 }
 
-std::string TwoCells(int number) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%2d", number % 100);
-  return text;
-}
-
 // Each switch as its number when UP and "__" when DOWN, single blanks between.
 std::string SequenceText(double frequency) {
   const SwitchSequence sequence = EncodeFrequency(FrequencyText(frequency));
   std::string text;
   for (std::size_t i = 0; i < sequence.size(); ++i) {
     if (i > 0) text += ' ';
-    text += sequence[i] == '1' ? TwoCells(static_cast<int>(i) + 1) : "__";
+    text += sequence[i] == '1' ? FormatTwoColumns(static_cast<int>(i) + 1) : "__";
   }
   return text;
 }
@@ -92,7 +85,7 @@ void DrawChannel(Console& console, const ViewLayout& layout, View view, int chan
                  const ChannelSlot& slot) {
   const int row = kFirstChannelRow + channel - 1;
   console.SetColor(channel % 2 == 1 ? 15 : 14, 1);
-  PrintAt(console, row, layout.channelColumn, TwoCells(channel));
+  PrintAt(console, row, layout.channelColumn, FormatTwoColumns(channel));
   if (!slot.IsProgrammed()) {
     PrintAt(console, row, layout.frequencyColumn, std::string(8, ' '));
     PrintAt(console, row, layout.dataColumn, std::string(layout.dataWidth, ' '));
