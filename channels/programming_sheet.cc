@@ -7,7 +7,6 @@
 namespace korvan {
 namespace {
 
-constexpr int kSwitches = 15;
 constexpr std::size_t kPageWidth = 80;
 constexpr std::size_t kSwitchLineWidth = 60;
 // "Channel ##: ###.####" and the " [" "]" around the tag.
@@ -36,11 +35,11 @@ std::string ChannelLine(int channel, const ChannelSlot& slot) {
   return line;
 }
 
-std::string SwitchLine(const SwitchSequence& sequence) {
+// A frequency that cannot be encoded shows every switch DOWN.
+std::string SwitchLine(const Encoding& encoding) {
   std::string line;
-  for (int k = 1; k <= kSwitches; ++k) {
-    const bool up = static_cast<int>(sequence.size()) >= k && sequence[k - 1] == '1';
-    line += "  " + (up ? FormatTwoColumns(k) : "__");
+  for (int k = 1; k <= SwitchSetting::kSwitches; ++k) {
+    line += "  " + (encoding.setting.IsUp(k) ? FormatTwoColumns(k) : "__");
   }
   return line;
 }

@@ -120,9 +120,9 @@ std::optional<double> FrequencyOf(std::string_view value) {
   if (!point) text += ".0";
   if (text.size() < 2 || text.size() > kMaxFrequencyText) return std::nullopt;
   if (!IsFrequencyAccepted(NumericValue(text))) return std::nullopt;
-  const SwitchSequence sequence = EncodeFrequency(text);
-  if (sequence.empty()) return std::nullopt;
-  return NumericValue(FrequencyText(DecodeSequence(sequence)));
+  const Encoding encoding = EncodeFrequency(text);
+  if (!encoding.IsEncoded()) return std::nullopt;
+  return NumericValue(FrequencyText(DecodeSequence(encoding.setting)));
 }
 
 std::string TagOf(std::string_view value) {

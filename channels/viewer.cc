@@ -65,13 +65,15 @@ std::string TableText(const ViewLayout& layout) {
   return text;
 }
 
-// Each switch as its number when UP and "__" when DOWN, single blanks between.
+// Each switch as its number when UP and "__" when DOWN, single blanks
+// between; nothing for a frequency that cannot be encoded.
 std::string SequenceText(double frequency) {
-  const SwitchSequence sequence = EncodeFrequency(FrequencyText(frequency));
+  const Encoding encoding = EncodeFrequency(FrequencyText(frequency));
+  if (!encoding.IsEncoded()) return "";
   std::string text;
-  for (std::size_t i = 0; i < sequence.size(); ++i) {
-    if (i > 0) text += ' ';
-    text += sequence[i] == '1' ? FormatTwoColumns(static_cast<int>(i) + 1) : "__";
+  for (int n = 1; n <= SwitchSetting::kSwitches; ++n) {
+    if (n > 1) text += ' ';
+    text += encoding.setting.IsUp(n) ? FormatTwoColumns(n) : "__";
   }
   return text;
 }

@@ -192,10 +192,8 @@ void DrawToggle(Console& console, int n, bool up) {
   }
 }
 
-void DrawToggles(Console& console, std::string_view sequence) {
-  for (int n = 1; n <= kSwitchCount; ++n) {
-    DrawToggle(console, n, n <= static_cast<int>(sequence.size()) && sequence[n - 1] == '1');
-  }
+void DrawToggles(Console& console, const SwitchSetting& setting) {
+  for (int n = 1; n <= kSwitchCount; ++n) DrawToggle(console, n, setting.IsUp(n));
 }
 
 void ShowLedFrequency(Console& console, const LedFont& font, std::string_view integerText,

@@ -58,7 +58,7 @@ void StartMainLoop(Program& program) {
   ShowLogoScreen(console, program.files, state.channelMemory);
   console.SetColor(14, 0);
   DrawPanel(console);
-  DrawToggles(console, std::string(kSwitchCount, '0'));
+  DrawToggles(console, SwitchSetting());
   ShowLogState(console, state.loggingOn);
   if (state.loggingOn) AppendSessionHeader(program.files, console);
 }
@@ -75,20 +75,22 @@ void HandleEntry(Program& program, std::string_view typed) {
     ShowMessageBox(console, kFormatErrorBox);
     return;
   }
-  state.currentSequence = EncodeFrequency(entry->text);
-  if (state.currentSequence.size() != kSwitchCount) {
+  const Encoding encoding = EncodeFrequency(entry->text);
+  if (!encoding.IsEncoded()) {
+    state.currentSequence.reset();
     ShowMessageBox(console, kEncodingErrorBox);
     return;
   }
+  const SwitchSetting& setting = state.currentSequence.emplace(encoding.setting);
   ShowLedFrequency(console, state.ledFont, entry->wholeDigits, entry->fractionDigits);
-  const double actual = DecodeSequence(state.currentSequence);
+  const double actual = DecodeSequence(setting);
   if (actual != entry->value) {
     ShowActualLine(console, actual);
   } else {
     WipeActualLine(console);
   }
-  DrawToggles(console, state.currentSequence);
-  AppendFrequencyLine(program.files, state.loggingOn, entry->text, state.currentSequence);
+  DrawToggles(console, setting);
+  AppendFrequencyLine(program.files, state.loggingOn, entry->text, setting);
   state.lastFrequency = actual;
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kHelpBox = 2;
 constexpr std::size_t kDecimalDigits = 4;
-constexpr std::size_t kBandSwitch14 = 13;  // index of switch 14 in a sequence
-constexpr std::size_t kBandSwitch15 = 14;
-
-bool BandSwitchesBothDown(const SwitchSequence& sequence) {
-  return sequence[kBandSwitch14] == '0' && sequence[kBandSwitch15] == '0';
-}
 
 void ShowModeTitle(Console& console) {
   console.SetColor(14, 0);
@@ -26,19 +20,19 @@ void ShowModeTitle(Console& console) {
   CenterPrint(console, kEntryRow, "\xFE Reverse Lookup \xFE");
 }
 
-void FlipSelectedSwitch(Program& program, int selected) {
+void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  char& position = state.currentSequence[selected - 1];
-  position = position == '1' ? '0' : '1';
-  DrawToggle(console, selected, position == '1');
-  if (BandSwitchesBothDown(state.currentSequence)) {
-    // No band: nothing to decode, and nothing that CTRL+S could offer.
+  setting.Flip(selected);
+  DrawToggle(console, selected, setting.IsUp(selected));
+  if (setting.SelectedBand() == nullptr) {
+    // Switches 14 and 15 both DOWN: nothing to decode, and nothing that
+    // CTRL+S could offer.
     ShowLedFrequency(console, state.ledFont, "000", "0000");
     state.lastFrequency = 0;
     return;
   }
-  const double frequency = DecodeSequence(state.currentSequence);
+  const double frequency = DecodeSequence(setting);
   state.lastFrequency = frequency;
   const LedDigits digits = SplitForLed(frequency);
   ShowLedFrequency(console, state.ledFont, digits.integerText, digits.decimalText);
@@ -68,11 +62,10 @@ LedDigits SplitForLed(double frequency) {
 void ReverseLookup(Program& program) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  // A setting that is not a full one (none encoded yet) starts as all DOWN.
-  if (state.currentSequence.size() != kSwitchCount) {
-    state.currentSequence.assign(kSwitchCount, '0');
-  }
-  DrawToggles(console, state.currentSequence);
+  // Without a setting on the panel (none encoded yet) every switch starts DOWN.
+  if (!state.currentSequence) state.currentSequence.emplace();
+  SwitchSetting& setting = *state.currentSequence;
+  DrawToggles(console, setting);
   ShowModeTitle(console);
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
@@ -81,7 +74,7 @@ void ReverseLookup(Program& program) {
     if (!key) continue;
     if (key == keys::kEsc) break;
     if (key == keys::kSpace) {
-      FlipSelectedSwitch(program, selected);
+      FlipSelectedSwitch(program, setting, selected);
     } else if (key == keys::kAltX) {
       ExitProgram(program);
     } else if (key == keys::kF1) {

@@ -46,7 +46,7 @@ TEST(StartupTest, FreshStateHasTheFontAndSixteenEmptyChannels) {
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     EXPECT_FALSE(state.channelMemory.Slot(channel).IsProgrammed());
   }
-  EXPECT_EQ(state.currentSequence, "");
+  EXPECT_EQ(state.currentSequence, std::nullopt);
   EXPECT_FALSE(state.loggingOn);
 }
 
