@@ -26,12 +26,11 @@ inline constexpr int kActualRow = 13;
 inline constexpr int kActualColumn = 49;
 inline constexpr int kActualWidth = 21;
 
-// Panel line `line` (1 to 21) as markup without a header.
-std::string PanelLine(int line);
-// The whole panel as one markup text, header included.
-std::string PanelText();
+// The whole panel as one markup text, header included; the LED window shows
+// its start-up picture in `font`.
+std::string PanelText(const LedFont& font);
 
-void DrawPanel(Console& console);
+void DrawPanel(Console& console, const LedFont& font);
 // Switch n (1 to 15): its number label and slot frame, bracketed in red when selected.
 void DrawSwitchLabel(Console& console, int n, bool selected);
 // Switch n's lamp and knob in the UP or DOWN position.

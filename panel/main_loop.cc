@@ -7,6 +7,7 @@
 #include "panel/front_panel.h"
 #include "panel/hot_keys.h"
 #include "panel/message_boxes.h"
+#include "panel/panel_colours.h"
 #include "panel/startup.h"
 #include "screen/keys.h"
 #include "ui/line_editor.h"
@@ -23,10 +24,10 @@ constexpr int kFormatErrorBox = 3;
 constexpr int kEncodingErrorBox = 99;
 
 void ShowActualLine(Console& console, double actual) {
-  console.SetColor(15, 0);
+  console.SetColor(panel_colours::kActualLabel);
   console.Locate(kActualRow, kActualColumn, 0, 0, 0);
   console.PrintText("  Actual: ");
-  console.SetColor(14, 0);
+  console.SetColor(panel_colours::kActualFrequency);
   console.PrintText(FormatFrequency(actual) + "   ");
 }
 
@@ -56,8 +57,7 @@ void StartMainLoop(Program& program) {
   ProgramState& state = program.state;
   state.loggingOn = console.CommandTail().find("/LOG") != std::string::npos;
   ShowLogoScreen(console, program.files, state.channelMemory);
-  console.SetColor(14, 0);
-  DrawPanel(console);
+  DrawPanel(console, state.ledFont);
   DrawToggles(console, SwitchSetting());
   ShowLogState(console, state.loggingOn);
   if (state.loggingOn) AppendSessionHeader(program.files, console);

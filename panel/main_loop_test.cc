@@ -43,7 +43,7 @@ TEST(MainLoopTest, StartsWithThePanelAllSwitchesDownAndLoggingOff) {
   PanelRig rig;
   rig.Run();
   PanelRig bare;
-  DrawPanel(bare.console);
+  DrawPanel(bare.console, bare.state.ledFont);
   EXPECT_EQ(rig.Lamps(), std::string(15, '0'));
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(rig.console.ReadCellChar(11, 4 * n + 8), 0xDC) << n;
   EXPECT_EQ(Cells(rig.console, 18, 24, 26), "OFF");

@@ -3,7 +3,9 @@
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
+#include "panel/panel_colours.h"
 #include "panel/startup.h"
+#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "ui/markup.h"
 #include "ui/popups.h"
@@ -15,9 +17,9 @@ constexpr int kHelpBox = 2;
 constexpr std::size_t kDecimalDigits = 4;
 
 void ShowModeTitle(Console& console) {
-  console.SetColor(14, 0);
+  console.SetColor(panel_colours::kModeTitle);
   CenterPrint(console, kEntryRow, std::string(52, ' '));
-  CenterPrint(console, kEntryRow, "\xFE Reverse Lookup \xFE");
+  CenterPrint(console, kEntryRow, Utf8ToCp437("■ Reverse Lookup ■"));
 }
 
 void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) {

@@ -6,10 +6,16 @@
 #include "channels/programming_sheet.h"
 #include "panel/front_panel.h"
 #include "panel/main_loop.h"
+#include "panel/panel_colours.h"
+#include "screen/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
 namespace {
+
+using panel_colours::kCreditsRule;
+using panel_colours::kCreditsScreen;
+using panel_colours::kCreditsText;
 
 constexpr std::string_view kRecommendation =
     "For more scanner tools, visit the Radio Shelf at http://radio-shelf.example";
@@ -31,23 +37,23 @@ ProgramState MakeProgramState() {
 void WriteSheetAndShowCredits(Program& program) {
   WriteProgrammingSheet(program.files, program.state.channelMemory);
   Console& console = program.console;
-  console.SetColor(15, 0);
+  console.SetColor(kCreditsScreen);
   console.ClearScreen();
-  console.SetColor(14, 0);
+  console.SetColor(kCreditsText);
   CenterPrintHere(console, kProgramTitle);
   CenterPrintHere(console, kCopyrightNotice);
   // The rules frame the recommendation exactly.
-  const std::string rule(kRecommendation.size(), '\xC4');
-  console.SetColor(15, 0);
+  const std::string rule(kRecommendation.size(), Utf8ToCp437("─")[0]);
+  console.SetColor(kCreditsRule);
   CenterPrintHere(console, rule);
-  console.SetColor(14, 0);
+  console.SetColor(kCreditsText);
   CenterPrintHere(console, kRecommendation);
-  console.SetColor(15, 0);
+  console.SetColor(kCreditsRule);
   CenterPrintHere(console, rule);
-  console.SetColor(14, 0);
+  console.SetColor(kCreditsText);
   CenterPrintHere(console, kMakerWebSite);
   console.PrintLine("");
-  console.SetColor(15, 0);
+  console.SetColor(kCreditsScreen);
   console.Present();
 }
 
