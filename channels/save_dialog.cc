@@ -13,6 +13,7 @@ constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 13;
 constexpr int kPromptWidth = 57;
 constexpr int kChannelFieldWidth = 2;
+constexpr ColourPair kPrompt{PcColour::kWhite, PcColour::kBlack};
 
 // The characters an alpha tag may hold: 32-126, 128-154 and 160-165. The
 // settings file carries every one of them back unchanged.
@@ -28,7 +29,7 @@ std::string TagCharacters() {
 }
 
 void ClearPrompt(Console& console) {
-  console.SetColor(15, 0);
+  console.SetColor(kPrompt);
   console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
   console.PrintText(std::string(kPromptWidth, ' '));
   console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
@@ -93,7 +94,7 @@ void SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& m
 void SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
                          double lastFrequency, const std::function<void()>& redrawEntryRow) {
   if (!IsFrequencyAccepted(lastFrequency)) {
-    console.Tone(100, 1);
+    console.Beep();
     return;
   }
   Ask(console, "Save this frequency? [Y/N] ");

@@ -40,8 +40,7 @@ std::string Blanks(int count) { return std::string(count, ' '); }
 
 // A frame line of the interior's width: its corners or joints and the rule between.
 std::string RuleLine(std::string_view left, std::string_view fill, std::string_view right) {
-  return Utf8ToCp437(" " + std::string(left)) + std::string(kInterior, Utf8ToCp437(fill)[0]) +
-         Utf8ToCp437(std::string(right) + " ");
+  return " " + Utf8ToCp437(left) + Cp437Run(fill, kInterior) + Utf8ToCp437(right) + " ";
 }
 
 // `inner` as code page 437 between the frame's sides.

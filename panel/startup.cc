@@ -43,7 +43,7 @@ void WriteSheetAndShowCredits(Program& program) {
   CenterPrintHere(console, kProgramTitle);
   CenterPrintHere(console, kCopyrightNotice);
   // The rules frame the recommendation exactly.
-  const std::string rule(kRecommendation.size(), Utf8ToCp437("─")[0]);
+  const std::string rule = Cp437Run("─", static_cast<int>(kRecommendation.size()));
   console.SetColor(kCreditsRule);
   CenterPrintHere(console, rule);
   console.SetColor(kCreditsText);
