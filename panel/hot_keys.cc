@@ -10,16 +10,10 @@
 #include "ui/popups.h"
 
 namespace korvan {
-namespace {
 
-constexpr int kHelpBox = 1;
-constexpr int kRangesBox = 4;
+void PanelHotKeys::ShowHelp() { ShowMessageBox(program_.console, MessageBoxKind::kHelp); }
 
-}  // namespace
-
-void PanelHotKeys::ShowHelp() { ShowMessageBox(program_.console, kHelpBox); }
-
-void PanelHotKeys::ShowRanges() { ShowMessageBox(program_.console, kRangesBox); }
+void PanelHotKeys::ShowRanges() { ShowMessageBox(program_.console, MessageBoxKind::kRanges); }
 
 void PanelHotKeys::ToggleLogging() {
   bool& loggingOn = program_.state.loggingOn;

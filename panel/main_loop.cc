@@ -20,8 +20,6 @@ constexpr std::string_view kFrequencyCharacters = ".0123456789";
 // The hidden entry that writes the frequency guide instead of being encoded.
 constexpr std::string_view kGuideEntry = "101.101";
 constexpr std::size_t kFractionDigits = 4;
-constexpr int kFormatErrorBox = 3;
-constexpr int kEncodingErrorBox = 99;
 
 void ShowActualLine(Console& console, double actual) {
   console.SetColor(panel_colours::kActualLabel);
@@ -72,13 +70,13 @@ void HandleEntry(Program& program, std::string_view typed) {
   }
   const std::optional<NormalisedEntry> entry = NormaliseEntry(typed);
   if (!entry || !IsFrequencyAccepted(entry->value)) {
-    ShowMessageBox(console, kFormatErrorBox);
+    ShowMessageBox(console, MessageBoxKind::kEntryError);
     return;
   }
   const Encoding encoding = EncodeFrequency(entry->text);
   if (!encoding.IsEncoded()) {
     state.currentSequence.reset();
-    ShowMessageBox(console, kEncodingErrorBox);
+    ShowMessageBox(console, MessageBoxKind::kInternalError);
     return;
   }
   const SwitchSetting& setting = state.currentSequence.emplace(encoding.setting);

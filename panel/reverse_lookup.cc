@@ -13,7 +13,6 @@
 namespace korvan {
 namespace {
 
-constexpr int kHelpBox = 2;
 constexpr std::size_t kDecimalDigits = 4;
 
 void ShowModeTitle(Console& console) {
@@ -80,7 +79,7 @@ void ReverseLookup(Program& program) {
     } else if (key == keys::kAltX) {
       ExitProgram(program);
     } else if (key == keys::kF1) {
-      ShowMessageBox(console, kHelpBox);
+      ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
     } else if (const int next = NextSelection(*key, selected); next != 0) {
       DrawSwitchLabel(console, selected, false);
       selected = next;
