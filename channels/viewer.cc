@@ -68,7 +68,7 @@ std::string FrameLine(int dataWidth, const FrameGlyphs& g) {
 std::string TableText(const ViewLayout& layout) {
   const int inner = layout.dataWidth + 2;
   const std::string shadow = "|pa  ";
-  const std::string untouched(2, '\xFF');
+  const std::string untouched(2, kUntouchedCell);
   const std::string channelRow =
       Utf8ToCp437("|ob ║    │          ║") + std::string(inner, ' ') + Utf8ToCp437("║ ") + shadow;
   std::string text = MarkupHeader(layout.width, kTableHeight);

@@ -44,12 +44,13 @@ std::string Joined(const Rows& rows) {
 }
 
 // A box with the drop shadow: the top row ends in skip mode (its fillers are
-// never shown, hence 255), the others in shadow mode, and a last row lays the
-// shadow under the box from its third column on.
+// never shown, hence untouched cells), the others in shadow mode, and a last
+// row lays the shadow under the box from its third column on.
 std::string Shadowed(int boxWidth, const Rows& rows) {
+  const std::string skipped = "|xa" + std::string(2, kUntouchedCell);
   std::string text = MarkupHeader(boxWidth + 2, static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    text += Utf8ToCp437(rows[i]) + (i == 0 ? "|xa\xFF\xFF" : "|xc  ");
+    text += Utf8ToCp437(rows[i]) + (i == 0 ? skipped : "|xc  ");
   }
   return text + "|xa  |xc" + std::string(static_cast<std::size_t>(boxWidth), ' ');
 }

@@ -9,7 +9,6 @@ namespace {
 enum class Mode { kPrint, kSkip, kBlank, kShadow };
 
 constexpr char kCodeMark = '|';
-constexpr unsigned char kLeaveCell = 255;
 // What the blank and shadow modes paint the cells they pass over in.
 constexpr ColourPair kBlanked{PcColour::kBlack, PcColour::kBlack};
 constexpr ColourPair kShadow{PcColour::kDarkGrey, PcColour::kBlack};
@@ -74,7 +73,7 @@ void PrintMarkup(Console& console, int row, int col, std::string_view text) {
       const bool any = state.p < body.size();
       switch (state.mode) {
         case Mode::kPrint:
-          if (any && static_cast<unsigned char>(body[state.p]) != kLeaveCell) {
+          if (any && body[state.p] != kUntouchedCell) {
             console.PrintText(body.substr(state.p, 1));
           }
           break;
