@@ -4,6 +4,7 @@
 
 #include "channels/settings_file.h"
 #include "engine/codec.h"
+#include "files/ignore_failure.h"
 #include "ui/line_editor.h"
 
 namespace korvan {
@@ -86,7 +87,8 @@ void SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& m
                                     holdsSame ? WithoutTrailingBlanks(slot.tag) : "", nullptr);
   slot.frequency = lastFrequency;
   slot.SetTag(tag);
-  SaveSettings(files, memory, kSettingsFileName);
+  IgnoreFailure(SaveSettings(files, memory, kSettingsFileName),
+                "the channel is kept in this run's table and goes into the sheet at exit");
 }
 
 }  // namespace

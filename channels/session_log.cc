@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "files/ignore_failure.h"
+
 namespace korvan {
 namespace {
 
@@ -9,7 +11,10 @@ constexpr std::size_t kFrequencyColumns = 8;
 
 }  // namespace
 
-void AppendLog(FileSystem& files, std::string_view text) { files.Append(kLogFileName, text); }
+void AppendLog(FileSystem& files, std::string_view text) {
+  IgnoreFailure(files.Append(kLogFileName, text),
+                "a log line that cannot be written is lost; the entry it records still stands");
+}
 
 void AppendSessionHeader(FileSystem& files, Console& console) {
   AppendLog(files, "\r\nLogfile session open at " + console.DateText() + " " +

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/codec.h"
+#include "files/ignore_failure.h"
 #include "files/text_lines.h"
 
 namespace korvan {
@@ -170,7 +171,7 @@ void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
   }
 }
 
-bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+[[nodiscard]] bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
   return files.ReplaceWhole(fileName, SettingsFileText(memory));
 }
 
@@ -184,7 +185,8 @@ void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& f
     if (!bytes) return;
     ApplySettings(*bytes, memory);
   }
-  WriteSettings(files, memory, fileName);
+  IgnoreFailure(WriteSettings(files, memory, fileName),
+                "the channels are loaded either way; the file only misses its written form");
 }
 
 bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "channels/programming_sheet.h"
+#include "files/ignore_failure.h"
 #include "panel/front_panel.h"
 #include "panel/main_loop.h"
 #include "panel/panel_colours.h"
@@ -35,7 +36,8 @@ ProgramState MakeProgramState() {
 }
 
 void WriteSheetAndShowCredits(Program& program) {
-  WriteProgrammingSheet(program.files, program.state.channelMemory);
+  IgnoreFailure(WriteProgrammingSheet(program.files, program.state.channelMemory),
+                "the program ends either way, and the old sheet stays whole");
   Console& console = program.console;
   console.SetColor(kCreditsScreen);
   console.ClearScreen();
