@@ -92,7 +92,6 @@ void GenerateGuide(Console& console, FileSystem& files) {
     ShowDone(console, box);
     WaitForEsc(console);
   }
-  under.Restore(console);
 }
 
 }  // namespace korvan

@@ -68,19 +68,19 @@ std::string WithoutTrailingBlanks(const std::string& text) {
 }
 
 // The questions after "Save this frequency?" was answered Y.
-void SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& memory,
-                           double lastFrequency) {
+SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& memory,
+                                  double lastFrequency) {
   const int channel = AskChannel(console);
   if (channel == 0) {
     ClearPrompt(console);
-    return;
+    return SaveOutcome::kDeclined;
   }
   ChannelSlot& slot = memory.Slot(channel);
   // The same frequency again is a chance to edit its tag, not a replacement.
   const bool holdsSame = slot.frequency == lastFrequency;
   if (slot.IsProgrammed() && !holdsSame) {
     Ask(console, "Replace " + FormatFrequency(slot.frequency) + " MHz? [Y/N] ");
-    if (!AnswerIsYes(console)) return;
+    if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
   Ask(console, "Alpha: ");
   const std::string tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
@@ -89,23 +89,26 @@ void SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& m
   slot.SetTag(tag);
   IgnoreFailure(SaveSettings(files, memory, kSettingsFileName),
                 "the channel is kept in this run's table and goes into the sheet at exit");
+  return SaveOutcome::kSaved;
 }
 
 }  // namespace
 
-void SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
-                         double lastFrequency, const std::function<void()>& redrawEntryRow) {
+SaveOutcome SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
+                                double lastFrequency, const std::function<void()>& redrawEntryRow) {
   if (!IsFrequencyAccepted(lastFrequency)) {
     console.Beep();
-    return;
+    return SaveOutcome::kRefused;
   }
   Ask(console, "Save this frequency? [Y/N] ");
+  SaveOutcome outcome = SaveOutcome::kDeclined;
   if (AnswerIsYes(console)) {
-    SaveIntoChosenChannel(console, files, memory, lastFrequency);
+    outcome = SaveIntoChosenChannel(console, files, memory, lastFrequency);
   } else {
     ClearPrompt(console);
   }
   redrawEntryRow();
+  return outcome;
 }
 
 }  // namespace korvan

@@ -132,7 +132,7 @@ void ClearToGrey(Console& console) {
 
 }  // namespace
 
-ViewerExit ViewProgramming(Console& console, const ChannelMemory& memory) {
+ModeExit ViewProgramming(Console& console, const ChannelMemory& memory) {
   View view = View::kAlphaTags;
   console.HideCursor();
   const SavedRectangle under(console, kTableTop, kAlphaLayout.left, kTableHeight,
@@ -141,7 +141,7 @@ ViewerExit ViewProgramming(Console& console, const ChannelMemory& memory) {
   DrawView(console, memory, view);
   for (;;) {
     const std::optional<Key> key = console.PollKey();
-    if (key == keys::kAltX) return ViewerExit::kExitProgram;
+    if (key == keys::kAltX) return ModeExit::kExitProgram;
     if (key == keys::kLeft || key == keys::kRight) {
       view = view == View::kAlphaTags ? View::kSwitchSequences : View::kAlphaTags;
       ClearToGrey(console);
@@ -149,8 +149,7 @@ ViewerExit ViewProgramming(Console& console, const ChannelMemory& memory) {
     } else if (key == keys::kEsc) {
       console.SetColor(kClosedScreen);
       console.ClearScreen();
-      under.Restore(console);
-      return ViewerExit::kClosed;
+      return ModeExit::kClosed;
     }
   }
 }

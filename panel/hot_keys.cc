@@ -22,11 +22,13 @@ void PanelHotKeys::ToggleLogging() {
   ShowLogState(program_.console, loggingOn);
 }
 
-void PanelHotKeys::ReverseLookup() { korvan::ReverseLookup(program_); }
+void PanelHotKeys::ReverseLookup() {
+  if (korvan::ReverseLookup(program_) == ModeExit::kExitProgram) ExitProgram(program_);
+}
 
 void PanelHotKeys::ViewProgramming() {
   if (korvan::ViewProgramming(program_.console, program_.state.channelMemory) ==
-      ViewerExit::kExitProgram) {
+      ModeExit::kExitProgram) {
     ExitProgram(program_);
   }
 }

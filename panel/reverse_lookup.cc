@@ -4,7 +4,6 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/panel_colours.h"
-#include "panel/startup.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "ui/markup.h"
@@ -49,6 +48,26 @@ int NextSelection(Key key, int selected) {
   return 0;
 }
 
+// The mode's keys until ESC or ALT+X; `selected` follows the selection keys.
+ModeExit FollowKeys(Program& program, SwitchSetting& setting, int& selected) {
+  Console& console = program.console;
+  for (;;) {
+    const std::optional<Key> key = console.PollKey();
+    if (!key) continue;
+    if (key == keys::kEsc) return ModeExit::kClosed;
+    if (key == keys::kAltX) return ModeExit::kExitProgram;
+    if (key == keys::kSpace) {
+      FlipSelectedSwitch(program, setting, selected);
+    } else if (key == keys::kF1) {
+      ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
+    } else if (const int next = NextSelection(*key, selected); next != 0) {
+      DrawSwitchLabel(console, selected, false);
+      selected = next;
+      DrawSwitchLabel(console, selected, true);
+    }
+  }
+}
+
 }  // namespace
 
 LedDigits SplitForLed(double frequency) {
@@ -60,7 +79,7 @@ LedDigits SplitForLed(double frequency) {
   return {text.substr(0, point), decimals};
 }
 
-void ReverseLookup(Program& program) {
+ModeExit ReverseLookup(Program& program) {
   Console& console = program.console;
   ProgramState& state = program.state;
   // Without a setting on the panel (none encoded yet) every switch starts DOWN.
@@ -70,24 +89,12 @@ void ReverseLookup(Program& program) {
   ShowModeTitle(console);
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
-  for (;;) {
-    const std::optional<Key> key = console.PollKey();
-    if (!key) continue;
-    if (key == keys::kEsc) break;
-    if (key == keys::kSpace) {
-      FlipSelectedSwitch(program, setting, selected);
-    } else if (key == keys::kAltX) {
-      ExitProgram(program);
-    } else if (key == keys::kF1) {
-      ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
-    } else if (const int next = NextSelection(*key, selected); next != 0) {
-      DrawSwitchLabel(console, selected, false);
-      selected = next;
-      DrawSwitchLabel(console, selected, true);
-    }
+  const ModeExit exit = FollowKeys(program, setting, selected);
+  if (exit == ModeExit::kClosed) {
+    DrawSwitchLabel(console, selected, false);
+    RedrawEntryRow(console, state.loggingOn);
   }
-  DrawSwitchLabel(console, selected, false);
-  RedrawEntryRow(console, state.loggingOn);
+  return exit;
 }
 
 }  // namespace korvan

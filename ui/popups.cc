@@ -23,7 +23,6 @@ void ShowPopup(Console& console, std::string_view markupText) {
   // Modal: every key but ESC is read and dropped.
   while (console.PollKey() != keys::kEsc) {
   }
-  covered.Restore(console);
 }
 
 }  // namespace korvan
