@@ -6,7 +6,7 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/reverse_lookup.h"
-#include "panel/startup.h"
+#include "panel/program_exit.h"
 #include "ui/popups.h"
 
 namespace korvan {

@@ -8,7 +8,7 @@
 #include "panel/hot_keys.h"
 #include "panel/message_boxes.h"
 #include "panel/panel_colours.h"
-#include "panel/startup.h"
+#include "panel/program_exit.h"
 #include "screen/keys.h"
 #include "ui/line_editor.h"
 #include "ui/popups.h"

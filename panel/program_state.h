@@ -20,4 +20,7 @@ struct ProgramState {
   bool loggingOn = false;
 };
 
+// A fresh run's values: the LED font filled, 16 empty channels, nothing shown yet.
+ProgramState MakeProgramState();
+
 }  // namespace korvan

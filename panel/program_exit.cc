@@ -1,4 +1,4 @@
-#include "panel/startup.h"
+#include "panel/program_exit.h"
 
 #include <string>
 #include <string_view>
@@ -6,7 +6,6 @@
 #include "channels/programming_sheet.h"
 #include "files/ignore_failure.h"
 #include "panel/front_panel.h"
-#include "panel/main_loop.h"
 #include "panel/panel_colours.h"
 #include "screen/code_page_437.h"
 #include "ui/markup.h"
@@ -28,12 +27,6 @@ void CenterPrintHere(Console& console, std::string_view text) {
 }
 
 }  // namespace
-
-ProgramState MakeProgramState() {
-  ProgramState state;
-  state.ledFont = MakeLedFont();
-  return state;
-}
 
 void WriteSheetAndShowCredits(Program& program) {
   IgnoreFailure(WriteProgrammingSheet(program.files, program.state.channelMemory),
@@ -62,18 +55,6 @@ void WriteSheetAndShowCredits(Program& program) {
 void ExitProgram(Program& program) {
   WriteSheetAndShowCredits(program);
   throw ProgramExit{0};
-}
-
-int RunInteractive(Program& program) {
-  try {
-    MainLoop(program);
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  } catch (const ExitRequested&) {
-    // Ctrl+C and the signals leave the way ALT+X does.
-    WriteSheetAndShowCredits(program);
-    return 0;
-  }
 }
 
 }  // namespace korvan
