@@ -29,7 +29,8 @@ std::size_t Indent(const ChannelMemory& memory) {
 }
 
 std::string ChannelLine(int channel, const ChannelSlot& slot) {
-  std::string line = "Channel " + FormatTwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
+  std::string line =
+      "Channel " + FormatTwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
   const std::string tag = TrimBlanks(slot.tag);
   if (!tag.empty()) line += " [" + tag + "]";
   return line;

@@ -171,7 +171,8 @@ void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
   }
 }
 
-[[nodiscard]] bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+[[nodiscard]] bool WriteSettings(FileSystem& files, const ChannelMemory& memory,
+                                 const std::string& fileName) {
   return files.ReplaceWhole(fileName, SettingsFileText(memory));
 }
 

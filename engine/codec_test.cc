@@ -19,7 +19,9 @@ const Band& kHigh = BandPlan()[2];
 const Encoding kCannotEncode = Encoding::CannotEncode();
 const Encoding kNoBand = Encoding::OutsideEveryBand();
 
-Encoding Setting(int code, const Band& band) { return Encoding::Encoded(SwitchSetting(code, band)); }
+Encoding Setting(int code, const Band& band) {
+  return Encoding::Encoded(SwitchSetting(code, band));
+}
 // A setting written as its 15 positions, '1' UP, switch 1 first.
 Encoding Setting(const char* positions) { return Encoding::Encoded(SettingOf(positions)); }
 

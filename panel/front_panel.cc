@@ -236,7 +236,8 @@ void WipeActualLine(Console& console) {
 }
 
 void RedrawEntryRow(Console& console, bool loggingOn) {
-  PrintMarkup(console, kEntryRow, kPanelLeft, MarkupHeader(kPanelWidth, 1) + "|bh" + EntryRowLine());
+  PrintMarkup(console, kEntryRow, kPanelLeft,
+              MarkupHeader(kPanelWidth, 1) + "|bh" + EntryRowLine());
   ShowLogState(console, loggingOn);
 }
 

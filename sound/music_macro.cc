@@ -59,7 +59,8 @@ class MacroReader {
     const auto [end, error] = std::from_chars(start, text_.data() + text_.size(), value);
     if (end == start) return std::nullopt;
     pos_ += static_cast<std::size_t>(end - start);
-    return static_cast<int>(error == std::errc() ? std::min(value, kNumberCeiling) : kNumberCeiling);
+    const unsigned number = error == std::errc() ? std::min(value, kNumberCeiling) : kNumberCeiling;
+    return static_cast<int>(number);
   }
 
   int Dots() {
