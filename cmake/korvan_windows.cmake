@@ -20,4 +20,5 @@ if(EXISTS ${KORVAN_GOOGLETEST_SOURCES}/CMakeLists.txt)
   add_subdirectory(${KORVAN_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set(KORVAN_BUILDS_TESTS ON)
 endif()
-message(STATUS "KORVAN ${PROJECT_VERSION} for Windows: sound through waveOut; tests: ${KORVAN_BUILDS_TESTS}")
+message(STATUS "KORVAN ${PROJECT_VERSION} for Windows: sound through waveOut; "
+               "tests: ${KORVAN_BUILDS_TESTS}")
