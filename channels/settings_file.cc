@@ -180,14 +180,18 @@ bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::st
 }  // namespace
 
 void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
+  std::optional<std::string> bytes;
   if (files.Exists(fileName)) {
-    const std::optional<std::string> bytes = files.ReadAll(fileName);
+    bytes = files.ReadAll(fileName);
     // Writing the table back over a file that could not be read would lose
     // every channel it holds; it stays as it is.
     if (!bytes) return;
     ApplySettings(*bytes, memory);
   }
-  WriteSettings(files, memory, fileName);
+  // A file already in the written form ends the same without a rewrite, and
+  // without the wait for the disk that a rewrite costs.
+  const std::string text = SettingsFileText(memory);
+  if (bytes != text) files.ReplaceWhole(fileName, text);
 }
 
 bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
