@@ -1,11 +1,15 @@
 // What one "/COMPILE" of a full settings file costs: in the process, and as
 // the real program started and ended, next to the floor of starting and
-// ending a C++ program that does nothing (bare, and with KORVAN's libraries).
+// ending a C++ program that does nothing (linked statically, the floor; and
+// linked against the shared C++ library, bare and with KORVAN's libraries).
+// The programs' peak resident memory comes along.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
@@ -58,9 +62,14 @@ void BM_CompileInProcess_RealFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileInProcess_RealFiles)->Unit(benchmark::kMicrosecond);
 
+struct Ended {
+  int status = -1;  // the exit status, or -1 when it did not end by exiting
+  double peakResidentMb = 0;
+};
+
 // Runs `command` (the program, then its arguments) in `directory` as a shell
-// would, its output to /dev/null, and waits for it. The exit status, or -1.
-int RunToEnd(const std::vector<std::string>& command, const std::filesystem::path& directory) {
+// would, its output to /dev/null, and waits for it.
+Ended RunToEnd(const std::vector<std::string>& command, const std::filesystem::path& directory) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -75,18 +84,24 @@ int RunToEnd(const std::vector<std::string>& command, const std::filesystem::pat
     _exit(127);
   }
   int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {};
+  constexpr double kKbPerMb = 1024;
+  return {WEXITSTATUS(status), static_cast<double>(usage.ru_maxrss) / kKbPerMb};
 }
 
 void RunProgram(benchmark::State& state, const std::vector<std::string>& command,
                 const ScratchDirectory& dir) {
+  double peakResidentMb = 0;
   for (auto _ : state) {
-    if (RunToEnd(command, dir.path()) != 0) {
+    const Ended ended = RunToEnd(command, dir.path());
+    if (ended.status != 0) {
       state.SkipWithError("the program did not end with status 0");
       break;
     }
+    peakResidentMb = std::max(peakResidentMb, ended.peakResidentMb);
   }
+  state.counters["peak_resident_mb"] = peakResidentMb;
 }
 
 // The file is rewritten in its written form by each run, still 16 channels.
@@ -99,6 +114,12 @@ void BM_CompileAsProcess(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CompileAsProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyStaticProgramAsProcess(benchmark::State& state) {
+  const ScratchDirectory dir;
+  RunProgram(state, {KORVAN_EMPTY_STATIC_PROGRAM}, dir);
+}
+BENCHMARK(BM_EmptyStaticProgramAsProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyProgramAsProcess(benchmark::State& state) {
   const ScratchDirectory dir;
