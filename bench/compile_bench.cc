@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -104,16 +105,32 @@ void RunProgram(benchmark::State& state, const std::vector<std::string>& command
   state.counters["peak_resident_mb"] = peakResidentMb;
 }
 
-// The file is rewritten in its written form by each run, still 16 channels.
-void BM_CompileAsProcess(benchmark::State& state) {
-  const ScratchDirectory dir;
+// The first run puts the settings file in its written form, and the later
+// ones leave it so: a /COMPILE after KORVAN itself saved the channels. The
+// programming sheet is replaced, and synced, by every run.
+void CompileAsProcess(benchmark::State& state, const ScratchDirectory& dir) {
   dir.Write(kSettingsFileName, FullSettingsFile());
   RunProgram(state, {KORVAN_PROGRAM, "/COMPILE"}, dir);
   if (!std::filesystem::exists(dir.path() / kSheetFileName)) {
     state.SkipWithError("no programming sheet was written");
   }
 }
-BENCHMARK(BM_CompileAsProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The program's own cost, without the disk's.
+void BM_CompileAsProcess_FilesInMemory(benchmark::State& state) {
+  const std::optional<std::filesystem::path> memory = InMemoryDirectory();
+  if (!memory) {
+    state.SkipWithError("no file system in memory (/dev/shm) on this machine");
+    return;
+  }
+  CompileAsProcess(state, ScratchDirectory(*memory));
+}
+BENCHMARK(BM_CompileAsProcess_FilesInMemory)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CompileAsProcess_FilesOnDisk(benchmark::State& state) {
+  CompileAsProcess(state, ScratchDirectory());
+}
+BENCHMARK(BM_CompileAsProcess_FilesOnDisk)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyStaticProgramAsProcess(benchmark::State& state) {
   const ScratchDirectory dir;
