@@ -7,7 +7,7 @@
 
 #include "bench/process_usage.h"
 #include "bench/pty_session.h"
-#include "bench/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {

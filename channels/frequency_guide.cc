@@ -4,10 +4,10 @@
 #include <string>
 
 #include "channels/guide_writer.h"
-#include "console/code_page_437.h"
-#include "console/keys.h"
-#include "console/markup.h"
-#include "console/saved_rectangle.h"
+#include "screen/code_page_437.h"
+#include "screen/keys.h"
+#include "screen/saved_rectangle.h"
+#include "ui/markup.h"
 
 namespace korvan {
 namespace {

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/memory_file_system.h"
-#include "tests/support/forwarding_file_system.h"
+#include "testing/forwarding_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {
