@@ -144,7 +144,7 @@ void BM_EmptyProgramAsProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyProgramAsProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The empty program again, loading the shared libraries that KORVAN loads.
+// The empty program again, linked as KORVAN is and loading what KORVAN loads.
 void BM_EmptyProgramWithKorvanLibraries(benchmark::State& state) {
   const ScratchDirectory dir;
   RunProgram(state, {KORVAN_EMPTY_WITH_LIBRARIES}, dir);
