@@ -1,8 +1,9 @@
 // What one "/COMPILE" of a full settings file costs: in the process, and as
 // the real program started and ended, next to the floor of starting and
-// ending a C++ program that does nothing (linked statically, the floor; and
-// linked against the shared C++ library, bare and with KORVAN's libraries).
-// The programs' peak resident memory comes along.
+// ending a C++ program that does nothing, linked statically. The empty
+// program linked as usual, and linked as KORVAN is with every library KORVAN
+// links, tell the loader's share. The programs' peak resident memory comes
+// along.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -65,6 +67,7 @@ BENCHMARK(BM_CompileInProcess_RealFiles)->Unit(benchmark::kMicrosecond);
 
 struct Ended {
   int status = -1;  // the exit status, or -1 when it did not end by exiting
+  double milliseconds = 0;
   double peakResidentMb = 0;
 };
 
@@ -74,6 +77,7 @@ Ended RunToEnd(const std::vector<std::string>& command, const std::filesystem::p
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
@@ -87,33 +91,67 @@ Ended RunToEnd(const std::vector<std::string>& command, const std::filesystem::p
   int status = 0;
   rusage usage{};
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {};
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   constexpr double kKbPerMb = 1024;
-  return {WEXITSTATUS(status), static_cast<double>(usage.ru_maxrss) / kKbPerMb};
+  return {WEXITSTATUS(status), took.count(), static_cast<double>(usage.ru_maxrss) / kKbPerMb};
 }
+
+// The runs of one program: the median of their times resists the other
+// loads of a shared machine better than the mean.
+struct Runs {
+  std::vector<double> milliseconds;
+  double peakResidentMb = 0;
+
+  bool Add(const Ended& ended) {
+    milliseconds.push_back(ended.milliseconds);
+    peakResidentMb = std::max(peakResidentMb, ended.peakResidentMb);
+    return ended.status == 0;
+  }
+  double MedianMs() {
+    if (milliseconds.empty()) return 0;
+    const auto middle = milliseconds.begin() + milliseconds.size() / 2;
+    std::nth_element(milliseconds.begin(), middle, milliseconds.end());
+    return *middle;
+  }
+};
 
 void RunProgram(benchmark::State& state, const std::vector<std::string>& command,
                 const ScratchDirectory& dir) {
-  double peakResidentMb = 0;
+  Runs runs;
   for (auto _ : state) {
-    const Ended ended = RunToEnd(command, dir.path());
-    if (ended.status != 0) {
+    if (!runs.Add(RunToEnd(command, dir.path()))) {
       state.SkipWithError("the program did not end with status 0");
       break;
     }
-    peakResidentMb = std::max(peakResidentMb, ended.peakResidentMb);
   }
-  state.counters["peak_resident_mb"] = peakResidentMb;
+  state.counters["median_ms"] = runs.MedianMs();
+  state.counters["peak_resident_mb"] = runs.peakResidentMb;
 }
 
-// The first run puts the settings file in its written form, and the later
-// ones leave it so: a /COMPILE after KORVAN itself saved the channels. The
-// programming sheet is replaced, and synced, by every run.
-void CompileAsProcess(benchmark::State& state, const ScratchDirectory& dir) {
+// KORVAN's /COMPILE and the empty static program in turn, so that the two
+// see the same load. The first run puts the settings file in its written
+// form, and the later ones leave it so: a /COMPILE after KORVAN itself saved
+// the channels. The programming sheet is replaced, and synced, by every run.
+void CompileBesideTheFloor(benchmark::State& state, const std::filesystem::path& parent) {
+  const ScratchDirectory dir(parent);
+  const ScratchDirectory floorDir(parent);
   dir.Write(kSettingsFileName, FullSettingsFile());
-  RunProgram(state, {KORVAN_PROGRAM, "/COMPILE"}, dir);
+  Runs korvan, floor;
+  for (auto _ : state) {
+    const Ended compiled = RunToEnd({KORVAN_PROGRAM, "/COMPILE"}, dir.path());
+    if (!korvan.Add(compiled) || !floor.Add(RunToEnd({KORVAN_EMPTY_STATIC_PROGRAM}, floorDir.path()))) {
+      state.SkipWithError("a program did not end with status 0");
+      break;
+    }
+    state.SetIterationTime(compiled.milliseconds / 1000);
+  }
   if (!std::filesystem::exists(dir.path() / kSheetFileName)) {
     state.SkipWithError("no programming sheet was written");
   }
+  state.counters["median_ms"] = korvan.MedianMs();
+  state.counters["floor_median_ms"] = floor.MedianMs();
+  state.counters["peak_resident_mb"] = korvan.peakResidentMb;
+  state.counters["floor_peak_resident_mb"] = floor.peakResidentMb;
 }
 
 // The program's own cost, without the disk's.
@@ -123,20 +161,14 @@ void BM_CompileAsProcess_FilesInMemory(benchmark::State& state) {
     state.SkipWithError("no file system in memory (/dev/shm) on this machine");
     return;
   }
-  CompileAsProcess(state, ScratchDirectory(*memory));
+  CompileBesideTheFloor(state, *memory);
 }
-BENCHMARK(BM_CompileAsProcess_FilesInMemory)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompileAsProcess_FilesInMemory)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CompileAsProcess_FilesOnDisk(benchmark::State& state) {
-  CompileAsProcess(state, ScratchDirectory());
+  CompileBesideTheFloor(state, std::filesystem::temp_directory_path());
 }
-BENCHMARK(BM_CompileAsProcess_FilesOnDisk)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_EmptyStaticProgramAsProcess(benchmark::State& state) {
-  const ScratchDirectory dir;
-  RunProgram(state, {KORVAN_EMPTY_STATIC_PROGRAM}, dir);
-}
-BENCHMARK(BM_EmptyStaticProgramAsProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompileAsProcess_FilesOnDisk)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyProgramAsProcess(benchmark::State& state) {
   const ScratchDirectory dir;

@@ -33,9 +33,14 @@ struct Row {
   double mostRatio = 0;  // the goal, when there is one
 };
 
-constexpr Floor kEmptyStaticProgram{"empty static C++ program", Measure{"BM_EmptyStaticProgramAsProcess", ""}};
+// Run in turn with /COMPILE, by the same benchmark.
+constexpr Floor kEmptyStaticProgram{
+    "empty static C++ program", Measure{"BM_CompileAsProcess_FilesInMemory", "floor_median_ms"}};
+constexpr Floor kEmptyStaticProgramOnDisk{
+    "empty static C++ program", Measure{"BM_CompileAsProcess_FilesOnDisk", "floor_median_ms"}};
 constexpr Floor kEmptyStaticProgramMemory{
-    "empty static C++ program", Measure{"BM_EmptyStaticProgramAsProcess", "peak_resident_mb"}};
+    "empty static C++ program",
+    Measure{"BM_CompileAsProcess_FilesInMemory", "floor_peak_resident_mb"}};
 constexpr Floor kNothingHappens{"nothing happens", std::nullopt, 0};
 
 constexpr std::array kRows = {
@@ -43,9 +48,9 @@ constexpr std::array kRows = {
         {"copying a file of its size in the process", Measure{"BM_CopyFileOfTheSameSize", ""}},
         2},
     Row{"`korvan /COMPILE` of 16 channels, as a process, files in memory", "ms",
-        {"BM_CompileAsProcess_FilesInMemory", ""}, kEmptyStaticProgram, 2.5},
+        {"BM_CompileAsProcess_FilesInMemory", "median_ms"}, kEmptyStaticProgram, 2.5},
     Row{"the same, files on the disk (the sheet is synced)", "ms",
-        {"BM_CompileAsProcess_FilesOnDisk", ""}, kEmptyStaticProgram},
+        {"BM_CompileAsProcess_FilesOnDisk", "median_ms"}, kEmptyStaticProgramOnDisk},
     Row{"resident memory, waiting at the panel", "MB", {"BM_ResidentAtThePanel", "resident_mb"},
         kEmptyStaticProgramMemory},
     Row{"resident memory, `/COMPILE` at its peak", "MB",
