@@ -146,7 +146,7 @@ std::size_t GuideBytes() {
 // `steps` steps of 1/stepsPerMhz MHz; each line is one step up from the last.
 void AppendBand(const Band& band, const SwitchCells& cells, std::string& out,
                 const std::function<void(std::string_view)>& progress) {
-  const unsigned bandSwitches = (band.switch14 == '1' ? 2u : 0u) | (band.switch15 == '1' ? 1u : 0u);
+  const unsigned bandSwitches = (band.switch14Up ? 2u : 0u) | (band.switch15Up ? 1u : 0u);
   const int tenThousandthsPerStep = kTenThousandths / band.stepsPerMhz;
   const int steps = band.base - kMaxChannelCode;
   int wholeMhz = steps / band.stepsPerMhz;

@@ -9,6 +9,7 @@
 
 #include "engine/codec.h"
 #include "screen/code_page_437.h"
+#include "testing/switch_positions.h"
 
 namespace korvan {
 namespace {
@@ -146,7 +147,7 @@ TEST(GuideText, EveryLineShowsTheSwitchesThatEnterItsFrequency) {
     if (!IsFrequencyLine(line)) continue;
     const std::string picture = line.substr(10, 8);
     const std::string shown = ShownSequence(line);
-    ASSERT_EQ(FormatFrequency(DecodeSequence(shown)), picture) << line;
+    ASSERT_EQ(FormatFrequency(DecodeSequence(testing::SettingOf(shown))), picture) << line;
     if (const auto spot = spotChecks.find(picture); spot != spotChecks.end()) {
       EXPECT_EQ(shown, spot->second) << picture;
       ++checked;
@@ -162,12 +163,12 @@ TEST(GuideText, EveryLineIsTheSweptValueWithTheSwitchesItEncodesTo) {
     double first, limit, step;
   };
   std::vector<std::string> pictures;
-  std::vector<std::string> sequences;
+  std::vector<Encoding> encodings;
   for (const Sweep& sweep : {Sweep{10.745, 51.7001, 0.005}, Sweep{143.745, 184.7001, 0.005},
                              Sweep{409.6625, 512.0501, 0.0125}}) {
     for (double f = sweep.first; f <= sweep.limit; f += sweep.step) {
       pictures.push_back(FormatFrequency(f));
-      sequences.push_back(EncodeFrequency(FrequencyText(f)));
+      encodings.push_back(EncodeFrequency(FrequencyText(f)));
     }
   }
   std::size_t swept = 0;
@@ -175,7 +176,8 @@ TEST(GuideText, EveryLineIsTheSweptValueWithTheSwitchesItEncodesTo) {
     if (!IsFrequencyLine(line)) continue;
     ASSERT_LT(swept, pictures.size());
     ASSERT_EQ(line.substr(10, 8), pictures[swept]) << "line " << swept;
-    ASSERT_EQ(ShownSequence(line), sequences[swept]) << pictures[swept];
+    ASSERT_EQ(Encoding::Encoded(testing::SettingOf(ShownSequence(line))), encodings[swept])
+        << pictures[swept];
     ++swept;
   }
   EXPECT_EQ(swept, pictures.size());
