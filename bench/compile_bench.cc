@@ -139,7 +139,8 @@ void CompileBesideTheFloor(benchmark::State& state, const std::filesystem::path&
   Runs korvan, floor;
   for (auto _ : state) {
     const Ended compiled = RunToEnd({KORVAN_PROGRAM, "/COMPILE"}, dir.path());
-    if (!korvan.Add(compiled) || !floor.Add(RunToEnd({KORVAN_EMPTY_STATIC_PROGRAM}, floorDir.path()))) {
+    const Ended empty = RunToEnd({KORVAN_EMPTY_STATIC_PROGRAM}, floorDir.path());
+    if (!korvan.Add(compiled) || !floor.Add(empty)) {
       state.SkipWithError("a program did not end with status 0");
       break;
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/band_plan.h"
+#include "engine/switch_setting.h"
 
 namespace korvan {
 namespace {
@@ -25,7 +26,7 @@ constexpr char kFormFeed = '\x0C';
 // three characters for switches 1 to 9 and four for 10 to 15.
 constexpr std::string_view kAllSwitchesUp =
     "  1  2  3  4  5  6  7  8  9  10  11  12  13  14  15";
-constexpr int kSwitches = 15;
+constexpr int kSwitches = SwitchSetting::kSwitches;
 
 // A frequency line: ten blanks, "###.####", a blank, the cells, CR LF.
 constexpr std::size_t kWholeAt = kIndent;
