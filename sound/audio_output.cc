@@ -1,6 +1,5 @@
 #include "sound/audio_output.h"
 
-#include "sound/square_wave.h"
 
 #ifdef KORVAN_HAVE_SDL2
 #include <SDL.h>
@@ -56,6 +55,7 @@ struct SoundLibrary {
   decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
   decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
   bool loaded = false;
 };
 
@@ -77,7 +77,8 @@ const SoundLibrary& Sdl() {
                Find(handle, "SDL_OpenAudioDevice", l.OpenAudioDevice) &&
                Find(handle, "SDL_CloseAudioDevice", l.CloseAudioDevice) &&
                Find(handle, "SDL_PauseAudioDevice", l.PauseAudioDevice) &&
-               Find(handle, "SDL_QueueAudio", l.QueueAudio);
+               Find(handle, "SDL_QueueAudio", l.QueueAudio) &&
+               Find(handle, "SDL_GetQueuedAudioSize", l.GetQueuedAudioSize);
     return l;
   }();
   return library;
@@ -119,20 +120,25 @@ void AudioOutput::Queue(const std::vector<std::int16_t>& samples) {
   Sdl().QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof samples[0]));
 }
 
+std::size_t AudioOutput::QueuedSamples() const {
+  return Sdl().GetQueuedAudioSize(device_) / sizeof(std::int16_t);
+}
+
 #else  // built without a sound library: there is never a device
 
 std::unique_ptr<AudioOutput> AudioOutput::Open() { return nullptr; }
 AudioOutput::~AudioOutput() = default;
 void AudioOutput::Queue(const std::vector<std::int16_t>&) {}
+std::size_t AudioOutput::QueuedSamples() const { return 0; }
 
 #endif
 
 void AudioOutput::Play(const std::vector<ToneSpan>& tones) {
-  Queue(SynthesizeSquareWave(tones, sampleRate_));
+  Queue(voice_.Tune(tones, QueuedSamples()));
 }
 
 void AudioOutput::Tone(int pitchHz, double durationMs) {
-  Queue(SynthesizeTone(pitchHz, durationMs, sampleRate_));
+  Queue(voice_.Tone(pitchHz, durationMs, QueuedSamples()));
 }
 
 }  // namespace korvan

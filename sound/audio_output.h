@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "sound/speaker_voice.h"
 #include "sound/tone_span.h"
 
 namespace korvan {
@@ -21,16 +22,18 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // Both queue their sound behind whatever still plays and return at once.
+  // Both queue their sound behind whatever still plays and return at once;
+  // a beep is dropped while another already waits (SpeakerVoice).
   void Play(const std::vector<ToneSpan>& tones);
   void Tone(int pitchHz, double durationMs);
 
  private:
-  AudioOutput(std::uint32_t device, int sampleRate) : device_(device), sampleRate_(sampleRate) {}
+  AudioOutput(std::uint32_t device, int sampleRate) : device_(device), voice_(sampleRate) {}
   void Queue(const std::vector<std::int16_t>& samples);
+  std::size_t QueuedSamples() const;
 
   std::uint32_t device_;
-  int sampleRate_;
+  SpeakerVoice voice_;
 };
 
 }  // namespace korvan
