@@ -286,6 +286,7 @@ void TerminalBackend::DrawNotice() {
 // Keyboard.
 
 std::optional<Key> TerminalBackend::ReadKey(int timeoutMs) {
+  const bool untilKey = timeoutMs == kUntilKey;
   const std::int64_t deadline = MonotonicMs() + std::max(0, timeoutMs);
   bool timedOut = false;
   for (;;) {
@@ -300,9 +301,11 @@ std::optional<Key> TerminalBackend::ReadKey(int timeoutMs) {
     }
     if (timedOut) return std::nullopt;
     const std::int64_t now = MonotonicMs();
-    int waitMs = static_cast<int>(std::max<std::int64_t>(0, deadline - now));
+    // Without a deadline the wait sleeps until a byte or a signal comes, or
+    // a pending Esc settles.
+    int waitMs = untilKey ? -1 : static_cast<int>(std::max<std::int64_t>(0, deadline - now));
     const int settleMs = decoder_.MsUntilSettled(now);
-    const bool untilDeadline = settleMs < 0 || settleMs >= waitMs;
+    const bool untilDeadline = settleMs < 0 || (!untilKey && settleMs >= waitMs);
     if (!untilDeadline) waitMs = settleMs;
     if (!WaitForInput(waitMs) && untilDeadline) timedOut = true;
   }
