@@ -104,6 +104,22 @@ class KorvanSession : public ::testing::Test {
     }
     return screen;
   }
+  // The 25 x 80 screen as it stands `top` rows down and `left` columns into
+  // a larger window, in the form of Screen80x25.
+  std::string ScreenAt(int top, int left) {
+    const std::vector<StyledRow> rows = session_->StyledRows();
+    std::string screen;
+    for (int row = top; row < top + 25; ++row) {
+      std::string text;
+      for (int col = left; row < static_cast<int>(rows.size()) && col < left + 80 &&
+                           col < static_cast<int>(rows[row].size());
+           ++col) {
+        text += rows[row][col].glyph;
+      }
+      screen += text.substr(0, text.find_last_not_of(' ') + 1) + "\n";
+    }
+    return screen;
+  }
   bool WaitForLed(const std::string& digits) {
     return session_->WaitUntil([&] {
       for (int row = 0; row < 4; ++row) {
