@@ -62,8 +62,7 @@ class KorvanSession : public ::testing::Test {
 
   // Starts KORVAN and waits for the panel. The shell notes the terminal
   // modes before and after it, and KORVAN's process id, in files of its own.
-  TmuxSession& Start(const std::string& arguments = "") {
-    SessionOptions options;
+  TmuxSession& Start(const std::string& arguments = "", SessionOptions options = {}) {
     options.directory = directory_;
     // The shell stays after KORVAN so that the terminal it gave back can be read.
     session_ = std::make_unique<TmuxSession>(
@@ -120,10 +119,11 @@ class KorvanSession : public ::testing::Test {
     }
     return screen;
   }
-  bool WaitForLed(const std::string& digits) {
+  // `rowShift` is -1 in a window of 24 rows that leaves row 1 out.
+  bool WaitForLed(const std::string& digits, int rowShift = 0) {
     return session_->WaitUntil([&] {
       for (int row = 0; row < 4; ++row) {
-        if (Cells(14 + row, 15, 66) != LedRow(digits, row)) return false;
+        if (Cells(14 + rowShift + row, 15, 66) != LedRow(digits, row)) return false;
       }
       return true;
     });
@@ -167,6 +167,11 @@ class KorvanSession : public ::testing::Test {
     EXPECT_NE(recommendation.find(".example"), std::string::npos);
     EXPECT_NE(session_->Row(6).find("ZEP Software"), std::string::npos);
     EXPECT_EQ(session_->Row(7), "");
+    // In their colours: yellow lines, white rules, on black.
+    EXPECT_EQ(CellAt(1, 24).foreground, 11);
+    EXPECT_EQ(CellAt(1, 24).background, 0);
+    EXPECT_EQ(CellAt(3, static_cast<int>(start) + 1).foreground, 15);
+    EXPECT_EQ(CellAt(4, static_cast<int>(start) + 1).foreground, 11);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory_) / "KORVSET.TXT"));
   }
 
