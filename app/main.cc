@@ -1,5 +1,5 @@
-// KORVAN: "/COMPILE" as plain lines, otherwise the interactive program on the
-// terminal it is started in.
+// KORVAN: the usage or the version, "/COMPILE" as plain lines, otherwise the
+// interactive program on the terminal it is started in.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -8,12 +8,18 @@
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
 #include "panel/batch_mode.h"
+#include "panel/command_line.h"
 #include "panel/startup.h"
 #include "screen/console.h"
 #include "term/terminal_backend.h"
 
 int main(int argc, char** argv) {
   using namespace korvan;
+  switch (ReadCommandLineRequest(argc, argv)) {
+    case CommandLineRequest::kUsage: std::cout << UsageText(); return 0;
+    case CommandLineRequest::kVersion: std::cout << VersionText(); return 0;
+    case CommandLineRequest::kRun: break;
+  }
   const std::string commandTail = MakeCommandTail(argc, argv);
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
