@@ -42,12 +42,22 @@ long ContextSwitches(pid_t pid) {
   return total;
 }
 
+// "syscw" of /proc/PID/io, which a parent may read of its child.
+long WriteCalls(pid_t pid) {
+  std::istringstream io(ProcFile(pid, "io"));
+  std::string line;
+  while (std::getline(io, line)) {
+    if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
   const std::optional<double> cpu = CpuSeconds(pid);
   if (!cpu) return std::nullopt;
-  return ProcessUsage{*cpu, ContextSwitches(pid)};
+  return ProcessUsage{*cpu, ContextSwitches(pid), WriteCalls(pid)};
 }
 
 }  // namespace korvan
