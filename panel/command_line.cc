@@ -6,6 +6,7 @@
 #include "channels/programming_sheet.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
+#include "panel/version.h"
 
 namespace korvan {
 namespace {

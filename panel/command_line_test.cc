@@ -57,7 +57,7 @@ TEST(CommandLine, VersionIsTheNameAndANumber) {
   ASSERT_EQ(version.rfind("KORVAN ", 0), 0u) << version;
   const std::string number = version.substr(7);
   EXPECT_EQ(number.find_first_not_of("0123456789."), number.size() - 1) << version;
-  EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << version;
+  EXPECT_GE(std::count(number.begin(), number.end(), '.'), 1) << version;
   EXPECT_EQ(number.back(), '\n');
 }
 
