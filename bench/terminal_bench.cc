@@ -17,7 +17,7 @@
 #include "bench/pty_session.h"
 #include "channels/settings_file.h"
 #include "panel/main_loop.h"
-#include "panel/startup.h"
+#include "panel/program_state.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "testing/headless_backend.h"

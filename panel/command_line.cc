@@ -21,7 +21,9 @@ constexpr std::string_view kSwitches[] = {
 };
 
 // A file's name in the column of the switches above.
-std::string Padded(const std::string& name) { return "  " + name + std::string(17 - name.size(), ' '); }
+std::string Padded(const std::string& name) {
+  return "  " + name + std::string(17 - name.size(), ' ');
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 namespace korvan {
@@ -47,8 +48,9 @@ TEST(CommandLine, UsageNamesTheSwitchesAndTheFiles) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.back(), '\n');
-  for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {
-    EXPECT_LT(end - start, 80u) << usage.substr(start, end - start);  // fits a window of 80
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LT(line.size(), 80u) << line;  // fits a window of 80
   }
 }
 

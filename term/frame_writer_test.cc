@@ -52,7 +52,9 @@ class TinyTerminal {
     const std::string params = bytes.substr(i, end - i);
     std::vector<int> numbers;
     std::istringstream in(params);
-    for (std::string part; std::getline(in, part, ';');) numbers.push_back(part.empty() ? 0 : std::stoi(part));
+    for (std::string part; std::getline(in, part, ';');) {
+      numbers.push_back(part.empty() ? 0 : std::stoi(part));
+    }
     switch (bytes.at(end)) {
       case 'H':
         row_ = numbers.size() > 0 && numbers[0] > 0 ? numbers[0] - 1 : 0;
@@ -133,10 +135,11 @@ class FrameWriterTest : public testing::Test {
 TEST_F(FrameWriterTest, FirstFrameDrawsEveryCellInBlackAroundWhatWasPut) {
   PutText(2, 3, "\xC9\xCD\xBB", 0x1E);
   Frame(TerminalPosition{3, 4});
+  const std::uint8_t box[] = {0xC9, 0xCD, 0xBB};
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kColumns; ++col) {
-      const bool box = row == 2 && col >= 3 && col <= 5;
-      ExpectShows(row, col, box ? Cell{static_cast<std::uint8_t>("\xC9\xCD\xBB"[col - 3]), 0x1E} : Cell{' ', 0x00});
+      const bool inBox = row == 2 && col >= 3 && col <= 5;
+      ExpectShows(row, col, inBox ? Cell{box[col - 3], 0x1E} : Cell{' ', 0x00});
     }
   }
   EXPECT_EQ(terminal_.Cursor(), (TerminalPosition{3, 4}));
@@ -242,7 +245,8 @@ TEST_F(FrameWriterTest, AnySequenceOfFramesShowsWhatWasPut) {
   for (int frame = 0; frame < 200; ++frame) {
     const int changes = static_cast<int>(random() % 12);
     for (int i = 0; i < changes; ++i) {
-      const int row = static_cast<int>(random() % kRows), col = static_cast<int>(random() % kColumns);
+      const int row = static_cast<int>(random() % kRows);
+      const int col = static_cast<int>(random() % kColumns);
       const Cell cell{chars[random() % 8], attrs[random() % 8]};
       writer_.Put(row, col, cell);
       wanted[row * kColumns + col] = cell;
@@ -271,7 +275,9 @@ TEST(FrameWriter, WithoutUtf8LinesComeFromTheLineDrawingSet) {
   FrameWriter writer(traits);
   writer.Reset(1, 6);
   const char cells[] = "\xC4\xC4" "a\xB3\xDB";  // ──a│█, the block not in the set
-  for (int col = 0; col < 5; ++col) writer.Put(0, col, {static_cast<std::uint8_t>(cells[col]), 0x07});
+  for (int col = 0; col < 5; ++col) {
+    writer.Put(0, col, {static_cast<std::uint8_t>(cells[col]), 0x07});
+  }
   std::string out;
   writer.AppendFrame(out, std::nullopt);
   EXPECT_EQ(out, "\x1b[H\x1b[0;37;40m\x1b(0qq\x1b(Ba\x1b(0x\x1b(B#\x1b[30m ");
@@ -298,7 +304,9 @@ TEST(FrameWriter, TheLastCellIsLeftAloneWhereItWouldScroll) {
   traits.lastCellScrolls = true;
   FrameWriter writer(traits);
   writer.Reset(2, 2);
-  for (int cell = 0; cell < 4; ++cell) writer.Put(cell / 2, cell % 2, {static_cast<std::uint8_t>('a' + cell), 0x07});
+  for (int cell = 0; cell < 4; ++cell) {
+    writer.Put(cell / 2, cell % 2, {static_cast<std::uint8_t>('a' + cell), 0x07});
+  }
   std::string out;
   writer.AppendFrame(out, std::nullopt);
   EXPECT_EQ(out, "\x1b[H\x1b[0;37;40mab\x1b[2Hc");

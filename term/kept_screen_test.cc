@@ -8,7 +8,9 @@ namespace korvan {
 namespace {
 
 void Put(ScreenCells& cells, int row, int col, std::string_view bytes, std::uint8_t attr = 0x07) {
-  for (char c : bytes) cells[(row - 1) * Console::kColumns + (col++ - 1)] = {static_cast<std::uint8_t>(c), attr};
+  for (char c : bytes) {
+    cells[(row - 1) * Console::kColumns + (col++ - 1)] = {static_cast<std::uint8_t>(c), attr};
+  }
 }
 
 // Without colours and in the plain style, the rows are plain text.

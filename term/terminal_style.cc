@@ -2,15 +2,17 @@
 
 #include <cstdio>
 
+#include "screen/colours.h"
+
 namespace korvan {
 namespace {
 
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
 
-constexpr int kDarkGrey = 8;
-constexpr int kWhite = 15;
-constexpr int kLightGrey = 7;
+constexpr int kDarkGrey = static_cast<int>(PcColour::kDarkGrey);
+constexpr int kWhite = static_cast<int>(PcColour::kWhite);
+constexpr int kLightGrey = static_cast<int>(PcColour::kLightGrey);
 
 // The VGA's sixteen text colours, red, green and blue.
 constexpr unsigned char kVgaPalette[16][3] = {
