@@ -1,6 +1,7 @@
-// KORVAN from its command line to its exit status: "/COMPILE" as plain lines,
-// otherwise the interactive program on the platform's screen, the terminal on
-// Unix and the console on Windows. Each platform's main names its backend.
+// KORVAN from its command line to its exit status: the usage or the version,
+// "/COMPILE" as plain lines, otherwise the interactive program on the
+// platform's screen, the terminal on Unix and the console on Windows. Each
+// platform's main names its backend.
 #pragma once
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
 #include "panel/batch_mode.h"
+#include "panel/command_line.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
@@ -21,6 +23,11 @@ namespace korvan {
 // why not; KeepScreenAfterExit leaves the last screen readable after the end.
 template <typename PlatformBackend>
 int RunProgram(int argc, char** argv) {
+  switch (ReadCommandLineRequest(argc, argv)) {
+    case CommandLineRequest::kUsage: std::cout << UsageText(); return 0;
+    case CommandLineRequest::kVersion: std::cout << VersionText(); return 0;
+    case CommandLineRequest::kRun: break;
+  }
   const std::string commandTail = MakeCommandTail(argc, argv);
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();

@@ -26,6 +26,7 @@ std::optional<Key> HeadlessBackend::ReadKey(int timeoutMs) {
 bool HeadlessBackend::TerminationRequested() { return terminating_; }
 
 void HeadlessBackend::Sleep(int ms) {
+  ++sleeps_;
   nowMs_ += ms;
   if (keys_.empty()) terminating_ = terminateAtEnd_;
 }

@@ -44,6 +44,8 @@ class HeadlessBackend : public Backend {
   const std::vector<RecordedTone>& Tones() const { return tones_; }
   const std::vector<std::vector<ToneSpan>>& Tunes() const { return tunes_; }
   int Flushes() const { return flushes_; }
+  // How often the program slept on the clock: each is a wake-up.
+  int Sleeps() const { return sleeps_; }
 
   void Flush() override { ++flushes_; }
   std::optional<Key> ReadKey(int timeoutMs) override;
@@ -63,6 +65,7 @@ class HeadlessBackend : public Backend {
   std::vector<RecordedTone> tones_;
   std::vector<std::vector<ToneSpan>> tunes_;
   int flushes_ = 0;
+  int sleeps_ = 0;
 };
 
 }  // namespace korvan
