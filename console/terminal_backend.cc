@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "console/code_page_437.h"
 #include "console/console.h"
+#include "console/local_clock.h"
 #include "console/narrow_glyphs.h"
 #include "console/terminal_style.h"
 
@@ -363,23 +363,7 @@ std::int64_t TerminalBackend::MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-WallTime TerminalBackend::LocalTime() {
-  using namespace std::chrono;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  WallTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = local.tm_sec;
-  t.millisecond =
-      static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  return t;
-}
+WallTime TerminalBackend::LocalTime() { return LocalWallTime(); }
 
 void TerminalBackend::Sleep(int ms) {
   // Signals still wake the wait, so that a resize, a suspend or a request to

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "channels/programming_sheet.h"
+#include "channels/sheet_files.h"
 #include "console/markup.h"
 #include "panel/front_panel.h"
 #include "panel/main_loop.h"
@@ -29,7 +29,7 @@ ProgramState MakeProgramState() {
 }
 
 void WriteSheetAndShowCredits(Program& program) {
-  WriteProgrammingSheet(program.files, program.state.channelMemory);
+  WriteProgrammingSheets(program.files, program.state.channelMemory, program.console.LocalTime());
   Console& console = program.console;
   console.SetColor(15, 0);
   console.ClearScreen();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "console/code_page_437.h"
 #include "panel/front_panel.h"
@@ -57,6 +58,9 @@ TEST(StartupTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
   EXPECT_EQ(RunInteractive(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(ChannelMemory{}));
+  // The drawn sheet beside it, dated by the run's clock.
+  EXPECT_EQ(rig.files.ReadAll(kHtmlSheetFileName),
+            HtmlSheetText(ChannelMemory{}, rig.console.LocalTime()));
 }
 
 TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
@@ -66,6 +70,7 @@ TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
   EXPECT_EQ(RunInteractive(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_FALSE(rig.files.Exists(kSheetFileName));
+  EXPECT_FALSE(rig.files.Exists(kHtmlSheetFileName));
 }
 
 TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
@@ -80,6 +85,7 @@ TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
     EXPECT_EQ(RunInteractive(rig.program), 0);
     ExpectCredits(rig.console);
     EXPECT_TRUE(rig.files.Exists(kSheetFileName));
+    EXPECT_TRUE(rig.files.Exists(kHtmlSheetFileName));
     // The request is answered at once, not after the tune and the guide.
     EXPECT_FALSE(rig.files.Exists("101GUIDE.LST"));
   }
