@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "channels/channel_frequency.h"
 #include "console/text_lines.h"
 #include "engine/codec.h"
 
@@ -148,10 +149,9 @@ std::optional<double> FrequencyOf(std::string_view value) {
   }
   if (!point) text += ".0";
   if (text.size() < 2 || text.size() > kMaxFrequencyText) return std::nullopt;
-  if (!IsFrequencyAccepted(NumericValue(text))) return std::nullopt;
-  const SwitchSequence sequence = EncodeFrequency(text);
-  if (sequence.empty()) return std::nullopt;
-  return NumericValue(FrequencyText(DecodeSequence(sequence)));
+  const ChannelFrequency channel = ChannelFrequencyOf(text);
+  if (channel.verdict != ChannelVerdict::kUsable) return std::nullopt;
+  return channel.frequency;
 }
 
 std::string TagOf(std::string_view value) {
@@ -206,15 +206,16 @@ bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::st
 
 }  // namespace
 
-void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
+bool LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
   if (files.Exists(fileName)) {
     const std::optional<std::string> bytes = files.ReadAll(fileName);
     // Writing the table back over a file that could not be read would lose
     // every channel it holds; it stays as it is.
-    if (!bytes) return;
+    if (!bytes) return false;
     ApplySettings(*bytes, memory);
   }
   WriteSettings(files, memory, fileName);
+  return true;
 }
 
 bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {

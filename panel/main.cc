@@ -1,12 +1,15 @@
-// KORVAN: "/COMPILE" as plain lines, otherwise the interactive program on the
-// terminal it is started in.
+// KORVAN: the batch modes ("/COMPILE", "/EXPORT", "/IMPORT file.csv") as
+// plain lines, otherwise the interactive program on the terminal it is
+// started in.
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "channels/channel_memory.h"
 #include "console/console.h"
+#include "console/local_clock.h"
 #include "console/real_file_system.h"
 #include "console/terminal_backend.h"
 #include "panel/batch_mode.h"
@@ -18,8 +21,10 @@ int main(int argc, char** argv) {
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
-  if (IsBatchModeRequested(commandTail)) {
-    return RunBatchMode(files, state.channelMemory, std::cout, std::cerr);
+  const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
+  if (batch.action != BatchAction::kNone) {
+    BatchContext context{files, state.channelMemory, LocalWallTime(), std::cout, std::cerr};
+    return RunBatchCommand(batch, context);
   }
   std::string error;
   const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
