@@ -1,6 +1,7 @@
 // What one "/COMPILE" of a full settings file costs: in the process, and as
 // the real program started and ended, next to the floor of starting and
 // ending a C++ program that does nothing (bare, and with KORVAN's libraries).
+// Beside it the other batch modes: "/EXPORT" and "/IMPORT" of the export.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 
 #include "bench/full_settings.h"
 #include "bench/scratch_directory.h"
+#include "channels/chirp_csv.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
 #include "console/memory_file_system.h"
@@ -28,6 +30,14 @@ class NullBuffer : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
+const WallTime kToday{2026, 12, 22, 10, 30, 0, 0};
+
+int RunBatch(const std::vector<std::string>& arguments, FileSystem& files, ChannelMemory& memory,
+             std::ostream& out) {
+  BatchContext context{files, memory, kToday, out, out};
+  return RunBatchCommand(ParseBatchCommand(arguments), context);
+}
+
 void BM_CompileInProcess_MemoryFiles(benchmark::State& state) {
   const std::string settings = FullSettingsFile();
   NullBuffer sink;
@@ -36,12 +46,31 @@ void BM_CompileInProcess_MemoryFiles(benchmark::State& state) {
     MemoryFileSystem files;
     files.SetFile(kSettingsFileName, settings);
     ChannelMemory memory;
-    benchmark::DoNotOptimize(RunBatchMode(files, memory, out, out));
+    benchmark::DoNotOptimize(RunBatch({"/COMPILE"}, files, memory, out));
   }
 }
 BENCHMARK(BM_CompileInProcess_MemoryFiles)->Unit(benchmark::kMicrosecond);
 
-// Includes creating, flushing to disk and renaming the two files.
+// Each batch mode on its own, in memory: what KORVAN's code costs.
+void BM_BatchInProcess_MemoryFiles(benchmark::State& state, std::vector<std::string> arguments) {
+  MemoryFileSystem seed;
+  seed.SetFile(kSettingsFileName, FullSettingsFile());
+  ChannelMemory loaded;
+  NullBuffer sink;
+  std::ostream out(&sink);
+  RunBatch({"/EXPORT"}, seed, loaded, out);
+  for (auto _ : state) {
+    MemoryFileSystem files = seed;
+    ChannelMemory memory;
+    benchmark::DoNotOptimize(RunBatch(arguments, files, memory, out));
+  }
+}
+BENCHMARK_CAPTURE(BM_BatchInProcess_MemoryFiles, Export, {"/EXPORT"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BatchInProcess_MemoryFiles, ImportTheExport, {"/IMPORT", kCsvFileName})
+    ->Unit(benchmark::kMicrosecond);
+
+// Includes creating, flushing to disk and renaming the three files.
 void BM_CompileInProcess_RealFiles(benchmark::State& state) {
   const ScratchDirectory dir;
   const std::string settings = FullSettingsFile();
@@ -53,7 +82,7 @@ void BM_CompileInProcess_RealFiles(benchmark::State& state) {
     dir.Write(kSettingsFileName, settings);
     state.ResumeTiming();
     ChannelMemory memory;
-    benchmark::DoNotOptimize(RunBatchMode(files, memory, out, out));
+    benchmark::DoNotOptimize(RunBatch({"/COMPILE"}, files, memory, out));
   }
 }
 BENCHMARK(BM_CompileInProcess_RealFiles)->Unit(benchmark::kMicrosecond);
