@@ -16,6 +16,7 @@
 #include "bench/full_settings.h"
 #include "bench/scratch_directory.h"
 #include "channels/chirp_csv.h"
+#include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
 #include "console/memory_file_system.h"
@@ -50,6 +51,19 @@ void BM_CompileInProcess_MemoryFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CompileInProcess_MemoryFiles)->Unit(benchmark::kMicrosecond);
+
+// The two sheets' bytes for a full table: the text chart and the drawn page.
+void BM_SheetText(benchmark::State& state, bool drawn) {
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, FullSettingsFile());
+  ChannelMemory memory;
+  LoadSettings(files, memory, kSettingsFileName);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(drawn ? HtmlSheetText(memory, kToday) : ProgrammingSheetText(memory));
+  }
+}
+BENCHMARK_CAPTURE(BM_SheetText, Text, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SheetText, Drawn, true)->Unit(benchmark::kMicrosecond);
 
 // Each batch mode on its own, in memory: what KORVAN's code costs.
 void BM_BatchInProcess_MemoryFiles(benchmark::State& state, std::vector<std::string> arguments) {
