@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "channels/csv_text.h"
-#include "console/code_page_437.h"
+#include "screen/code_page_437.h"
 #include "engine/codec.h"
 
 namespace korvan {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "channels/channel_frequency.h"
-#include "console/code_page_437.h"
+#include "screen/code_page_437.h"
 #include "engine/frequency_text.h"
 
 namespace korvan {

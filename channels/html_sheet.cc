@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "channels/switch_drawing.h"
-#include "console/code_page_437.h"
+#include "screen/code_page_437.h"
 #include "engine/codec.h"
 
 namespace korvan {

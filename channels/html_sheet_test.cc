@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "channels/switch_drawing.h"
-#include "console/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "engine/codec.h"
-#include "tests/support/text_between.h"
+#include "testing/text_between.h"
 
 namespace korvan {
 namespace {

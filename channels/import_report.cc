@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "console/code_page_437.h"
+#include "screen/code_page_437.h"
 #include "engine/frequency_text.h"
 
 namespace korvan {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "channels/channel_frequency.h"
-#include "console/text_lines.h"
 #include "engine/codec.h"
+#include "files/text_lines.h"
 
 namespace korvan {
 namespace {

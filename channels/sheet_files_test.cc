@@ -5,7 +5,7 @@
 
 #include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
-#include "console/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec.h"
-#include "tests/support/text_between.h"
+#include "testing/text_between.h"
 
 namespace korvan {
 namespace {

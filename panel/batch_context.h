@@ -6,8 +6,8 @@
 
 #include "channels/channel_memory.h"
 #include "channels/sheet_files.h"
-#include "console/backend.h"
-#include "console/file_system.h"
+#include "screen/backend.h"
+#include "files/file_system.h"
 
 namespace korvan {
 

@@ -5,8 +5,8 @@
 
 #include "channels/chirp_csv.h"
 #include "channels/settings_file.h"
-#include "console/memory_file_system.h"
-#include "panel/batch_rig_for_tests.h"
+#include "testing/memory_file_system.h"
+#include "testing/batch_rig.h"
 
 namespace korvan {
 namespace {

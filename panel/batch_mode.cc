@@ -4,7 +4,7 @@
 
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "console/console.h"
+#include "screen/console.h"
 #include "panel/batch_export.h"
 #include "panel/batch_import.h"
 

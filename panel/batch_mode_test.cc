@@ -12,9 +12,9 @@
 #include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "console/memory_file_system.h"
-#include "console/real_file_system.h"
-#include "panel/batch_rig_for_tests.h"
+#include "files/real_file_system.h"
+#include "testing/batch_rig.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {
