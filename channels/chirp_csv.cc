@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "channels/csv_text.h"
-#include "screen/code_page_437.h"
 #include "engine/codec.h"
+#include "screen/code_page_437.h"
 
 namespace korvan {
 namespace {
 
+// CHIRP's header as it writes it today.
 const std::vector<std::string> kHeader = {
-    "Location", "Name",         "Frequency",  "Duplex",   "Offset",   "Tone",
-    "rToneFreq", "cToneFreq",   "DtcsCode",   "DtcsPolarity", "RxDtcsCode", "CrossMode",
-    "Mode",     "TStep",        "Skip",       "Power",    "Comment",  "URCALL",
-    "RPT1CALL", "RPT2CALL",     "DVCODE"};
+    "Location", "Name",      "Frequency", "Duplex",   "Offset",       "Tone",       "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",     "Power",     "Comment",   "URCALL",   "RPT1CALL",     "RPT2CALL",   "DVCODE"};
 
 std::string Formatted(const char* format, double value) {
   char text[64];
@@ -21,9 +21,12 @@ std::string Formatted(const char* format, double value) {
   return text;
 }
 
-// The step between neighbouring channels of the band the switches select, in kHz.
+// The step between neighbouring channels of the band that switches 14 and 15
+// select, in kHz.
 std::string ChannelStepKhz(const SwitchSequence& sequence) {
-  const Band* band = sequence.size() == 15 ? BandForSwitches(sequence[13], sequence[14]) : nullptr;
+  constexpr std::size_t kFullSetting = 15;
+  const Band* band =
+      sequence.size() == kFullSetting ? BandForSwitches(sequence[13], sequence[14]) : nullptr;
   return band == nullptr ? "" : Formatted("%.2f", 1000.0 / band->stepsPerMhz);
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "channels/channel_frequency.h"
-#include "screen/code_page_437.h"
 #include "engine/frequency_text.h"
+#include "screen/code_page_437.h"
 
 namespace korvan {
 namespace {

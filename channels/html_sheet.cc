@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "channels/switch_drawing.h"
-#include "screen/code_page_437.h"
 #include "engine/codec.h"
+#include "screen/code_page_437.h"
 
 namespace korvan {
 namespace {

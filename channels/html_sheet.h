@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "channels/channel_memory.h"
-#include "screen/backend.h"
 #include "files/file_system.h"
+#include "screen/backend.h"
 
 namespace korvan {
 

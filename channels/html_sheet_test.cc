@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "channels/switch_drawing.h"
-#include "testing/memory_file_system.h"
 #include "engine/codec.h"
+#include "testing/memory_file_system.h"
 #include "testing/text_between.h"
 
 namespace korvan {

@@ -1,10 +1,9 @@
 #include "channels/import_report.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "screen/code_page_437.h"
 #include "engine/frequency_text.h"
+#include "screen/code_page_437.h"
 
 namespace korvan {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "channels/channel_memory.h"
 #include "channels/sheet_files.h"
-#include "screen/backend.h"
 #include "files/file_system.h"
+#include "screen/backend.h"
 
 namespace korvan {
 

@@ -5,8 +5,8 @@
 
 #include "channels/chirp_csv.h"
 #include "channels/settings_file.h"
-#include "testing/memory_file_system.h"
 #include "testing/batch_rig.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {

@@ -10,8 +10,8 @@
 #include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "testing/memory_file_system.h"
 #include "testing/batch_rig.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {

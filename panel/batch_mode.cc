@@ -4,9 +4,9 @@
 
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "screen/console.h"
 #include "panel/batch_export.h"
 #include "panel/batch_import.h"
+#include "screen/console.h"
 
 namespace korvan {
 namespace {
