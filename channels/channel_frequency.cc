@@ -6,9 +6,9 @@ namespace korvan {
 
 ChannelFrequency ChannelFrequencyOf(std::string_view text) {
   if (!IsFrequencyAccepted(NumericValue(text))) return {ChannelVerdict::kOutsideRanges};
-  const SwitchSequence sequence = EncodeFrequency(text);
-  if (sequence.empty()) return {ChannelVerdict::kUnreachable};
-  return {ChannelVerdict::kUsable, NumericValue(FrequencyText(DecodeSequence(sequence)))};
+  const Encoding encoding = EncodeFrequency(text);
+  if (!encoding.IsEncoded()) return {ChannelVerdict::kUnreachable};
+  return {ChannelVerdict::kUsable, NumericValue(FrequencyText(DecodeSequence(encoding.setting)))};
 }
 
 }  // namespace korvan

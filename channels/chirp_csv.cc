@@ -23,20 +23,18 @@ std::string Formatted(const char* format, double value) {
 
 // The step between neighbouring channels of the band that switches 14 and 15
 // select, in kHz.
-std::string ChannelStepKhz(const SwitchSequence& sequence) {
-  constexpr std::size_t kFullSetting = 15;
-  const Band* band =
-      sequence.size() == kFullSetting ? BandForSwitches(sequence[13], sequence[14]) : nullptr;
+std::string ChannelStepKhz(const Encoding& encoding) {
+  const Band* band = encoding.IsEncoded() ? encoding.setting.SelectedBand() : nullptr;
   return band == nullptr ? "" : Formatted("%.2f", 1000.0 / band->stepsPerMhz);
 }
 
 std::vector<std::string> ChannelFields(int channel, const ChannelSlot& slot) {
-  const SwitchSequence sequence = EncodeFrequency(FrequencyText(slot.frequency));
+  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency));
   // A receiver only: no shift, no tone, the values CHIRP writes for a plain
   // FM channel.
   return {std::to_string(channel), Cp437ToUtf8(TrimBlanks(slot.tag)),
           Formatted("%.6f", slot.frequency), "", "0.000000", "", "88.5", "88.5", "023", "NN",
-          "023", "Tone->Tone", "FM", ChannelStepKhz(sequence), "", "", "", "", "", "", ""};
+          "023", "Tone->Tone", "FM", ChannelStepKhz(encoding), "", "", "", "", "", "", ""};
 }
 
 std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header,

@@ -62,11 +62,12 @@ std::string Legend() {
 
 std::string ChannelRow(int channel, const ChannelSlot& slot) {
   const std::string number = std::to_string(channel);
-  const SwitchSequence sequence = EncodeFrequency(FrequencyText(slot.frequency));
+  // A stored frequency always encodes; were it not to, every switch would show DOWN.
+  const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency)).setting;
   return "<tr><td class=\"channel\">" + number + "</td><td class=\"frequency\">" +
          FormatFrequency(slot.frequency) + "</td><td class=\"tag\">" +
          HtmlEscaped(Cp437ToUtf8(TrimBlanks(slot.tag))) + "</td><td class=\"switches\">" +
-         SwitchBankSvg(sequence, "switches of channel " + number) + "</td></tr>\n";
+         SwitchBankSvg(setting, "switches of channel " + number) + "</td></tr>\n";
 }
 
 std::string ChannelTable(const ChannelMemory& memory) {

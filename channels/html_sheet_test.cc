@@ -61,7 +61,7 @@ TEST(HtmlSheetTest, ListsEveryProgrammedChannelInOrderWithItsSwitchesDrawn) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.channel);
     const ChannelSlot& slot = memory.Slot(std::stoi(row.channel));
-    EXPECT_EQ(row.switches, SwitchBankSvg(EncodeFrequency(FrequencyText(slot.frequency)),
+    EXPECT_EQ(row.switches, SwitchBankSvg(EncodeFrequency(FrequencyText(slot.frequency)).setting,
                                           "switches of channel " + row.channel));
   }
 }

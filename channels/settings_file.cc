@@ -1,10 +1,10 @@
 #include "channels/settings_file.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "channels/channel_frequency.h"
 #include "engine/codec.h"
+#include "files/ignore_failure.h"
 #include "files/text_lines.h"
 
 namespace korvan {
@@ -200,22 +200,23 @@ void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
   }
 }
 
-bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+[[nodiscard]] bool WriteSettings(FileSystem& files, const ChannelMemory& memory,
+                                 const std::string& fileName) {
   return files.ReplaceWhole(fileName, SettingsFileText(memory));
 }
 
 }  // namespace
 
-bool LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
+void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
   if (files.Exists(fileName)) {
     const std::optional<std::string> bytes = files.ReadAll(fileName);
     // Writing the table back over a file that could not be read would lose
     // every channel it holds; it stays as it is.
-    if (!bytes) return false;
+    if (!bytes) return;
     ApplySettings(*bytes, memory);
   }
-  WriteSettings(files, memory, fileName);
-  return true;
+  IgnoreFailure(WriteSettings(files, memory, fileName),
+                "the channels are loaded either way; the file only misses its written form");
 }
 
 bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
@@ -229,9 +230,7 @@ std::string SettingsFileText(const ChannelMemory& memory) {
   std::string text = std::string(kSection) + "\r\n";
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
-    char number[16];
-    std::snprintf(number, sizeof number, "%2d", channel);
-    text += "CHAN=\"" + std::string(number) + "\" FREQ=\"";
+    text += "CHAN=\"" + FormatTwoColumns(channel) + "\" FREQ=\"";
     if (slot.IsProgrammed()) text += FormatFrequency(slot.frequency);
     text += "\" TAG=\"" + EscapedTag(TrimBlanks(slot.tag)) + "\"\r\n";
   }

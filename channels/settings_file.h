@@ -14,12 +14,12 @@ inline const std::string kSettingsFileName = "KORVAN.INI";
 inline const std::string kSettingsBackupFileName = "KORVAN.BAK";
 
 // Fills the slots named by valid entries of the file, then rewrites the file
-// in the written form (creating it when missing). False when the file is
-// there but could not be read; it is then left as it is.
-bool LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName);
+// in the written form (creating it when missing).
+void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName);
 // Writes all 16 slots; the old file stays whole unless the new one is complete.
 // A file that is there but cannot be read is left as it is.
-bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName);
+[[nodiscard]] bool SaveSettings(FileSystem& files, const ChannelMemory& memory,
+                                const std::string& fileName);
 // The bytes SaveSettings writes.
 std::string SettingsFileText(const ChannelMemory& memory);
 std::string ReplaceTabs(std::string_view text);

@@ -3,8 +3,7 @@
 namespace korvan {
 namespace {
 
-constexpr int kSwitches = 16;
-constexpr int kChannelSwitches = 15;
+constexpr int kBankSwitches = 16;  // the 15 of a setting and the scan delay
 // One switch is a cell of 20 x 48 units: the lamp, the number, the slot.
 constexpr int kCellWidth = 20;
 constexpr int kCellHeight = 48;
@@ -79,13 +78,12 @@ std::string SwitchPositionText(int number, SwitchPosition position) {
   return "";
 }
 
-std::string SwitchBankSvg(const SwitchSequence& sequence, std::string_view label) {
-  std::string svg = SvgStart("bank", CellLeft(kSwitches) + kCellWidth + kMargin, label);
-  for (int number = 1; number <= kSwitches; ++number) {
+std::string SwitchBankSvg(const SwitchSetting& setting, std::string_view label) {
+  std::string svg = SvgStart("bank", CellLeft(kBankSwitches) + kCellWidth + kMargin, label);
+  for (int number = 1; number <= kBankSwitches; ++number) {
     SwitchPosition position = SwitchPosition::kEitherWay;
-    if (number <= kChannelSwitches) {
-      const bool up = static_cast<int>(sequence.size()) >= number && sequence[number - 1] == '1';
-      position = up ? SwitchPosition::kUp : SwitchPosition::kDown;
+    if (number <= SwitchSetting::kSwitches) {
+      position = setting.IsUp(number) ? SwitchPosition::kUp : SwitchPosition::kDown;
     }
     svg += "<g transform=\"translate(" + Number(CellLeft(number)) + " 0)\">" +
            SwitchCell(number, position) + "</g>";

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/band_plan.h"
+#include "engine/switch_setting.h"
 
 namespace korvan {
 
@@ -19,10 +19,10 @@ enum class SwitchPosition { kUp, kDown, kEitherWay };
 // "switch 7 up", "switch 16 scan delay, either way".
 std::string SwitchPositionText(int number, SwitchPosition position);
 
-// All 16 switches of the bank for a channel's setting (switch k UP when
-// position k of the sequence is '1'), with gaps before the band switches and
-// before switch 16. `label` names the bank for a screen reader.
-std::string SwitchBankSvg(const SwitchSequence& sequence, std::string_view label);
+// All 16 switches of the bank for a channel's setting, with gaps before the
+// band switches and before switch 16. `label` names the bank for a screen
+// reader.
+std::string SwitchBankSvg(const SwitchSetting& setting, std::string_view label);
 
 // One switch on its own, for the legend.
 std::string SingleSwitchSvg(int number, SwitchPosition position);

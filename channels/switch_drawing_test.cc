@@ -52,14 +52,14 @@ constexpr int kSlotMiddle = 34;
 TEST(SwitchDrawingTest, EachSwitchIsDrawnAndNamedAsItsSettingSays) {
   for (const char* frequency : {"146.52", "10.745", "51.7", "409.6625", "512.05", "184.7"}) {
     SCOPED_TRACE(frequency);
-    const SwitchSequence sequence = EncodeFrequency(frequency);
-    ASSERT_EQ(sequence.size(), 15u);
-    const std::vector<DrawnSwitch> switches = SwitchesOf(SwitchBankSvg(sequence, "bank"));
+    const Encoding encoding = EncodeFrequency(frequency);
+    ASSERT_TRUE(encoding.IsEncoded());
+    const std::vector<DrawnSwitch> switches = SwitchesOf(SwitchBankSvg(encoding.setting, "bank"));
     ASSERT_EQ(switches.size(), 16u);
     for (int k = 1; k <= 15; ++k) {
       SCOPED_TRACE(k);
       const DrawnSwitch& drawn = switches[k - 1];
-      const bool up = sequence[k - 1] == '1';
+      const bool up = encoding.setting.IsUp(k);
       EXPECT_EQ(drawn.title, "switch " + std::to_string(k) + (up ? " up" : " down"));
       EXPECT_TRUE(drawn.lampDrawn);
       EXPECT_EQ(drawn.lampFilled, up);
@@ -76,7 +76,7 @@ TEST(SwitchDrawingTest, EachSwitchIsDrawnAndNamedAsItsSettingSays) {
 }
 
 TEST(SwitchDrawingTest, SwitchesAreNumberedOneToSixteenLeftToRight) {
-  const std::string svg = SwitchBankSvg(EncodeFrequency("146.52"), "switches of channel 4");
+  const std::string svg = SwitchBankSvg(EncodeFrequency("146.52").setting, "switches of channel 4");
   EXPECT_NE(svg.find("aria-label=\"switches of channel 4\""), std::string::npos);
   int expected = 1;
   int lastLeft = -1;

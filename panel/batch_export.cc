@@ -11,13 +11,15 @@ int RunExport(BatchContext& context) {
     return 1;
   }
   context.out << "Exporting " << kCsvFileName << " from " << kSettingsFileName << "...\n";
-  if (!LoadSettings(context.files, context.memory, kSettingsFileName)) {
-    // A list without the channels the file holds would pass for an export.
+  // The loader leaves a file it cannot read alone and loads nothing; a list
+  // without the channels the file holds would pass for an export.
+  if (!context.files.ReadAll(kSettingsFileName)) {
     context.out.flush();
     context.err << kSettingsFileName << " could not be read: " << context.files.LastError()
                 << "\n";
     return 1;
   }
+  LoadSettings(context.files, context.memory, kSettingsFileName);
   const bool written = context.files.ReplaceWhole(kCsvFileName, ChirpCsvText(context.memory));
   if (written) {
     context.out << "Done.\n";

@@ -48,5 +48,11 @@ TEST(CodePage437, DecodesUtf8AndMarksEveryBrokenByte) {
   }
 }
 
+TEST(CodePage437, RunsOfOneGlyph) {
+  EXPECT_EQ(Cp437Run("═", 3), "\xCD\xCD\xCD");
+  EXPECT_EQ(Cp437Run("─", 1), "\xC4");
+  EXPECT_EQ(Cp437Run("═", 0), "");
+}
+
 }  // namespace
 }  // namespace korvan
