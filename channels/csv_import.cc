@@ -75,8 +75,8 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
     return std::nullopt;
   };
   if (row.fieldCount != headerFields) {
-    return reject("bad field count (" + std::to_string(row.fieldCount) + " fields, the header has " +
-                  std::to_string(headerFields) + ")");
+    return reject("bad field count (" + std::to_string(row.fieldCount) +
+                  " fields, the header has " + std::to_string(headerFields) + ")");
   }
   Candidate candidate;
   candidate.line = row.line;
@@ -96,7 +96,9 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
       break;
   }
   candidate.frequency = channel.frequency;
-  if (channel.frequency != NumericValue(written)) candidate.notes.push_back("snapped from " + written);
+  if (channel.frequency != NumericValue(written)) {
+    candidate.notes.push_back("snapped from " + written);
+  }
   const NameAsTag name = TagOfName(row.name);
   candidate.tag = name.tag;
   if (name.shortened) candidate.notes.push_back("name shortened");
@@ -148,7 +150,9 @@ ImportResult ImportChannels(const ChirpList& list) {
     }
   }
   std::sort(result.imported.begin(), result.imported.end(),
-            [](const ImportedChannel& a, const ImportedChannel& b) { return a.channel < b.channel; });
+            [](const ImportedChannel& a, const ImportedChannel& b) {
+              return a.channel < b.channel;
+            });
   std::stable_sort(result.rejected.begin(), result.rejected.end(),
                    [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
   return result;

@@ -43,7 +43,8 @@ TEST(CsvTextTest, ReadsFieldsAsSpreadsheetsWriteThem) {
       {"bare CR", "a\rb\r", {{1, {"a"}}, {2, {"b"}}}},
       {"empty fields", ",a,,\r\n", {{1, {"", "a", "", ""}}}},
       {"blanks kept", " a , b \r\n", {{1, {" a ", " b "}}}},
-      {"empty line is a record without fields", "a\r\n\r\nb\r\n", {{1, {"a"}}, {2, {}}, {3, {"b"}}}},
+      {"empty line is a record without fields", "a\r\n\r\nb\r\n",
+       {{1, {"a"}}, {2, {}}, {3, {"b"}}}},
       {"quoted comma", "\"a,b\",c\r\n", {{1, {"a,b", "c"}}}},
       {"doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {{1, {"say \"hi\"", "\""}}}},
       {"empty quoted field", "\"\",x\r\n", {{1, {"", "x"}}}},
@@ -54,7 +55,8 @@ TEST(CsvTextTest, ReadsFieldsAsSpreadsheetsWriteThem) {
       {"byte-order mark", "\xEF\xBB\xBFLocation,Name\r\n", {{1, {"Location", "Name"}}}},
       {"byte-order mark only at the start", "a\r\n\xEF\xBB\xBF" "b\r\n",
        {{1, {"a"}}, {2, {"\xEF\xBB\xBF" "b"}}}},
-      {"UTF-8 passes through", "Polizei S\xC3\xBC" "d,1\r\n", {{1, {"Polizei S\xC3\xBC" "d", "1"}}}},
+      {"UTF-8 passes through", "Polizei S\xC3\xBC" "d,1\r\n",
+       {{1, {"Polizei S\xC3\xBC" "d", "1"}}}},
       {"nothing", "", {}},
   };
   for (const ReaderCase& c : cases) {
@@ -64,7 +66,8 @@ TEST(CsvTextTest, ReadsFieldsAsSpreadsheetsWriteThem) {
 }
 
 TEST(CsvTextTest, LeadingCommentAndEmptyLinesArePassedOver) {
-  EXPECT_EQ(ReadAll("\xEF\xBB\xBF# made by hand\r\n\r\n#, \"not closed\r\nLocation\r\n# kept\r\n", true),
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF# made by hand\r\n\r\n#, \"not closed\r\nLocation\r\n# kept\r\n",
+                    true),
             (std::vector<Read>{{4, {"Location"}}, {5, {"# kept"}}}));
   EXPECT_EQ(ReadAll("# only a comment\n", true), std::vector<Read>{});
 }

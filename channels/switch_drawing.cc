@@ -36,8 +36,8 @@ std::string SwitchCell(int number, SwitchPosition position) {
   std::string cell = "<g role=\"img\" aria-label=\"" + words + "\"><title>" + words + "</title>";
   if (position != SwitchPosition::kEitherWay) {
     const bool up = position == SwitchPosition::kUp;
-    cell += std::string("<circle cx=\"10\" cy=\"5\" r=\"3.5\" stroke=\"#000\" stroke-width=\"1\" ") +
-            (up ? "fill=\"#000\"" : "fill=\"#fff\"") + "/>";
+    cell += "<circle cx=\"10\" cy=\"5\" r=\"3.5\" stroke=\"#000\" stroke-width=\"1\" ";
+    cell += up ? "fill=\"#000\"/>" : "fill=\"#fff\"/>";
   }
   cell += "<text x=\"10\" y=\"17\" text-anchor=\"middle\" font-size=\"9\">" + Number(number) +
           "</text>";

@@ -50,7 +50,8 @@ TEST(BatchExportTest, WithoutAListToWriteItEndsWithStatusOne) {
          files.SetFile(kSettingsFileName, kSettings);
          files.SetUnreadable(kSettingsFileName);
        },
-       "Exporting KORVAN.CSV from KORVAN.INI...\n", "KORVAN.INI could not be read: Input/output error\n"},
+       "Exporting KORVAN.CSV from KORVAN.INI...\n",
+       "KORVAN.INI could not be read: Input/output error\n"},
       {"list cannot be written",
        [](MemoryFileSystem& files) {
          files.SetFile(kSettingsFileName, kSettings);

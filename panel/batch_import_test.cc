@@ -154,11 +154,14 @@ TEST(BatchImportTest, AListThatGivesNothingChangesNothing) {
       {"empty file", [](MemoryFileSystem& files) { files.SetFile("list.csv", ""); },
        "list.csv has no header naming the columns Location and Frequency.\n"},
       {"no Frequency column",
-       [](MemoryFileSystem& files) { files.SetFile("list.csv", "Location,Name,Freq\r\n1,A,146.52\r\n"); },
+       [](MemoryFileSystem& files) {
+         files.SetFile("list.csv", "Location,Name,Freq\r\n1,A,146.52\r\n");
+       },
        "list.csv has no header naming the columns Location and Frequency.\n"},
       {"no usable row",
        [](MemoryFileSystem& files) {
-         files.SetFile("list.csv", "Location,Name,Frequency\r\n1,Air,121.5\r\n2,Short\r\n3,X,abc\r\n");
+         files.SetFile("list.csv",
+                       "Location,Name,Frequency\r\n1,Air,121.5\r\n2,Short\r\n3,X,abc\r\n");
        },
        "list.csv holds no row that can be imported.\n"},
       {"header only",

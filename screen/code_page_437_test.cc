@@ -33,7 +33,8 @@ TEST(CodePage437, DecodesUtf8AndMarksEveryBrokenByte) {
   };
   const Case cases[] = {
       {"ASCII", "Ab1", U"Ab1"},
-      {"two, three and four bytes", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x93\xBB", U"\u00FC\u20AC\U0001F4FB"},
+      {"two, three and four bytes", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x93\xBB",
+       U"\u00FC\u20AC\U0001F4FB"},
       {"stray continuation", "a\x80" "b", U"a\uFFFD" "b"},
       {"lead cut off by the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
       {"lead cut off by another character", "\xC3" "a", U"\uFFFD" "a"},

@@ -40,8 +40,8 @@ ChannelMemory FullTable() {
 
 bool IsCompletePdf(const std::string& path) {
   const std::string bytes = FileBytes(path);
-  return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() - std::min<std::size_t>(
-                                                                 bytes.size(), 32)) != std::string::npos;
+  const std::size_t tail = bytes.size() - std::min<std::size_t>(bytes.size(), 32);
+  return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", tail) != std::string::npos;
 }
 
 bool IsCompletePng(const std::string& path) {
@@ -149,8 +149,11 @@ TEST_F(SheetPrintTest, SixteenChannelsPrintOnOnePortraitPageOfLetterAndOfA4) {
   // The picture is as large as the window asked for: width and height in the
   // PNG header, big-endian.
   auto number = [&](std::size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    long value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+      value = value * 256 + static_cast<unsigned char>(png[i]);
+    }
+    return value;
   };
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(number(16), 1000);
