@@ -3,8 +3,22 @@
 # the program, and korvan_<name>_san built with the sanitizers for the tests.
 # Where the tests are not sanitized (KORVAN_BUILDS_SANITIZED off) the _san
 # name stands for the plain library, so that nothing is built twice.
+# A unit named foo_posix.cc or foo_win32.cc (and its foo_posix_test.cc) is
+# built only for that platform; all others for both.
 
 set(KORVAN_LAYER_MAP ${CMAKE_BINARY_DIR}/korvan_layers.txt)
+if(WIN32)
+  set(KORVAN_OTHER_PLATFORM posix)
+else()
+  set(KORVAN_OTHER_PLATFORM win32)
+endif()
+
+# Leaves out of the list `var` the units of the other platform.
+function(korvan_platform_units var)
+  set(units ${${var}})
+  list(FILTER units EXCLUDE REGEX "_${KORVAN_OTHER_PLATFORM}(_test)?\\.cc$")
+  set(${var} ${units} PARENT_SCOPE)
+endfunction()
 
 # The libraries built for the layer `name`.
 function(korvan_layer_targets name out)
@@ -20,6 +34,7 @@ function(korvan_layer name)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB units CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cc)
   list(FILTER units EXCLUDE REGEX "_test\\.cc$")
+  korvan_platform_units(units)
   foreach(variant "" _san)
     if(variant AND NOT KORVAN_BUILDS_SANITIZED)
       break()

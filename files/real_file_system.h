@@ -26,7 +26,8 @@ class RealFileSystem : public FileSystem {
 
  private:
   std::string PathOf(const std::string& name) const;
-  // Remembers errno's text; answers false so that callers can return it.
+  // Remembers the system's text for the last error; answers false so that
+  // callers can return it.
   bool Failed();
 
   std::string directory_;

@@ -1,7 +1,6 @@
 #include "panel/batch_mode.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 #include "files/real_file_system.h"
 #include "testing/batch_rig.h"
 #include "testing/memory_file_system.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {
@@ -153,9 +153,8 @@ TEST(BatchModeTest, AnUnreadableSettingsFileStillGivesTheSheets) {
 
 TEST(BatchModeTest, RunsOnARealDirectory) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "korvan-batch-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path directory = pattern;
+  const ScratchDirectory scratch;
+  const fs::path& directory = scratch.path();
   std::ofstream(directory / kSettingsFileName, std::ios::binary) << kSettings;
   RealFileSystem files(directory.string());
   ChannelMemory memory;
@@ -174,7 +173,6 @@ TEST(BatchModeTest, RunsOnARealDirectory) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_THAT(names, ElementsAre(kSettingsFileName, kHtmlSheetFileName, kSheetFileName));
-  fs::remove_all(directory);
 }
 
 }  // namespace

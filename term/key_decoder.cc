@@ -5,18 +5,13 @@
 
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
+#include "screen/letter_keys.h"
 
 namespace korvan {
 namespace {
 
 constexpr std::uint8_t kEscByte = 0x1B;
 constexpr std::size_t kMaxParams = 16;
-
-// PC scan codes of the letter keys, a to z.
-constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-constexpr std::uint8_t kAltO = 24;
 
 bool IsLetter(std::uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 
@@ -244,7 +239,7 @@ void KeyDecoder::Settle() {
   if (settled == State::kEscape) {
     Emit(keys::kEsc);
   } else if (settled == State::kSs3 && params_.empty()) {
-    Emit(Key::Extended(kAltO));  // ESC O on its own is Alt+O, not SS3
+    Emit(keys::AltLetter('o'));  // ESC O on its own is Alt+O, not SS3
   }
 }
 
@@ -253,8 +248,7 @@ void KeyDecoder::Emit(Key key) {
 }
 
 void KeyDecoder::EmitAltLetter(std::uint8_t letter) {
-  const int index = (letter | 0x20) - 'a';
-  Emit(Key::Extended(kLetterScanCodes[index]));
+  Emit(keys::AltLetter(static_cast<char>(letter)));
 }
 
 }  // namespace korvan

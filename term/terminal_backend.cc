@@ -13,10 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "screen/code_page_437.h"
 #include "screen/console.h"
-#include "term/local_clock.h"
+#include "screen/size_notice.h"
 #include "term/narrow_glyphs.h"
 #include "term/terminal_style.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kRows = Console::kRows;
 constexpr int kColumns = Console::kColumns;
-constexpr const char* kNotice[] = {"KORVAN needs a window", "of at least 80 x 25"};
 
 // A terminfo string capability, "" when the terminal lacks it.
 std::string Capability(const char* name) {
@@ -272,13 +272,9 @@ void TerminalBackend::Repaint() {
 }
 
 void TerminalBackend::DrawNotice() {
-  const int lineCount = static_cast<int>(std::size(kNotice));
-  const int top = std::max(0, (LINES - lineCount) / 2);
   wattrset(stdscr, COLOR_PAIR(PairFor(7, 0)));
-  for (int i = 0; i < lineCount && top + i < LINES; ++i) {
-    const int length = static_cast<int>(std::strlen(kNotice[i]));
-    const int col = std::max(0, (COLS - length) / 2);
-    mvwaddnstr(stdscr, top + i, col, kNotice[i], COLS - col);
+  for (const NoticeLine& line : SizeNoticeLines(COLS, LINES)) {
+    mvwaddnstr(stdscr, line.row, line.col, line.text.data(), static_cast<int>(line.text.size()));
   }
   wattrset(stdscr, A_NORMAL);
 }
@@ -363,7 +359,25 @@ std::int64_t TerminalBackend::MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-WallTime TerminalBackend::LocalTime() { return LocalWallTime(); }
+WallTime TerminalBackend::LocalTime() { return CurrentLocalTime(); }
+
+WallTime TerminalBackend::CurrentLocalTime() {
+  using namespace std::chrono;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  WallTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = local.tm_sec;
+  t.millisecond =
+      static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  return t;
+}
 
 void TerminalBackend::Sleep(int ms) {
   // Signals still wake the wait, so that a resize, a suspend or a request to

@@ -1,6 +1,9 @@
-// KORVAN: the batch modes ("/COMPILE", "/EXPORT", "/IMPORT file.csv") as
-// plain lines, otherwise the interactive program on the terminal it is
-// started in.
+// KORVAN from its command line to its exit status: the batch modes
+// ("/COMPILE", "/EXPORT", "/IMPORT file.csv") as plain lines, otherwise the
+// interactive program on the platform's screen, the terminal on Unix and the
+// console on Windows. Each platform's main names its backend.
+#pragma once
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,22 +16,26 @@
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
-#include "term/local_clock.h"
-#include "term/terminal_backend.h"
 
-int main(int argc, char** argv) {
-  using namespace korvan;
+namespace korvan {
+
+// PlatformBackend::Open(&error) takes over the screen, or answers nullptr and
+// why not; PlatformBackend::CurrentLocalTime() reads the clock without it, for
+// the batch modes; KeepScreenAfterExit leaves the last screen readable after
+// the end.
+template <typename PlatformBackend>
+int RunProgram(int argc, char** argv) {
   const std::string commandTail = MakeCommandTail(argc, argv);
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
   const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
   if (batch.action != BatchAction::kNone) {
-    BatchContext context{files, state.channelMemory, LocalWallTime(), std::cout, std::cerr};
+    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), std::cout, std::cerr};
     return RunBatchCommand(batch, context);
   }
   std::string error;
-  const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
+  const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error);
   if (!backend) {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return 1;
@@ -39,7 +46,9 @@ int main(int argc, char** argv) {
     Program program{console, files, state};
     status = RunInteractive(program);
   }
-  // The credits stay on the terminal once it is given back.
+  // The credits stay on the screen once it is given back.
   backend->KeepScreenAfterExit();
   return status;
 }
+
+}  // namespace korvan
