@@ -1,13 +1,14 @@
 // KORVAN from its command line to its exit status: the usage or the version,
-// "/COMPILE" as plain lines, otherwise the interactive program on the
-// platform's screen, the terminal on Unix and the console on Windows. Each
-// platform's main names its backend.
+// the batch modes ("/COMPILE", "/EXPORT", "/IMPORT file.csv") as plain lines,
+// otherwise the interactive program on the platform's screen, the terminal on
+// Unix and the console on Windows. Each platform's main names its backend.
 #pragma once
 
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
@@ -20,7 +21,9 @@
 namespace korvan {
 
 // PlatformBackend::Open(&error) takes over the screen, or answers nullptr and
-// why not; KeepScreenAfterExit leaves the last screen readable after the end.
+// why not; PlatformBackend::CurrentLocalTime() reads the clock without it, for
+// the batch modes; KeepScreenAfterExit leaves the last screen readable after
+// the end.
 template <typename PlatformBackend>
 int RunProgram(int argc, char** argv) {
   switch (ReadCommandLineRequest(argc, argv)) {
@@ -32,8 +35,10 @@ int RunProgram(int argc, char** argv) {
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
-  if (IsBatchModeRequested(commandTail)) {
-    return RunBatchMode(files, state.channelMemory, std::cout, std::cerr);
+  const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
+  if (batch.action != BatchAction::kNone) {
+    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), std::cout, std::cerr};
+    return RunBatchCommand(batch, context);
   }
   std::string error;
   const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error);

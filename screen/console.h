@@ -74,6 +74,7 @@ class Console {
   int MusicNotesPending();
 
   // Clock and command line.
+  WallTime LocalTime() { return backend_.LocalTime(); }
   std::string DateText();
   std::string TimeText();
   float SecondsSinceMidnight();

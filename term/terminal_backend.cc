@@ -447,7 +447,9 @@ std::int64_t TerminalBackend::MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-WallTime TerminalBackend::LocalTime() {
+WallTime TerminalBackend::LocalTime() { return CurrentLocalTime(); }
+
+WallTime TerminalBackend::CurrentLocalTime() {
   using namespace std::chrono;
   const system_clock::time_point now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);

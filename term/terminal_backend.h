@@ -55,6 +55,8 @@ class TerminalBackend : public Backend {
 
   std::int64_t MonotonicMs() override;
   WallTime LocalTime() override;
+  // The same clock without a backend open, for the batch modes' date.
+  static WallTime CurrentLocalTime();
   void Sleep(int ms) override;
 
  private:

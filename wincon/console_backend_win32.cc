@@ -307,7 +307,9 @@ std::int64_t WinConsoleBackend::MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-WallTime WinConsoleBackend::LocalTime() {
+WallTime WinConsoleBackend::LocalTime() { return CurrentLocalTime(); }
+
+WallTime WinConsoleBackend::CurrentLocalTime() {
   SYSTEMTIME now;
   GetLocalTime(&now);
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
