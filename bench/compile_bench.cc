@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "bench/full_settings.h"
-#include "bench/scratch_directory.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "console/memory_file_system.h"
-#include "console/real_file_system.h"
+#include "files/real_file_system.h"
 #include "panel/batch_mode.h"
+#include "testing/memory_file_system.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {

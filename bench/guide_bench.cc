@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "bench/scratch_directory.h"
 #include "channels/frequency_guide.h"
 #include "channels/guide_writer.h"
-#include "console/console.h"
-#include "console/keys.h"
-#include "console/memory_file_system.h"
-#include "console/real_file_system.h"
-#include "tests/support/forwarding_file_system.h"
+#include "files/real_file_system.h"
+#include "screen/console.h"
+#include "screen/keys.h"
+#include "testing/forwarding_file_system.h"
+#include "testing/memory_file_system.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {
@@ -27,7 +27,7 @@ constexpr std::size_t kGuideBytes = 1'811'018;
 // answers the closing question.
 class BenchBackend : public Backend {
  public:
-  std::string ReadKey(int) override { return keys::kEsc; }
+  std::optional<Key> ReadKey(int) override { return keys::kEsc; }
   std::int64_t MonotonicMs() override {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
         Clock::now().time_since_epoch());

@@ -13,8 +13,8 @@
 #include "bench/full_settings.h"
 #include "bench/process_usage.h"
 #include "bench/pty_session.h"
-#include "bench/scratch_directory.h"
 #include "channels/settings_file.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {

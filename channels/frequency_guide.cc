@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "channels/buffered_output.h"
 #include "channels/guide_writer.h"
-#include "console/code_page_437.h"
-#include "console/keys.h"
-#include "console/markup.h"
-#include "console/saved_rectangle.h"
+#include "files/buffered_output.h"
+#include "screen/code_page_437.h"
+#include "screen/keys.h"
+#include "screen/saved_rectangle.h"
+#include "ui/markup.h"
 
 namespace korvan {
 namespace {

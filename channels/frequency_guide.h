@@ -2,8 +2,8 @@
 // switches, written to "101GUIDE.LST" after a short tune.
 #pragma once
 
-#include "console/console.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
+#include "screen/console.h"
 
 namespace korvan {
 

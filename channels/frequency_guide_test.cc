@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "channels/guide_writer.h"
-#include "tests/support/forwarding_file_system.h"
-#include "tests/support/screen_text.h"
-#include "console/headless_backend.h"
-#include "console/keys.h"
-#include "console/memory_file_system.h"
 #include "engine/codec.h"
+#include "screen/keys.h"
+#include "testing/forwarding_file_system.h"
+#include "testing/headless_backend.h"
+#include "testing/memory_file_system.h"
+#include "testing/screen_text.h"
 
 namespace korvan {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/code_page_437.h"
 #include "engine/codec.h"
+#include "screen/code_page_437.h"
 
 namespace korvan {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "channels/settings_file.h"
-#include "console/code_page_437.h"
-#include "console/markup.h"
+#include "screen/code_page_437.h"
+#include "ui/markup.h"
 
 namespace korvan {
 namespace {

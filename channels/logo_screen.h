@@ -2,8 +2,8 @@
 #pragma once
 
 #include "channels/channel_memory.h"
-#include "console/console.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
+#include "screen/console.h"
 
 namespace korvan {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "channels/settings_file.h"
-#include "console/code_page_437.h"
-#include "console/headless_backend.h"
-#include "console/memory_file_system.h"
+#include "screen/code_page_437.h"
+#include "testing/headless_backend.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {

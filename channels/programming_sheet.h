@@ -4,7 +4,7 @@
 #include <string>
 
 #include "channels/channel_memory.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
 
 namespace korvan {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "channels/settings_file.h"
-#include "console/line_editor.h"
 #include "engine/codec.h"
+#include "ui/line_editor.h"
 
 namespace korvan {
 namespace {
@@ -42,10 +42,10 @@ void Ask(Console& console, const std::string& question) {
 // Every other key is read and dropped without a sound.
 bool AnswerIsYes(Console& console) {
   for (;;) {
-    const std::string key = console.PollKey();
-    if (key.size() != 1) continue;
-    if (key[0] == 'Y' || key[0] == 'y') return true;
-    if (key[0] == 'N' || key[0] == 'n') return false;
+    const std::optional<Key> key = console.PollKey();
+    if (!key) continue;
+    if (key->ch == 'Y' || key->ch == 'y') return true;
+    if (key->ch == 'N' || key->ch == 'n') return false;
   }
 }
 

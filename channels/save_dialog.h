@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "channels/channel_memory.h"
-#include "console/console.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
+#include "screen/console.h"
 
 namespace korvan {
 

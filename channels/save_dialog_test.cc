@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "channels/settings_file.h"
-#include "console/code_page_437.h"
-#include "tests/support/screen_text.h"
-#include "console/headless_backend.h"
-#include "console/memory_file_system.h"
+#include "screen/code_page_437.h"
+#include "testing/headless_backend.h"
+#include "testing/memory_file_system.h"
+#include "testing/screen_text.h"
 
 namespace korvan {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
+#include "screen/console.h"
 
 namespace korvan {
 

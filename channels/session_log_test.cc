@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/headless_backend.h"
-#include "console/memory_file_system.h"
+#include "testing/headless_backend.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {

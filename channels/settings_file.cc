@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "console/text_lines.h"
 #include "engine/codec.h"
+#include "files/text_lines.h"
 
 namespace korvan {
 namespace {

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "console/keys.h"
-#include "console/markup.h"
-#include "console/saved_rectangle.h"
 #include "engine/codec.h"
+#include "screen/keys.h"
+#include "screen/saved_rectangle.h"
+#include "ui/markup.h"
 
 namespace korvan {
 namespace {
@@ -128,7 +128,7 @@ ViewerExit ViewProgramming(Console& console, const ChannelMemory& memory) {
   ClearToGrey(console);
   DrawView(console, memory, view);
   for (;;) {
-    const std::string key = console.PollKey();
+    const std::optional<Key> key = console.PollKey();
     if (key == keys::kAltX) return ViewerExit::kExitProgram;
     if (key == keys::kLeft || key == keys::kRight) {
       view = view == View::kAlphaTags ? View::kSwitchSequences : View::kAlphaTags;

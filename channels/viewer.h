@@ -2,7 +2,7 @@
 #pragma once
 
 #include "channels/channel_memory.h"
-#include "console/console.h"
+#include "screen/console.h"
 
 namespace korvan {
 

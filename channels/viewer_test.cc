@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/screen_text.h"
-#include "console/headless_backend.h"
-#include "console/keys.h"
+#include "screen/keys.h"
+#include "testing/headless_backend.h"
+#include "testing/screen_text.h"
 
 namespace korvan {
 namespace {
@@ -48,11 +48,11 @@ class ViewerTest : public ::testing::Test {
   ViewerTest() : console_(backend_, "") { testing::FillWithPattern(console_); }
 
   // Opens the viewer, presses `keys` and stops while it waits for the next.
-  void ShowAfter(const std::vector<std::string>& keys) {
+  void ShowAfter(const std::vector<ScriptKey>& keys) {
     for (const auto& key : keys) backend_.AddKey(key);
     EXPECT_THROW(ViewProgramming(console_, memory_), ScriptExhausted);
   }
-  ViewerExit CloseWith(const std::vector<std::string>& keys) {
+  ViewerExit CloseWith(const std::vector<ScriptKey>& keys) {
     for (const auto& key : keys) backend_.AddKey(key);
     return ViewProgramming(console_, memory_);
   }
@@ -149,7 +149,7 @@ TEST_F(ViewerTest, SwitchSequenceTableCellForCell) {
   }
 }
 
-std::vector<Cell> ScreenAfter(const std::vector<std::string>& keys) {
+std::vector<Cell> ScreenAfter(const std::vector<ScriptKey>& keys) {
   HeadlessBackend backend;
   Console console(backend, "");
   testing::FillWithPattern(console);
@@ -170,16 +170,16 @@ TEST(Viewer, LeftAndRightBothFlipTheView) {
 }
 
 TEST(Viewer, OtherKeysChangeNothing) {
-  const std::vector<std::string> others = {"a", "Y", keys::kEnter, keys::kF1, keys::kUp,
+  const std::vector<ScriptKey> others = {"a", "Y", keys::kEnter, keys::kF1, keys::kUp,
                                            keys::kCtrlS, keys::kCtrlP, keys::kAltL};
   EXPECT_EQ(ScreenAfter(others), ScreenAfter({}));
-  std::vector<std::string> flippedThenOthers = {keys::kRight};
+  std::vector<ScriptKey> flippedThenOthers = {keys::kRight};
   flippedThenOthers.insert(flippedThenOthers.end(), others.begin(), others.end());
   EXPECT_EQ(ScreenAfter(flippedThenOthers), ScreenAfter({keys::kRight}));
 }
 
 TEST_F(ViewerTest, EscRestoresTheSavedRectangleExactlyFromEitherView) {
-  for (const auto& keys : std::vector<std::vector<std::string>>{
+  for (const auto& keys : std::vector<std::vector<ScriptKey>>{
            {keys::kEsc}, {keys::kRight, keys::kEsc}, {keys::kLeft, "x", keys::kEsc}}) {
     testing::FillWithPattern(console_);
     const std::vector<Cell> before = Snapshot(console_);
@@ -206,7 +206,7 @@ TEST_F(ViewerTest, AltXAsksToLeaveTheProgramFromEitherView) {
 TEST_F(ViewerTest, WithoutSavedChannelsOnlyTheNumbersShow) {
   memory_ = ChannelMemory();
   for (const auto& [keys, left, inner] :
-       {std::tuple{std::vector<std::string>{}, 4, 52}, {{keys::kRight}, 7, 46}}) {
+       {std::tuple{std::vector<ScriptKey>{}, 4, 52}, {{keys::kRight}, 7, 46}}) {
     ShowAfter(keys);
     for (int channel = 1; channel <= 16; ++channel) {
       char number[3];

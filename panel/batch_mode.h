@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "channels/channel_memory.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
 
 namespace korvan {
 

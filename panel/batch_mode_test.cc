@@ -12,8 +12,8 @@
 
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "console/memory_file_system.h"
-#include "console/real_file_system.h"
+#include "files/real_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {

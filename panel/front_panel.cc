@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/markup.h"
+#include "ui/markup.h"
 
 namespace korvan {
 namespace {

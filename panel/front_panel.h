@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "panel/led_font.h"
+#include "screen/console.h"
 
 namespace korvan {
 

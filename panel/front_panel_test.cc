@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "console/headless_backend.h"
-#include "panel/panel_rig_for_tests.h"
+#include "testing/headless_backend.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {

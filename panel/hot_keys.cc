@@ -3,10 +3,11 @@
 #include "channels/save_dialog.h"
 #include "channels/session_log.h"
 #include "channels/viewer.h"
-#include "console/popups.h"
 #include "panel/front_panel.h"
+#include "panel/message_boxes.h"
 #include "panel/reverse_lookup.h"
 #include "panel/startup.h"
+#include "ui/popups.h"
 
 namespace korvan {
 namespace {

@@ -1,8 +1,8 @@
 // What the global keys of the frequency field do on the panel.
 #pragma once
 
-#include "console/line_editor.h"
 #include "panel/program.h"
+#include "ui/line_editor.h"
 
 namespace korvan {
 

@@ -4,7 +4,7 @@
 
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "panel/panel_rig_for_tests.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {
@@ -27,11 +27,11 @@ TEST(HotKeysTest, DeclinedSaveAndClosedViewerLeaveThePanelAsItWas) {
   PanelRig before("/LOG");
   before.Enter("146.52");
   before.Run();
-  for (const std::vector<std::string>& keys :
-       {std::vector<std::string>{keys::kCtrlS, "n"}, {keys::kCtrlP, keys::kEsc}}) {
+  for (const std::vector<ScriptKey>& keys :
+       {std::vector<ScriptKey>{keys::kCtrlS, "n"}, {keys::kCtrlP, keys::kEsc}}) {
     PanelRig rig("/LOG");
     rig.Enter("146.52");
-    for (const std::string& key : keys) rig.backend.AddKey(key);
+    for (const ScriptKey& key : keys) rig.backend.AddKey(key);
     rig.Run();
     EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
     EXPECT_EQ(rig.console.ReadCellAttr(18, 24), Attr(10, 0));

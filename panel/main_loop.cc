@@ -3,13 +3,14 @@
 #include "channels/frequency_guide.h"
 #include "channels/logo_screen.h"
 #include "channels/session_log.h"
-#include "console/keys.h"
-#include "console/line_editor.h"
-#include "console/popups.h"
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/hot_keys.h"
+#include "panel/message_boxes.h"
 #include "panel/startup.h"
+#include "screen/keys.h"
+#include "ui/line_editor.h"
+#include "ui/popups.h"
 
 namespace korvan {
 namespace {
@@ -97,7 +98,7 @@ void MainLoop(Program& program) {
   for (;;) {
     const std::string typed = EditField(program.console, kEntryRow, kEntryColumn, kEntryWidth,
                                         kFrequencyCharacters, "", &hotKeys);
-    if (typed == keys::kEsc) ExitProgram(program);
+    if (typed == kLeftByAltX) ExitProgram(program);
     HandleEntry(program, typed);
   }
 }

@@ -4,7 +4,7 @@
 
 #include "engine/codec.h"
 #include "panel/front_panel.h"
-#include "panel/panel_rig_for_tests.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {
@@ -130,7 +130,7 @@ TEST(MainLoopTest, RefusedEntriesShowTheErrorBoxAndChangeNothing) {
 
 TEST(MainLoopTest, HelpAndRangeBoxesOpenFromTheFieldAndRestoreThePanel) {
   struct Case {
-    std::string key;
+    ScriptKey key;
     int row;
     const char* shows;
   };

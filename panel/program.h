@@ -2,9 +2,9 @@
 // directory and the values that live for the whole run.
 #pragma once
 
-#include "console/console.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
 #include "panel/program_state.h"
+#include "screen/console.h"
 
 namespace korvan {
 

@@ -1,11 +1,12 @@
 #include "panel/reverse_lookup.h"
 
-#include "console/keys.h"
-#include "console/markup.h"
-#include "console/popups.h"
 #include "engine/codec.h"
 #include "panel/front_panel.h"
+#include "panel/message_boxes.h"
 #include "panel/startup.h"
+#include "screen/keys.h"
+#include "ui/markup.h"
+#include "ui/popups.h"
 
 namespace korvan {
 namespace {
@@ -45,7 +46,7 @@ void FlipSelectedSwitch(Program& program, int selected) {
 }
 
 // The switch that a selection key moves to from `selected`, or 0 for other keys.
-int NextSelection(const std::string& key, int selected) {
+int NextSelection(Key key, int selected) {
   if (key == keys::kLeft) return selected == 1 ? kSwitchCount : selected - 1;
   if (key == keys::kRight) return selected == kSwitchCount ? 1 : selected + 1;
   if (key == keys::kHome) return 1;
@@ -76,7 +77,8 @@ void ReverseLookup(Program& program) {
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
   for (;;) {
-    const std::string key = console.PollKey();
+    const std::optional<Key> key = console.PollKey();
+    if (!key) continue;
     if (key == keys::kEsc) break;
     if (key == keys::kSpace) {
       FlipSelectedSwitch(program, selected);
@@ -84,7 +86,7 @@ void ReverseLookup(Program& program) {
       ExitProgram(program);
     } else if (key == keys::kF1) {
       ShowMessageBox(console, kHelpBox);
-    } else if (const int next = NextSelection(key, selected); next != 0) {
+    } else if (const int next = NextSelection(*key, selected); next != 0) {
       DrawSwitchLabel(console, selected, false);
       selected = next;
       DrawSwitchLabel(console, selected, true);

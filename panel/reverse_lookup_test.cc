@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "panel/panel_rig_for_tests.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {
 
 // Keys that, from switch 1 selected and all switches DOWN, set `sequence`
 // switch by switch from 1 to 15.
-std::vector<std::string> KeysSetting(const std::string& sequence) {
-  std::vector<std::string> keys{keys::kHome};
+std::vector<ScriptKey> KeysSetting(const std::string& sequence) {
+  std::vector<ScriptKey> keys{keys::kHome};
   for (char position : sequence) {
     if (position == '1') keys.push_back(keys::kSpace);
     keys.push_back(keys::kRight);
@@ -24,8 +24,8 @@ std::string Code13(int code) {
   return bits;
 }
 
-void AddKeys(PanelRig& rig, const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) rig.backend.AddKey(key);
+void AddKeys(PanelRig& rig, const std::vector<ScriptKey>& keys) {
+  for (const ScriptKey& key : keys) rig.backend.AddKey(key);
 }
 
 TEST(SplitForLedTest, WholeMhzAndFourDecimals) {
@@ -85,7 +85,7 @@ TEST(ReverseLookupTest, TogglesShowTheFrequencyOfTheSwitches) {
 
 TEST(ReverseLookupTest, SelectionWrapsAroundAndHomeEndJump) {
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<ScriptKey> keys;
     int selected;
   };
   const Case cases[] = {
@@ -162,7 +162,7 @@ TEST(ReverseLookupTest, OtherKeysDoNothingAndF1ShowsItsHelp) {
   PanelRig rig;
   rig.Enter("146.52");
   rig.backend.AddKey(keys::kAltR);
-  for (const std::string& key : {std::string("a"), std::string("7"), keys::kAltL, keys::kCtrlS,
+  for (const ScriptKey& key : std::initializer_list<ScriptKey>{"a", "7", keys::kAltL, keys::kCtrlS,
                                  keys::kCtrlP, keys::kEnter, keys::kUp}) {
     rig.backend.AddKey(key);
   }

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "channels/programming_sheet.h"
-#include "console/markup.h"
 #include "panel/front_panel.h"
 #include "panel/main_loop.h"
+#include "ui/markup.h"
 
 namespace korvan {
 namespace {

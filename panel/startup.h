@@ -1,9 +1,9 @@
 // The interactive run from its start to its one way out.
 #pragma once
 
-#include "console/console.h"
-#include "console/file_system.h"
+#include "files/file_system.h"
 #include "panel/program.h"
+#include "screen/console.h"
 
 namespace korvan {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "channels/programming_sheet.h"
-#include "console/code_page_437.h"
 #include "panel/front_panel.h"
-#include "panel/panel_rig_for_tests.h"
+#include "screen/code_page_437.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {
@@ -71,11 +71,11 @@ TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
 TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
   // From the field, from the reverse lookup, from inside a box and while the
   // guide's tune plays.
-  const std::vector<std::string> guide = {"1", "0", "1", ".", "1", "0", "1", keys::kEnter};
-  for (const std::vector<std::string>& keys :
-       {std::vector<std::string>{}, {keys::kAltR, keys::kSpace}, {keys::kF1}, guide}) {
+  const std::vector<ScriptKey> guide = {"1", "0", "1", ".", "1", "0", "1", keys::kEnter};
+  for (const std::vector<ScriptKey>& keys :
+       {std::vector<ScriptKey>{}, {keys::kAltR, keys::kSpace}, {keys::kF1}, guide}) {
     PanelRig rig;
-    for (const std::string& key : keys) rig.backend.AddKey(key);
+    for (const ScriptKey& key : keys) rig.backend.AddKey(key);
     rig.backend.RequestTerminationAtEnd();
     EXPECT_EQ(RunInteractive(rig.program), 0);
     ExpectCredits(rig.console);

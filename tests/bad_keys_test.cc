@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "channels/settings_file.h"
-#include "console/line_editor.h"
 #include "engine/codec.h"
-#include "panel/panel_rig_for_tests.h"
-#include "tests/support/key_burst.h"
+#include "testing/key_burst.h"
+#include "testing/panel_rig.h"
+#include "ui/line_editor.h"
 
 namespace korvan {
 namespace {
@@ -35,13 +35,13 @@ std::string TagCharacters() {
 }
 
 // Each character one key; "\r" is Enter.
-std::vector<std::string> Typed(std::string_view text) {
-  std::vector<std::string> keys;
-  for (const char c : text) keys.emplace_back(1, c);
+std::vector<ScriptKey> Typed(std::string_view text) {
+  std::vector<ScriptKey> keys;
+  for (const char c : text) keys.emplace_back(std::string_view(&c, 1));
   return keys;
 }
 
-std::vector<std::string> Burst(std::uint32_t seed) {
+std::vector<Key> Burst(std::uint32_t seed) {
   return DecodedKeys(KeyBurstBytes(seed, kBurstBytes), /*utf8=*/seed % 2 == 1, seed);
 }
 
@@ -49,7 +49,7 @@ std::vector<std::string> Burst(std::uint32_t seed) {
 // previous key has had its effect.
 class WatchedBackend : public HeadlessBackend {
  public:
-  std::string ReadKey(int timeoutMs) override {
+  std::optional<Key> ReadKey(int timeoutMs) override {
     if (watch) watch();
     return HeadlessBackend::ReadKey(timeoutMs);
   }
@@ -102,9 +102,9 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
       SCOPED_TRACE(std::string(field.name) + " seed " + std::to_string(seed));
       WatchedBackend backend;
       Console console(backend, "");
-      const std::vector<std::string> keys = Burst(seed);
+      const std::vector<Key> keys = Burst(seed);
       ASSERT_GT(keys.size(), kBurstBytes / 4);
-      for (const std::string& key : keys) backend.AddKey(key);
+      for (const Key key : keys) backend.AddKey(key);
       std::optional<std::string> badCells;
       backend.watch = [&] {
         const std::string cells = FieldBytes(console, field.row, field.col, field.width);
@@ -118,7 +118,7 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
                                                field.allowed, field.initial,
                                                field.hotKeys ? &hotKeys : nullptr);
           ++results;
-          if (field.hotKeys && result == keys::kEsc) continue;  // ALT+X
+          if (field.hotKeys && result == kLeftByAltX) continue;
           EXPECT_EQ(Stranger(result, field.allowed), std::nullopt) << result;
           EXPECT_EQ(result, TrimBlanks(result));
           EXPECT_LE(result.size(), static_cast<std::size_t>(field.width));
@@ -163,7 +163,7 @@ void ExpectSameTable(const ChannelMemory& loaded, const ChannelMemory& memory) {
 TEST(BadKeysTest, WholeSessionsInEveryModeEndNormallyWithASoundTable) {
   struct Mode {
     const char* name;
-    std::vector<std::string> prefix;
+    std::vector<ScriptKey> prefix;
     bool saves;          // the first Enter of the burst stores channel 3
   };
   const Mode modes[] = {
@@ -181,8 +181,8 @@ TEST(BadKeysTest, WholeSessionsInEveryModeEndNormallyWithASoundTable) {
     for (const std::uint32_t seed : kSeeds) {
       SCOPED_TRACE(std::string(mode.name) + " seed " + std::to_string(seed));
       PanelRig rig;
-      for (const std::string& key : mode.prefix) rig.backend.AddKey(key);
-      for (const std::string& key : Burst(seed)) rig.backend.AddKey(key);
+      for (const ScriptKey& key : mode.prefix) rig.backend.AddKey(key);
+      for (const Key key : Burst(seed)) rig.backend.AddKey(key);
       try {
         EXPECT_EQ(RunInteractive(rig.program), 0);
       } catch (const ScriptExhausted&) {

@@ -15,8 +15,8 @@
 #include "channels/programming_sheet.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
-#include "console/real_file_system.h"
-#include "panel/panel_rig_for_tests.h"
+#include "files/real_file_system.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {
@@ -26,7 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Optional;
 
-using Script = std::vector<std::string>;
+using Script = std::vector<ScriptKey>;
 
 Script Typed(const std::string& text) {
   Script keys;
@@ -47,7 +47,7 @@ const Script kGuide = Typed("101.101\r");
 // Runs the whole program on `files` until the script runs out; answers the
 // exit status when ALT+X ended it instead.
 std::optional<int> RunOn(PanelRig& rig, FileSystem& files, const Script& keys) {
-  for (const std::string& key : keys) rig.backend.AddKey(key);
+  for (const ScriptKey& key : keys) rig.backend.AddKey(key);
   Program program{rig.console, files, rig.state};
   try {
     return RunInteractive(program);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/settings_file.h"
-#include "panel/panel_rig_for_tests.h"
+#include "testing/panel_rig.h"
 
 namespace korvan {
 namespace {

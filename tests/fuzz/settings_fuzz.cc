@@ -6,8 +6,8 @@
 #include <string>
 
 #include "channels/settings_file.h"
-#include "console/memory_file_system.h"
 #include "engine/codec.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "console/console.h"
-#include "console/keys.h"
-#include "console/terminal_backend.h"
+#include "screen/console.h"
+#include "screen/keys.h"
+#include "term/terminal_backend.h"
 
 namespace korvan {
 namespace {
@@ -59,9 +60,10 @@ void PlaceCursor(Console& console) {
   console.Locate(kCursorRow, kCursorCol, 1, start, 7);
 }
 
-void Report(Console& console, int count, const std::string& key) {
-  std::string line = "KEY #" + std::to_string(count) + ":";
-  for (unsigned char c : key) line += " " + std::to_string(c);
+// An extended key as the PC reports it: character 0, then its scan code.
+void Report(Console& console, int count, Key key) {
+  std::string line = "KEY #" + std::to_string(count) + ": " + std::to_string(key.ch);
+  if (key.IsExtended()) line += " " + std::to_string(key.scan);
   line.resize(Console::kColumns - 1, ' ');
   console.Locate(kReportRow, 1);
   console.PrintText(line);
@@ -72,12 +74,12 @@ void ReportKeys(Console& console) {
   int count = 0;
   PlaceCursor(console);
   for (;;) {
-    const std::string key = console.PollKey();
-    if (key.empty()) continue;
-    if (key == "!") std::abort();
+    const std::optional<Key> key = console.PollKey();
+    if (!key) continue;
+    if (key == Key::Char('!')) std::abort();
     escapes = key == keys::kEsc ? escapes + 1 : 0;
     if (escapes == 2) return;
-    Report(console, ++count, key);
+    Report(console, ++count, *key);
     PlaceCursor(console);
   }
 }

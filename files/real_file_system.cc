@@ -1,0 +1,142 @@
+#include "files/real_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace korvan {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Closes `fd` and keeps the errno of an earlier failure when there was one.
+bool CloseKeepingErrno(int fd, bool ok) {
+  const int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!ok) errno = saved;
+  return ok && closed;
+}
+
+class RealOutputFile : public OutputFile {
+ public:
+  RealOutputFile(int fd, std::string& lastError) : fd_(fd), lastError_(lastError) {}
+  ~RealOutputFile() override { Close(); }
+
+  bool Write(std::string_view bytes) override {
+    if (fd_ < 0 || failed_) return false;
+    if (!WriteAll(fd_, bytes)) Fail();
+    return !failed_;
+  }
+
+  bool Close() override {
+    if (fd_ < 0) return !failed_;
+    if (::close(fd_) != 0 && !failed_) Fail();
+    fd_ = -1;
+    return !failed_;
+  }
+
+ private:
+  void Fail() {
+    failed_ = true;
+    lastError_ = std::strerror(errno);
+  }
+
+  int fd_;
+  std::string& lastError_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+RealFileSystem::RealFileSystem(std::string directory) : directory_(std::move(directory)) {}
+
+std::string RealFileSystem::PathOf(const std::string& name) const {
+  return directory_.empty() ? name : directory_ + "/" + name;
+}
+
+bool RealFileSystem::Failed() {
+  lastError_ = std::strerror(errno);
+  return false;
+}
+
+bool RealFileSystem::Exists(const std::string& name) {
+  struct stat info;
+  return ::stat(PathOf(name).c_str(), &info) == 0;
+}
+
+std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
+  const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Failed();
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[1 << 16];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      CloseKeepingErrno(fd, false);
+      Failed();
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {
+  const std::string path = PathOf(name);
+  struct stat old;
+  const bool hadOld = ::stat(path.c_str(), &old) == 0;
+  // A write-protected file stays as it is, as it would if written in place.
+  if (hadOld && ::access(path.c_str(), W_OK) != 0) return Failed();
+  // The temporary file sits beside the old one, so the rename cannot cross
+  // file systems and either leaves the old file or puts the whole new one.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt == 99)) return Failed();
+  }
+  bool ok = (!hadOld || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+            ::fsync(fd) == 0;
+  ok = CloseKeepingErrno(fd, ok) && ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (ok) return true;
+  const int saved = errno;
+  ::unlink(temporary.c_str());
+  errno = saved;
+  return Failed();
+}
+
+bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
+  const int fd = ::open(PathOf(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return Failed();
+  if (!CloseKeepingErrno(fd, WriteAll(fd, bytes))) return Failed();
+  return true;
+}
+
+std::unique_ptr<OutputFile> RealFileSystem::Create(const std::string& name) {
+  const int fd = ::open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    Failed();
+    return nullptr;
+  }
+  return std::make_unique<RealOutputFile>(fd, lastError_);
+}
+
+}  // namespace korvan

@@ -1,0 +1,36 @@
+// The files of a real directory, normally the current one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+
+namespace korvan {
+
+class RealFileSystem : public FileSystem {
+ public:
+  // Names are taken relative to `directory`; "" is the current directory.
+  explicit RealFileSystem(std::string directory = "");
+
+  bool Exists(const std::string& name) override;
+  std::optional<std::string> ReadAll(const std::string& name) override;
+  bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  bool Append(const std::string& name, std::string_view bytes) override;
+  // The file keeps a pointer to this object for its error text: close it
+  // before the file system goes.
+  std::unique_ptr<OutputFile> Create(const std::string& name) override;
+  std::string LastError() const override { return lastError_; }
+
+ private:
+  std::string PathOf(const std::string& name) const;
+  // Remembers errno's text; answers false so that callers can return it.
+  bool Failed();
+
+  std::string directory_;
+  std::string lastError_;
+};
+
+}  // namespace korvan

@@ -1,0 +1,52 @@
+// The narrow seam between KORVAN's own 25 x 80 screen and whatever presents it.
+// The base class does nothing, so a backend overrides only what it can do.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "screen/keys.h"
+#include "sound/tone_span.h"
+
+namespace korvan {
+
+// Local wall-clock time, as the clock services hand it out.
+struct WallTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Display: cells arrive as code page 437 bytes with a PC attribute byte
+  // (foreground bits 0-3, background bits 4-6, blink bit 7).
+  virtual void WriteCell(int /*row*/, int /*col*/, std::uint8_t /*ch*/, std::uint8_t /*attr*/) {}
+  virtual void PlaceCursor(int /*row*/, int /*col*/, bool /*visible*/, int /*startLine*/,
+                           int /*stopLine*/) {}
+  // Hand everything written since the last flush to the user's eyes.
+  virtual void Flush() {}
+  // True once after the presentation was lost (resize, resume): the console
+  // then rewrites every cell.
+  virtual bool NeedsFullRedraw() { return false; }
+
+  // Input: the next key, or nothing when none arrived within timeoutMs.
+  virtual std::optional<Key> ReadKey(int /*timeoutMs*/) { return std::nullopt; }
+  // True once the user or the system asked the program to end (Ctrl+C,
+  // SIGTERM, SIGHUP).
+  virtual bool TerminationRequested() { return false; }
+
+  // Sound: a beep, and the notes of a tune played from now on in the background.
+  virtual void Tone(int /*pitchHz*/, double /*durationMs*/) {}
+  virtual void PlayTones(const std::vector<ToneSpan>& /*tones*/) {}
+
+  // Clock.
+  virtual std::int64_t MonotonicMs() = 0;
+  virtual WallTime LocalTime() = 0;
+  // Let a moment pass without burning the processor.
+  virtual void Sleep(int /*ms*/) {}
+};
+
+}  // namespace korvan

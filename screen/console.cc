@@ -1,0 +1,217 @@
+#include "screen/console.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "screen/keys.h"
+
+namespace korvan {
+namespace {
+
+// During long work the screen is handed over at most this often; a waiting
+// program hands it over at once.
+constexpr std::int64_t kFrameMs = 16;
+// How long PollKey may wait for a key before it answers "". The wait ends at
+// once when a key arrives, so a longer one only saves wake-ups.
+constexpr int kPollWaitMs = 50;
+constexpr int kIdleMs = 5;
+constexpr double kMsPerTick = 1000.0 / 18.2;
+
+std::string TwoDigits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", n % 100);
+  return text;
+}
+
+}  // namespace
+
+Console::Console(Backend& backend, std::string commandLine)
+    : backend_(backend), commandTail_(std::move(commandLine)) {
+  dirty_.fill(true);
+  frameStartMs_ = backend_.MonotonicMs();
+}
+
+void Console::SetTextMode() {
+  attr_ = 0x07;
+  ClearScreen();
+}
+
+void Console::Locate(int row, int col) {
+  cursorRow_ = std::clamp(row, 1, kRows);
+  cursorCol_ = std::clamp(col, 1, kColumns);
+}
+
+void Console::Locate(int row, int col, int visible, int startLine, int stopLine) {
+  Locate(row, col);
+  cursorVisible_ = visible != 0;
+  cursorStart_ = std::clamp(startLine, 0, 7);
+  cursorStop_ = std::clamp(stopLine, 0, 7);
+}
+
+void Console::SetColor(int fg, int bg) {
+  // Foregrounds 16-31 blink; the attribute keeps blinking in bit 7.
+  const int blink = (fg & 16) ? 0x80 : 0;
+  attr_ = static_cast<std::uint8_t>(blink | ((bg & 7) << 4) | (fg & 15));
+}
+
+void Console::Put(std::uint8_t ch) {
+  Cell& cell = At(cursorRow_, cursorCol_);
+  const Cell written{ch, attr_};
+  if (!(cell == written)) {
+    cell = written;
+    dirty_[(cursorRow_ - 1) * kColumns + (cursorCol_ - 1)] = true;
+    anyDirty_ = true;
+  }
+  // The screen never scrolls: the last cell of the last row keeps the cursor.
+  if (cursorCol_ < kColumns) {
+    ++cursorCol_;
+  } else if (cursorRow_ < kRows) {
+    cursorCol_ = 1;
+    ++cursorRow_;
+  }
+}
+
+void Console::PrintText(std::string_view text) {
+  for (char c : text) Put(static_cast<std::uint8_t>(c));
+  PresentIfDue();
+}
+
+void Console::PrintLine(std::string_view text) {
+  const int row = cursorRow_;
+  PrintText(text);
+  // A text that filled its row to column 80 has already moved on to the next.
+  const bool wrapped = !text.empty() && cursorCol_ == 1 && cursorRow_ > row;
+  if (!wrapped && cursorRow_ < kRows) ++cursorRow_;
+  cursorCol_ = 1;
+}
+
+void Console::ClearScreen() {
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    const Cell blank{' ', attr_};
+    if (!(cells_[i] == blank)) {
+      cells_[i] = blank;
+      dirty_[i] = true;
+      anyDirty_ = true;
+    }
+  }
+  cursorRow_ = 1;
+  cursorCol_ = 1;
+}
+
+int Console::ReadCellChar(int row, int col) const {
+  return At(std::clamp(row, 1, kRows), std::clamp(col, 1, kColumns)).ch;
+}
+
+int Console::ReadCellAttr(int row, int col) const {
+  return At(std::clamp(row, 1, kRows), std::clamp(col, 1, kColumns)).attr;
+}
+
+void Console::Present() {
+  if (backend_.NeedsFullRedraw()) {
+    dirty_.fill(true);
+    anyDirty_ = true;
+  }
+  if (anyDirty_) {
+    for (int i = 0; i < kRows * kColumns; ++i) {
+      if (!dirty_[i]) continue;
+      backend_.WriteCell(i / kColumns + 1, i % kColumns + 1, cells_[i].ch, cells_[i].attr);
+      dirty_[i] = false;
+    }
+    anyDirty_ = false;
+  }
+  backend_.PlaceCursor(cursorRow_, cursorCol_, cursorVisible_, cursorStart_, cursorStop_);
+  backend_.Flush();
+  frameStartMs_ = backend_.MonotonicMs();
+}
+
+void Console::PresentIfDue() {
+  if (backend_.MonotonicMs() - frameStartMs_ >= kFrameMs) Present();
+}
+
+std::optional<Key> Console::PollKey() {
+  Present();
+  if (backend_.TerminationRequested()) throw ExitRequested();
+  const std::optional<Key> key = backend_.ReadKey(kPollWaitMs);
+  if (backend_.TerminationRequested()) throw ExitRequested();
+  // The answer to a key starts a new frame: what it draws goes out in one
+  // piece when the program next waits, not cut by a frame begun before the key.
+  if (key) frameStartMs_ = backend_.MonotonicMs();
+  // The console keeps the keyboard's Insert lock, as the PC keyboard does.
+  if (key == keys::kIns) insertLock_ = !insertLock_;
+  return key;
+}
+
+void Console::Idle() {
+  Present();
+  backend_.Sleep(kIdleMs);
+  if (backend_.TerminationRequested()) throw ExitRequested();
+}
+
+void Console::Tone(int pitchHz, int ticks) {
+  backend_.Tone(pitchHz, ticks * kMsPerTick);
+}
+
+void Console::PlayMusic(std::string_view macro) {
+  std::vector<ToneSpan> notes = ParseMusicMacro(macro, music_);
+  if (notes.empty()) return;
+  // A new tune queues behind whatever still plays, and the notes of the old
+  // one that have not started yet stay pending.
+  const std::int64_t now = backend_.MonotonicMs();
+  std::int64_t start = now;
+  if (!noteStartsMs_.empty()) {
+    start = std::max(start, noteStartsMs_.back());
+    noteStartsMs_.pop_back();  // the end mark of the old tune
+    std::erase_if(noteStartsMs_, [now](std::int64_t t) { return t <= now; });
+  }
+  double at = static_cast<double>(start);
+  for (const ToneSpan& note : notes) {
+    noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));
+    at += note.soundMs + note.silenceMs;
+  }
+  noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));  // end of the tune
+  backend_.PlayTones(notes);
+  if (!music_.background) {
+    while (backend_.MonotonicMs() < noteStartsMs_.back()) Idle();
+  }
+}
+
+int Console::MusicNotesPending() {
+  if (noteStartsMs_.size() < 2) return 0;
+  const std::int64_t now = backend_.MonotonicMs();
+  // The last entry marks the end of the tune, not a note.
+  return static_cast<int>(std::count_if(noteStartsMs_.begin(), noteStartsMs_.end() - 1,
+                                        [now](std::int64_t t) { return t > now; }));
+}
+
+std::string Console::DateText() {
+  const WallTime t = backend_.LocalTime();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  return text;
+}
+
+std::string Console::TimeText() {
+  const WallTime t = backend_.LocalTime();
+  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+}
+
+float Console::SecondsSinceMidnight() {
+  const WallTime t = backend_.LocalTime();
+  return static_cast<float>(t.hour * 3600 + t.minute * 60 + t.second + t.millisecond / 1000.0);
+}
+
+std::string MakeCommandTail(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
+                                                                   : tail.find_first_not_of(' '));
+  for (char& c : tail) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return tail;
+}
+
+}  // namespace korvan

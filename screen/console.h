@@ -1,0 +1,103 @@
+// KORVAN's text console: a 25 x 80 screen of code page 437 cells that the
+// program owns and reads back, the keyboard, the speaker and the clock.
+// A Backend presents it; the console hands over only what changed.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/backend.h"
+#include "screen/keys.h"
+#include "sound/music_macro.h"
+
+namespace korvan {
+
+// Thrown out of PollKey when the user or the system asks the program to end
+// (Ctrl+C, SIGTERM, SIGHUP); main answers it with the ordinary exit path.
+struct ExitRequested : std::runtime_error {
+  ExitRequested() : std::runtime_error("exit requested") {}
+};
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+class Console {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+
+  Console(Backend& backend, std::string commandLine);
+
+  // Screen.
+  void SetTextMode();
+  void Locate(int row, int col);
+  void Locate(int row, int col, int visible, int startLine, int stopLine);
+  void SetColor(int fg, int bg);
+  void PrintText(std::string_view text);
+  void PrintLine(std::string_view text);
+  void ClearScreen();
+  int ReadCellChar(int row, int col) const;
+  int ReadCellAttr(int row, int col) const;
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorCol_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  int CursorStartLine() const { return cursorStart_; }
+  int CursorStopLine() const { return cursorStop_; }
+  int CurrentAttr() const { return attr_; }
+
+  // Keyboard. PollKey answers nothing when no key is waiting; it may wait a
+  // few milliseconds first so that polling loops do not spin.
+  std::optional<Key> PollKey();
+  bool InsertLockOn() const { return insertLock_; }
+
+  // Speaker.
+  void Tone(int pitchHz, int ticks);
+  void PlayMusic(std::string_view macro);
+  int MusicNotesPending();
+
+  // Clock and command line.
+  std::string DateText();
+  std::string TimeText();
+  float SecondsSinceMidnight();
+  const std::string& CommandTail() const { return commandTail_; }
+
+  // Let a moment pass in a waiting loop that reads no key. Like PollKey it
+  // throws ExitRequested once the program was asked to end.
+  void Idle();
+  // Hand the changed cells and the cursor to the backend.
+  void Present();
+
+ private:
+  Cell& At(int row, int col) { return cells_[(row - 1) * kColumns + (col - 1)]; }
+  const Cell& At(int row, int col) const { return cells_[(row - 1) * kColumns + (col - 1)]; }
+  void Put(std::uint8_t ch);
+  void PresentIfDue();
+
+  Backend& backend_;
+  std::string commandTail_;
+  std::array<Cell, kRows * kColumns> cells_{};
+  std::array<bool, kRows * kColumns> dirty_{};
+  bool anyDirty_ = true;
+  int cursorRow_ = 1, cursorCol_ = 1;
+  bool cursorVisible_ = false;
+  int cursorStart_ = 6, cursorStop_ = 7;
+  std::uint8_t attr_ = 0x07;
+  bool insertLock_ = false;
+  std::int64_t frameStartMs_ = 0;
+  MusicState music_;
+  std::vector<std::int64_t> noteStartsMs_;
+};
+
+// The command line as the program sees it: the arguments after the program's
+// name joined by blanks, leading blanks removed, a-z turned into capitals.
+std::string MakeCommandTail(int argc, const char* const* argv);
+
+}  // namespace korvan

@@ -1,0 +1,130 @@
+#include "screen/console.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/keys.h"
+#include "testing/headless_backend.h"
+
+namespace korvan {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  HeadlessBackend backend;
+  Console console{backend, ""};
+};
+
+TEST_F(ConsoleTest, ColoursPackIntoThePcAttributeByte) {
+  console.SetColor(14, 1);
+  EXPECT_EQ(console.CurrentAttr(), 0x1E);
+  console.SetColor(20, 4);  // blinking red on red
+  EXPECT_EQ(console.CurrentAttr(), 0xC4);
+  console.PrintText("x");
+  EXPECT_EQ(console.ReadCellAttr(1, 1), 0xC4);
+  EXPECT_EQ(console.ReadCellChar(1, 1), 'x');
+}
+
+TEST_F(ConsoleTest, TextWrapsAtColumn80AndTheScreenNeverScrolls) {
+  console.Locate(1, 79);
+  console.PrintText("ab");
+  EXPECT_EQ(console.CursorRow(), 2);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  console.Locate(25, 80);
+  console.PrintText("z");
+  EXPECT_EQ(console.ReadCellChar(25, 80), 'z');
+  EXPECT_EQ(console.CursorRow(), 25);
+  EXPECT_EQ(console.ReadCellChar(1, 79), 'a');
+}
+
+TEST_F(ConsoleTest, PrintLineMovesDownOneRowAlsoAfterAFullRow) {
+  console.Locate(3, 1);
+  console.PrintLine(std::string(80, '-'));
+  EXPECT_EQ(console.CursorRow(), 4);
+  console.Locate(4, 2);
+  console.PrintLine(std::string(79, '-'));
+  EXPECT_EQ(console.CursorRow(), 5);
+  console.PrintLine("");
+  EXPECT_EQ(console.CursorRow(), 6);
+  EXPECT_EQ(console.CursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, LocateWithoutShapeKeepsVisibilityAndShape) {
+  console.Locate(5, 6, 1, 5, 7);
+  console.Locate(7, 8);
+  EXPECT_TRUE(console.CursorVisible());
+  EXPECT_EQ(console.CursorStartLine(), 5);
+  console.Locate(7, 8, 0, 0, 0);
+  EXPECT_FALSE(console.CursorVisible());
+}
+
+TEST_F(ConsoleTest, ClearScreenFillsWithBlanksInTheCurrentColours) {
+  console.PrintText("abc");
+  console.SetColor(0, 7);
+  console.ClearScreen();
+  for (int row : {1, 25}) {
+    for (int col : {1, 80}) {
+      EXPECT_EQ(console.ReadCellChar(row, col), ' ');
+      EXPECT_EQ(console.ReadCellAttr(row, col), 0x70);
+    }
+  }
+  EXPECT_EQ(console.CursorRow(), 1);
+  EXPECT_EQ(console.CursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, InsKeyFlipsTheInsertLock) {
+  backend.AddKey(keys::kIns);
+  backend.AddKey(keys::kIns);
+  EXPECT_FALSE(console.InsertLockOn());
+  console.PollKey();
+  EXPECT_TRUE(console.InsertLockOn());
+  console.PollKey();
+  EXPECT_FALSE(console.InsertLockOn());
+}
+
+TEST_F(ConsoleTest, TerminationRequestLeavesEveryWaitAsExitRequested) {
+  backend.RequestTerminationAtEnd();
+  EXPECT_THROW(console.PollKey(), ExitRequested);
+  EXPECT_THROW(console.Idle(), ExitRequested);
+}
+
+TEST_F(ConsoleTest, ClockTexts) {
+  backend.SetLocalTime({2026, 3, 7, 9, 5, 4, 250});
+  EXPECT_EQ(console.DateText(), "03-07-2026");
+  EXPECT_EQ(console.TimeText(), "09:05:04");
+  EXPECT_FLOAT_EQ(console.SecondsSinceMidnight(), 9 * 3600 + 5 * 60 + 4.25f);
+}
+
+TEST_F(ConsoleTest, LongWorkIsHandedOverAtMostAboutSixtyTimesASecond) {
+  const int before = backend.Flushes();
+  for (int ms = 0; ms < 1000; ++ms) {
+    console.Locate(1, 1);
+    console.PrintText(std::to_string(ms));
+    backend.Advance(1);
+  }
+  const int frames = backend.Flushes() - before;
+  EXPECT_GE(frames, 55);
+  EXPECT_LE(frames, 63);
+}
+
+TEST_F(ConsoleTest, WhatAKeyDrawsGoesOutInOnePieceWhenTheProgramWaits) {
+  backend.Type("x");
+  backend.Type("y");
+  console.PollKey();
+  backend.Advance(40);  // the next key comes long after the last frame
+  console.PollKey();
+  const int before = backend.Flushes();
+  console.PrintText("drawn in answer to the key");
+  EXPECT_EQ(backend.Flushes(), before);
+  EXPECT_THROW(console.PollKey(), ScriptExhausted);
+  EXPECT_EQ(backend.Flushes(), before + 1);
+}
+
+TEST(CommandTail, JoinsArgumentsAndUpperCasesLettersOnly) {
+  const char* argv[] = {"korvan", "  /compile", "x/log", "äb"};
+  EXPECT_EQ(MakeCommandTail(4, argv), "/COMPILE X/LOG äB");
+  const char* none[] = {"korvan"};
+  EXPECT_EQ(MakeCommandTail(1, none), "");
+}
+
+}  // namespace
+}  // namespace korvan

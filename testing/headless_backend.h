@@ -1,0 +1,68 @@
+// A backend without a terminal, for tests: keys come from a script, the
+// clock moves only when the program waits, and every sound is recorded.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/backend.h"
+#include "testing/script_key.h"
+
+namespace korvan {
+
+// Thrown when the program waits for a key and the script has none left, so
+// that a test ends instead of hanging; tests look at the screen afterwards.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script ran out while the program waited") {}
+};
+
+struct RecordedTone {
+  int pitchHz;
+  double durationMs;
+  std::int64_t atMs;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend();
+
+  // Script: one key after the other.
+  void AddKey(ScriptKey key) { keys_.push_back(key); }
+  // Each character of `typed` as its own key.
+  void Type(std::string_view typed);
+  // Ends the run the way Ctrl+C or SIGTERM would, when the program waits
+  // after the script has run out.
+  void RequestTerminationAtEnd() { terminateAtEnd_ = true; }
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  void SetLocalTime(WallTime t) { wallStart_ = t; }
+  void Advance(std::int64_t ms) { nowMs_ += ms; }
+
+  const std::vector<RecordedTone>& Tones() const { return tones_; }
+  const std::vector<std::vector<ToneSpan>>& Tunes() const { return tunes_; }
+  int Flushes() const { return flushes_; }
+
+  void Flush() override { ++flushes_; }
+  std::optional<Key> ReadKey(int timeoutMs) override;
+  bool TerminationRequested() override;
+  void Tone(int pitchHz, double durationMs) override;
+  void PlayTones(const std::vector<ToneSpan>& tones) override { tunes_.push_back(tones); }
+  std::int64_t MonotonicMs() override { return nowMs_; }
+  WallTime LocalTime() override;
+  void Sleep(int ms) override;
+
+ private:
+  std::deque<Key> keys_;
+  bool terminateAtEnd_ = false;
+  bool terminating_ = false;
+  std::int64_t nowMs_ = 0;
+  WallTime wallStart_{2026, 12, 22, 10, 30, 0, 0};
+  std::vector<RecordedTone> tones_;
+  std::vector<std::vector<ToneSpan>> tunes_;
+  int flushes_ = 0;
+};
+
+}  // namespace korvan

@@ -1,0 +1,56 @@
+// An in-memory twin of the file system for tests: the files are a map of
+// name to bytes, and any step can be made to fail.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_system.h"
+
+namespace korvan {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  // The test's side: put files in and read them back.
+  void SetFile(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
+  std::optional<std::string> FileBytes(const std::string& name) const;
+  std::vector<std::string> FileNames() const;
+
+  // Faults. Read-only: nothing can be created, written, appended or renamed.
+  void SetReadOnly(bool on) { readOnly_ = on; }
+  // The disk is full once `bytes` more bytes have been written; the write
+  // that crosses the limit puts down what still fits and fails.
+  void FailWritesAfter(std::size_t bytes) { spaceLeft_ = bytes; }
+  // The file exists but cannot be read.
+  void SetUnreadable(const std::string& name) { unreadable_.insert(name); }
+  // Putting a replacement in place of the old file fails.
+  void SetRenameFails(bool on) { renameFails_ = on; }
+
+  bool Exists(const std::string& name) override { return files_.count(name) != 0; }
+  std::optional<std::string> ReadAll(const std::string& name) override;
+  bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  bool Append(const std::string& name, std::string_view bytes) override;
+  std::unique_ptr<OutputFile> Create(const std::string& name) override;
+  std::string LastError() const override { return lastError_; }
+
+  // Where an open OutputFile puts its bytes; false once the disk is full.
+  bool WriteInto(const std::string& name, std::string_view bytes);
+
+ private:
+  bool Fail(const char* reason);
+
+  std::map<std::string, std::string> files_;
+  std::set<std::string> unreadable_;
+  bool readOnly_ = false;
+  bool renameFails_ = false;
+  std::optional<std::size_t> spaceLeft_;
+  std::string lastError_;
+};
+
+}  // namespace korvan

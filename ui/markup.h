@@ -1,0 +1,26 @@
+// The markup printer: coloured, framed and shadowed rectangles from one text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screen/console.h"
+
+namespace korvan {
+
+// The two header characters of a markup text: width and height as codes.
+std::string MarkupHeader(int width, int height);
+
+// Paints `text` (header + body with "|xy" colour and layout codes) with its
+// top-left cell at row, col.
+void PrintMarkup(Console& console, int row, int col, std::string_view text);
+
+// Prints plain text centred on `row` in the current colours, then moves to
+// column 1 of the next row. The cursor's visibility and shape stay.
+void CenterPrint(Console& console, int row, std::string_view text);
+
+// The column or row at which a text or rectangle of `size` cells is centred
+// on a screen of `screenSize` cells.
+int CenteredStart(int screenSize, int size);
+
+}  // namespace korvan

@@ -1,0 +1,36 @@
+#include "ui/popups.h"
+
+#include <cstdint>
+
+#include "screen/keys.h"
+#include "screen/saved_rectangle.h"
+#include "ui/markup.h"
+
+namespace korvan {
+namespace {
+
+void HideCursorWhereItStands(Console& console) {
+  console.Locate(console.CursorRow(), console.CursorColumn(), 0, 0, 0);
+}
+
+}  // namespace
+
+void ShowPopup(Console& console, std::string_view markupText) {
+  if (markupText.size() < 2) return;
+  const int width = static_cast<std::uint8_t>(markupText[0]);
+  const int height = static_cast<std::uint8_t>(markupText[1]);
+  const int top = CenteredStart(Console::kRows, height);
+  const int left = CenteredStart(Console::kColumns, width);
+
+  HideCursorWhereItStands(console);
+  const SavedRectangle covered(console, top, left, height, width);
+  PrintMarkup(console, top, left, markupText);
+  HideCursorWhereItStands(console);
+
+  // Modal: every key but ESC is read and dropped.
+  while (console.PollKey() != keys::kEsc) {
+  }
+  covered.Restore(console);
+}
+
+}  // namespace korvan
