@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, HotKeyTest,
 
 TEST_F(LineEditorTest, AltXReturnsEscAtOnce) {
   Press({"1", keys::kAltX, "2"});
-  EXPECT_EQ(Edit(), keys::kEsc);
+  EXPECT_EQ(Edit(), kLeftByAltX);
   EXPECT_EQ(backend_.KeysLeft(), 1u);
 }
 
