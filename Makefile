@@ -1,9 +1,10 @@
-# The two commands of the README; everything else is CMake's.
+# The commands of the README; everything else is CMake's.
 BUILD := build
+WEB   := build-web
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test clean
+.PHONY: all run test web clean
 
 all: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -18,5 +19,14 @@ run: $(BUILD)/Makefile
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The browser page, build-web/korvan.html, with Emscripten. Its tools need
+# Node.js to find the acorn module where Debian puts it.
+web: export NODE_PATH := /usr/share/nodejs
+web: $(WEB)/Makefile
+	cmake --build $(WEB) -j $(JOBS)
+
+$(WEB)/Makefile:
+	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB)

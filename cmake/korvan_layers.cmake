@@ -1,16 +1,28 @@
 # Layers as CMake libraries. Each layer is the folder of its name; its
 # library holds the folder's sources but its tests, and comes twice: plain for
-# the program, and built with the sanitizers for the tests.
+# the program, and built with the sanitizers for the tests (where there are
+# tests: the browser build has only the plain one).
 
 set(KORVAN_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 set(KORVAN_LAYER_MAP ${CMAKE_BINARY_DIR}/korvan_layers.txt)
 
-# korvan_layer(name [PUBLIC layer...] [PRIVATE layer...])
+# The suffix of the sanitized library, where there is one.
+if(EMSCRIPTEN)
+  set(KORVAN_SANITIZED_SUFFIX "")
+else()
+  set(KORVAN_SANITIZED_SUFFIX "_san")
+endif()
+
+# korvan_layer(name [PUBLIC layer...] [PRIVATE layer...] [LEAVE_OUT regex])
+# LEAVE_OUT names sources that this build cannot compile (another platform's).
 function(korvan_layer name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(ARG "" "LEAVE_OUT" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB units CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cc)
   list(FILTER units EXCLUDE REGEX "_test\\.cc$")
-  foreach(variant "" "_san")
+  if(ARG_LEAVE_OUT)
+    list(FILTER units EXCLUDE REGEX "${ARG_LEAVE_OUT}")
+  endif()
+  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
     set(target korvan_${name}${variant})
     add_library(${target} STATIC ${units})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -21,8 +33,10 @@ function(korvan_layer name)
       endforeach()
     endforeach()
   endforeach()
-  target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
-  target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
+  if(TARGET korvan_${name}_san)
+    target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
+    target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
+  endif()
   set_property(GLOBAL APPEND PROPERTY KORVAN_LAYERS ${name})
   set_property(GLOBAL APPEND PROPERTY KORVAN_CHECKED_TARGETS korvan_${name})
   get_property(layers GLOBAL PROPERTY KORVAN_LAYERS)
@@ -31,22 +45,34 @@ endfunction()
 
 # Libraries from outside the project, and build settings, for both variants.
 function(korvan_link_external name scope)
-  target_link_libraries(korvan_${name} ${scope} ${ARGN})
-  target_link_libraries(korvan_${name}_san ${scope} ${ARGN})
+  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
+    target_link_libraries(korvan_${name}${variant} ${scope} ${ARGN})
+  endforeach()
 endfunction()
 function(korvan_compile_definitions name scope)
-  target_compile_definitions(korvan_${name} ${scope} ${ARGN})
-  target_compile_definitions(korvan_${name}_san ${scope} ${ARGN})
+  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
+    target_compile_definitions(korvan_${name}${variant} ${scope} ${ARGN})
+  endforeach()
 endfunction()
 function(korvan_include_directories name scope)
-  target_include_directories(korvan_${name} ${scope} ${ARGN})
-  target_include_directories(korvan_${name}_san ${scope} ${ARGN})
+  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
+    target_include_directories(korvan_${name}${variant} ${scope} ${ARGN})
+  endforeach()
 endfunction()
 
 # An executable whose sources live in `folder` is held to its links too.
 function(korvan_check_layer_of target folder)
   set_target_properties(${target} PROPERTIES KORVAN_FOLDER ${folder})
   set_property(GLOBAL APPEND PROPERTY KORVAN_CHECKED_TARGETS ${target})
+endfunction()
+
+# One source file held to the links of a program that is not built here (the
+# page's main beside the terminal's in app/): the folders those libraries let
+# it include, as if a target linked them.
+function(korvan_check_source_of file)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  string(JOIN "," links ${ARG_LINKS})
+  set_property(GLOBAL APPEND PROPERTY KORVAN_CHECKED_SOURCES "${file}=${links}")
 endfunction()
 
 # The folders a target's headers hand on to whoever links it: its own and,
@@ -89,6 +115,21 @@ function(korvan_write_layer_map)
     list(REMOVE_DUPLICATES allowed)
     string(JOIN "," allowed_text ${allowed})
     string(APPEND map "${folder}=${allowed_text}\n")
+  endforeach()
+  get_property(sources GLOBAL PROPERTY KORVAN_CHECKED_SOURCES)
+  foreach(source ${sources})
+    string(REPLACE "=" ";" parts "${source}")
+    list(GET parts 0 file)
+    list(GET parts 1 links_text)
+    string(REPLACE "," ";" links "${links_text}")
+    get_filename_component(allowed ${file} DIRECTORY)
+    foreach(link ${links})
+      korvan_interface_folders(${link} more)
+      list(APPEND allowed ${more})
+    endforeach()
+    list(REMOVE_DUPLICATES allowed)
+    string(JOIN "," allowed_text ${allowed})
+    string(APPEND map "${file}=${allowed_text}\n")
   endforeach()
   file(WRITE ${KORVAN_LAYER_MAP} "${map}")
 endfunction()
