@@ -3,10 +3,9 @@
 # runs from a file or any static web server. Emscripten's HTML output is not
 # used: the page is built from web/page/korvan.html.in.
 
-# The program throws to unwind to main (the exit path), and its waits for a
-# key or the clock suspend it until the page wakes it: Asyncify saves the
-# call stack, for the JavaScript functions listed as suspending.
-add_compile_options(-fexceptions)
+# The program's waits for a key or the clock suspend it until the page wakes
+# it: Asyncify saves the call stack, for the JavaScript functions listed as
+# suspending.
 set(KORVAN_SUSPENDING_IMPORTS "['korvan_page_wait_for_key','emscripten_sleep']")
 
 add_executable(korvan_page app/web_main.cc)
@@ -14,7 +13,6 @@ target_link_libraries(korvan_page PRIVATE ${KORVAN_PAGE_LINKS})
 set_target_properties(korvan_page PROPERTIES SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
 target_link_options(korvan_page PRIVATE
-  -fexceptions
   -sASYNCIFY=1
   "-sASYNCIFY_IMPORTS=${KORVAN_SUSPENDING_IMPORTS}"
   # The saved call stack of the deepest wait: the save dialog's field inside

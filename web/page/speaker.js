@@ -2,7 +2,8 @@
 // as samples at the device's own rate, so every note edge falls where the
 // tune puts it; each sound queues behind the one still playing. Browsers
 // let a page sound only after the user did something, so the first key or
-// click unlocks the speaker, and until then sounds are dropped.
+// click unlocks the speaker, and until then sounds are dropped. The sound of
+// that first key is queued while the audio starts up, and plays once it has.
 (function (root) {
   'use strict';
 
@@ -24,13 +25,13 @@
 
     // 0 until the speaker may sound.
     sampleRate() {
-      return this.context && this.context.state === 'running' ? this.context.sampleRate : 0;
+      return this.context && this.context.state !== 'closed' ? this.context.sampleRate : 0;
     }
 
     // Mono 16-bit samples at sampleRate().
     play(samples) {
       const context = this.context;
-      if (!context || context.state !== 'running' || samples.length === 0) return;
+      if (!this.sampleRate() || samples.length === 0) return;
       const buffer = context.createBuffer(1, samples.length, context.sampleRate);
       const channel = buffer.getChannelData(0);
       for (let i = 0; i < samples.length; i++) channel[i] = samples[i] / 32768;
