@@ -152,6 +152,8 @@
     speaker.unlock();
     startRun();
   });
+  // A download leaves the keys with KORVAN.
+  filesList.addEventListener('click', () => setTimeout(() => canvas.focus()));
   loadButton.addEventListener('click', () => loadInput.click());
   loadInput.addEventListener('change', () => {
     const file = loadInput.files[0];
@@ -164,10 +166,8 @@
   root.korvan = {
     screen: () => screen.snapshot(),
     runs: () => runs,
-    ended: () => Boolean(run && run.ended),
     pendingWrites: () => files.pending,
     files: () => files.names(),
-    fileText: (name) => new TextDecoder('latin1').decode(files.bytes(name) || new Uint8Array()),
     sounds: () => speaker.played.slice(),
   };
 
