@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "channels/settings_file.h"
 #include "testing/scripted_page.h"
 
 namespace korvan {
@@ -56,6 +57,22 @@ TEST_F(PageFileSystemTest, AWrittenFileGoesToThePageOnceComplete) {
   guide.reset();
   EXPECT_THAT(page_.Keeps().back(), Pair("101GUIDE.LST", "lines"));
   EXPECT_EQ(page_.Keeps().size(), 2u);
+}
+
+TEST_F(PageFileSystemTest, ChannelsSavedOnOneVisitAreThereOnTheNext) {
+  {
+    PageFileSystem files(page_.KeptFiles(), page_);
+    ChannelMemory memory;
+    memory.Slot(3).frequency = 146.52;
+    memory.Slot(3).SetTag("Repeater 3");
+    ASSERT_TRUE(SaveSettings(files, memory, kSettingsFileName));
+  }
+  PageFileSystem next(page_.KeptFiles(), page_);
+  ChannelMemory loaded;
+  LoadSettings(next, loaded, kSettingsFileName);
+  EXPECT_EQ(loaded.Slot(3).frequency, 146.52);
+  EXPECT_EQ(loaded.Slot(3).tag.substr(0, 11), "Repeater 3 ");
+  EXPECT_FALSE(loaded.Slot(4).IsProgrammed());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ class ScriptedPage : public Page {
   void AddKey(PageKey key) { keys_.push_back(key); }
   void SetSampleRate(int rate) { sampleRate_ = rate; }
   void RequestStop() { stopRequested_ = true; }
-  void SetKeptFile(const std::string& name, std::string bytes) { kept_[name] = std::move(bytes); }
 
   const std::array<char32_t, 256>& Glyphs() const { return glyphs_; }
   int Presents() const { return presents_; }
@@ -30,7 +29,6 @@ class ScriptedPage : public Page {
   const std::vector<std::vector<std::int16_t>>& Played() const { return played_; }
   // Every file handed over, in order, with its content at the time.
   const std::vector<std::pair<std::string, std::string>>& Keeps() const { return keeps_; }
-  bool Ended() const { return ended_; }
 
   // The program's side.
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override { glyphs_ = glyphs; }
@@ -40,9 +38,10 @@ class ScriptedPage : public Page {
   void Wait(int ms) override { waitedMs_ += ms; }
   int SampleRate() override { return sampleRate_; }
   void Play(const std::vector<std::int16_t>& samples) override { played_.push_back(samples); }
+  // What was handed to keep is there on the next visit.
   std::map<std::string, std::string> KeptFiles() override { return kept_; }
   void Keep(const std::string& name, std::string_view bytes) override;
-  void End() override { ended_ = true; }
+  void End() override {}
 
  private:
   std::deque<PageKey> keys_;
@@ -57,7 +56,6 @@ class ScriptedPage : public Page {
   int waitedMs_ = 0;
   std::vector<std::vector<std::int16_t>> played_;
   std::vector<std::pair<std::string, std::string>> keeps_;
-  bool ended_ = false;
 };
 
 }  // namespace korvan::testing
