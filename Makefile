@@ -4,7 +4,7 @@ WEB   := build-web
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test web clean
+.PHONY: all run test web install package clean
 
 all: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +27,16 @@ web: $(WEB)/Makefile
 
 $(WEB)/Makefile:
 	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release
+
+# make install PREFIX=/opt/korvan; without PREFIX under /usr/local.
+install: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target korvan
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package, build/korvan_<version>_<architecture>.deb.
+package: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target korvan
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(WEB)

@@ -1,17 +1,19 @@
 # Layers as CMake libraries. Each layer is the folder of its name; its
 # library holds the folder's sources but its tests, and comes twice: plain for
-# the program, and built with the sanitizers for the tests (where there are
-# tests: the browser build has only the plain one).
+# the program, and korvan_<name>_san built with the sanitizers for the tests.
+# Where the tests are not sanitized (KORVAN_BUILDS_SANITIZED off) the _san
+# name stands for the plain library, so that nothing is built twice.
 
-set(KORVAN_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 set(KORVAN_LAYER_MAP ${CMAKE_BINARY_DIR}/korvan_layers.txt)
 
-# The suffix of the sanitized library, where there is one.
-if(EMSCRIPTEN)
-  set(KORVAN_SANITIZED_SUFFIX "")
-else()
-  set(KORVAN_SANITIZED_SUFFIX "_san")
-endif()
+# The libraries built for the layer `name`.
+function(korvan_layer_targets name out)
+  set(targets korvan_${name})
+  if(KORVAN_BUILDS_SANITIZED)
+    list(APPEND targets korvan_${name}_san)
+  endif()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
 
 # korvan_layer(name [PUBLIC layer...] [PRIVATE layer...] [LEAVE_OUT regex])
 # LEAVE_OUT names sources that this build cannot compile (another platform's).
@@ -22,7 +24,10 @@ function(korvan_layer name)
   if(ARG_LEAVE_OUT)
     list(FILTER units EXCLUDE REGEX "${ARG_LEAVE_OUT}")
   endif()
-  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
+  foreach(variant "" _san)
+    if(variant AND NOT KORVAN_BUILDS_SANITIZED)
+      break()
+    endif()
     set(target korvan_${name}${variant})
     add_library(${target} STATIC ${units})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -33,9 +38,11 @@ function(korvan_layer name)
       endforeach()
     endforeach()
   endforeach()
-  if(TARGET korvan_${name}_san)
-    target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
-    target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
+  if(KORVAN_BUILDS_SANITIZED)
+    target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZER_FLAGS})
+    target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZER_FLAGS})
+  else()
+    add_library(korvan_${name}_san ALIAS korvan_${name})
   endif()
   set_property(GLOBAL APPEND PROPERTY KORVAN_LAYERS ${name})
   set_property(GLOBAL APPEND PROPERTY KORVAN_CHECKED_TARGETS korvan_${name})
@@ -45,18 +52,21 @@ endfunction()
 
 # Libraries from outside the project, and build settings, for both variants.
 function(korvan_link_external name scope)
-  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
-    target_link_libraries(korvan_${name}${variant} ${scope} ${ARGN})
+  korvan_layer_targets(${name} targets)
+  foreach(target ${targets})
+    target_link_libraries(${target} ${scope} ${ARGN})
   endforeach()
 endfunction()
 function(korvan_compile_definitions name scope)
-  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
-    target_compile_definitions(korvan_${name}${variant} ${scope} ${ARGN})
+  korvan_layer_targets(${name} targets)
+  foreach(target ${targets})
+    target_compile_definitions(${target} ${scope} ${ARGN})
   endforeach()
 endfunction()
 function(korvan_include_directories name scope)
-  foreach(variant "" ${KORVAN_SANITIZED_SUFFIX})
-    target_include_directories(korvan_${name}${variant} ${scope} ${ARGN})
+  korvan_layer_targets(${name} targets)
+  foreach(target ${targets})
+    target_include_directories(${target} ${scope} ${ARGN})
   endforeach()
 endfunction()
 

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "panel/led_font.h"
+#include "panel/version.h"
 #include "screen/console.h"
 
 namespace korvan {
 
-inline constexpr std::string_view kProgramTitle = "KORVAN Switch Code Generator v1.01";
+inline constexpr std::string_view kProgramTitle = "KORVAN Switch Code Generator v" KORVAN_VERSION;
 inline constexpr std::string_view kCopyrightNotice = "Copyright (C) 2026 ZEP Software";
 
 inline constexpr int kPanelTop = 3;
