@@ -105,7 +105,7 @@
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       onAbort: (what) => { status.textContent = `KORVAN stopped: ${what}`; },
-    });
+    }).catch((error) => { status.textContent = `KORVAN could not start: ${error}`; });
   }
 
   function showFiles(changed) {
