@@ -18,7 +18,7 @@
 
   const screen = new root.KorvanScreenView(canvas);
   const speaker = new root.KorvanSpeaker();
-  const files = new root.KorvanPageFiles(showFiles);
+  const files = new root.KorvanPageFiles(root.indexedDB, showFiles);
   const fresh = new Map();  // file name to the time it was last written
   let run = null;
   let runs = 0;

@@ -16,7 +16,9 @@
   }
 
   class PageFiles {
-    constructor(onChange) {
+    // `indexedDB` is the browser's (window.indexedDB).
+    constructor(indexedDB, onChange) {
+      this.indexedDB = indexedDB;
       this.files = new Map();    // name to Uint8Array
       this.database = null;
       this.pending = 0;
@@ -28,7 +30,7 @@
     // directory lives as long as the page.
     async open() {
       try {
-        const opening = root.indexedDB.open(kDatabase, 1);
+        const opening = this.indexedDB.open(kDatabase, 1);
         opening.onupgradeneeded = () => opening.result.createObjectStore(kStore);
         this.database = await request(opening);
         const store = this.database.transaction(kStore).objectStore(kStore);
@@ -75,5 +77,9 @@
     }
   }
 
-  root.KorvanPageFiles = PageFiles;
+  if (typeof module === 'object' && module.exports) {
+    module.exports = { PageFiles: PageFiles };
+  } else {
+    root.KorvanPageFiles = PageFiles;
+  }
 })(this);
