@@ -8,7 +8,8 @@
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
 #include "panel/batch_mode.h"
-#include "panel/startup.h"
+#include "panel/interactive_run.h"
+#include "panel/program_state.h"
 #include "screen/console.h"
 #include "term/terminal_backend.h"
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "files/page_file_system.h"
-#include "panel/startup.h"
+#include "panel/interactive_run.h"
+#include "panel/program_state.h"
 #include "screen/console.h"
 #include "web/page_bridge.h"
 #include "web/web_backend.h"

@@ -6,20 +6,14 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/reverse_lookup.h"
-#include "panel/startup.h"
+#include "panel/program_exit.h"
 #include "ui/popups.h"
 
 namespace korvan {
-namespace {
 
-constexpr int kHelpBox = 1;
-constexpr int kRangesBox = 4;
+void PanelHotKeys::ShowHelp() { ShowMessageBox(program_.console, MessageBoxKind::kHelp); }
 
-}  // namespace
-
-void PanelHotKeys::ShowHelp() { ShowMessageBox(program_.console, kHelpBox); }
-
-void PanelHotKeys::ShowRanges() { ShowMessageBox(program_.console, kRangesBox); }
+void PanelHotKeys::ShowRanges() { ShowMessageBox(program_.console, MessageBoxKind::kRanges); }
 
 void PanelHotKeys::ToggleLogging() {
   bool& loggingOn = program_.state.loggingOn;
@@ -28,11 +22,13 @@ void PanelHotKeys::ToggleLogging() {
   ShowLogState(program_.console, loggingOn);
 }
 
-void PanelHotKeys::ReverseLookup() { korvan::ReverseLookup(program_); }
+void PanelHotKeys::ReverseLookup() {
+  if (korvan::ReverseLookup(program_) == ModeExit::kExitProgram) ExitProgram(program_);
+}
 
 void PanelHotKeys::ViewProgramming() {
   if (korvan::ViewProgramming(program_.console, program_.state.channelMemory) ==
-      ViewerExit::kExitProgram) {
+      ModeExit::kExitProgram) {
     ExitProgram(program_);
   }
 }

@@ -3,7 +3,8 @@
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
-#include "panel/startup.h"
+#include "panel/panel_colours.h"
+#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "ui/markup.h"
 #include "ui/popups.h"
@@ -11,34 +12,27 @@
 namespace korvan {
 namespace {
 
-constexpr int kHelpBox = 2;
 constexpr std::size_t kDecimalDigits = 4;
-constexpr std::size_t kBandSwitch14 = 13;  // index of switch 14 in a sequence
-constexpr std::size_t kBandSwitch15 = 14;
-
-bool BandSwitchesBothDown(const SwitchSequence& sequence) {
-  return sequence[kBandSwitch14] == '0' && sequence[kBandSwitch15] == '0';
-}
 
 void ShowModeTitle(Console& console) {
-  console.SetColor(14, 0);
+  console.SetColor(panel_colours::kModeTitle);
   CenterPrint(console, kEntryRow, std::string(52, ' '));
-  CenterPrint(console, kEntryRow, "\xFE Reverse Lookup \xFE");
+  CenterPrint(console, kEntryRow, Utf8ToCp437("■ Reverse Lookup ■"));
 }
 
-void FlipSelectedSwitch(Program& program, int selected) {
+void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  char& position = state.currentSequence[selected - 1];
-  position = position == '1' ? '0' : '1';
-  DrawToggle(console, selected, position == '1');
-  if (BandSwitchesBothDown(state.currentSequence)) {
-    // No band: nothing to decode, and nothing that CTRL+S could offer.
+  setting.Flip(selected);
+  DrawToggle(console, selected, setting.IsUp(selected));
+  if (setting.SelectedBand() == nullptr) {
+    // Switches 14 and 15 both DOWN: nothing to decode, and nothing that
+    // CTRL+S could offer.
     ShowLedFrequency(console, state.ledFont, "000", "0000");
     state.lastFrequency = 0;
     return;
   }
-  const double frequency = DecodeSequence(state.currentSequence);
+  const double frequency = DecodeSequence(setting);
   state.lastFrequency = frequency;
   const LedDigits digits = SplitForLed(frequency);
   ShowLedFrequency(console, state.ledFont, digits.integerText, digits.decimalText);
@@ -54,6 +48,26 @@ int NextSelection(Key key, int selected) {
   return 0;
 }
 
+// The mode's keys until ESC or ALT+X; `selected` follows the selection keys.
+ModeExit FollowKeys(Program& program, SwitchSetting& setting, int& selected) {
+  Console& console = program.console;
+  for (;;) {
+    const std::optional<Key> key = console.PollKey();
+    if (!key) continue;
+    if (key == keys::kEsc) return ModeExit::kClosed;
+    if (key == keys::kAltX) return ModeExit::kExitProgram;
+    if (key == keys::kSpace) {
+      FlipSelectedSwitch(program, setting, selected);
+    } else if (key == keys::kF1) {
+      ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
+    } else if (const int next = NextSelection(*key, selected); next != 0) {
+      DrawSwitchLabel(console, selected, false);
+      selected = next;
+      DrawSwitchLabel(console, selected, true);
+    }
+  }
+}
+
 }  // namespace
 
 LedDigits SplitForLed(double frequency) {
@@ -65,35 +79,22 @@ LedDigits SplitForLed(double frequency) {
   return {text.substr(0, point), decimals};
 }
 
-void ReverseLookup(Program& program) {
+ModeExit ReverseLookup(Program& program) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  // A setting that is not a full one (none encoded yet) starts as all DOWN.
-  if (state.currentSequence.size() != kSwitchCount) {
-    state.currentSequence.assign(kSwitchCount, '0');
-  }
-  DrawToggles(console, state.currentSequence);
+  // Without a setting on the panel (none encoded yet) every switch starts DOWN.
+  if (!state.currentSequence) state.currentSequence.emplace();
+  SwitchSetting& setting = *state.currentSequence;
+  DrawToggles(console, setting);
   ShowModeTitle(console);
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
-  for (;;) {
-    const std::optional<Key> key = console.PollKey();
-    if (!key) continue;
-    if (key == keys::kEsc) break;
-    if (key == keys::kSpace) {
-      FlipSelectedSwitch(program, selected);
-    } else if (key == keys::kAltX) {
-      ExitProgram(program);
-    } else if (key == keys::kF1) {
-      ShowMessageBox(console, kHelpBox);
-    } else if (const int next = NextSelection(*key, selected); next != 0) {
-      DrawSwitchLabel(console, selected, false);
-      selected = next;
-      DrawSwitchLabel(console, selected, true);
-    }
+  const ModeExit exit = FollowKeys(program, setting, selected);
+  if (exit == ModeExit::kClosed) {
+    DrawSwitchLabel(console, selected, false);
+    RedrawEntryRow(console, state.loggingOn);
   }
-  DrawSwitchLabel(console, selected, false);
-  RedrawEntryRow(console, state.loggingOn);
+  return exit;
 }
 
 }  // namespace korvan

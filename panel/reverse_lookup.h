@@ -4,6 +4,7 @@
 #include <string>
 
 #include "panel/program.h"
+#include "ui/mode_exit.h"
 
 namespace korvan {
 
@@ -14,8 +15,9 @@ struct LedDigits {
 };
 LedDigits SplitForLed(double frequency);
 
-// Returns after ESC with the switches, the LED window, CurrentSequence and
-// LastFrequency as the user left them; ALT+X leaves the program instead.
-void ReverseLookup(Program& program);
+// Ends with ESC, the switches, the LED window, CurrentSequence and
+// LastFrequency as the user left them and the entry row drawn again; or with
+// ALT+X, the panel as it stands.
+ModeExit ReverseLookup(Program& program);
 
 }  // namespace korvan

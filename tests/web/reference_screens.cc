@@ -25,7 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/startup.h"
+#include "panel/interactive_run.h"
+#include "panel/program_state.h"
 #include "screen/code_page_437.h"
 #include "screen/console.h"
 #include "screen/keys.h"
