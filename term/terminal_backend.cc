@@ -8,13 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "screen/console.h"
+#include "screen/system_clock.h"
 #include "term/terminal_style.h"
 
 // Last: curses defines macros with common names.
@@ -442,30 +441,11 @@ void TerminalBackend::PlayTones(const std::vector<ToneSpan>& tones) {
   if (audio_) audio_->Play(tones);
 }
 
-std::int64_t TerminalBackend::MonotonicMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t TerminalBackend::MonotonicMs() { return SteadyMilliseconds(); }
 
-WallTime TerminalBackend::LocalTime() { return CurrentLocalTime(); }
+WallTime TerminalBackend::LocalTime() { return LocalWallTime(); }
 
-WallTime TerminalBackend::CurrentLocalTime() {
-  using namespace std::chrono;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  WallTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = local.tm_sec;
-  t.millisecond =
-      static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  return t;
-}
+WallTime TerminalBackend::CurrentLocalTime() { return LocalWallTime(); }
 
 void TerminalBackend::Sleep(int ms) {
   // Signals still wake the wait, so that a resize, a suspend or a request to
