@@ -15,7 +15,11 @@ WallTime LocalWallTime() {
   const system_clock::time_point now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &seconds);
+#else
   localtime_r(&seconds, &local);
+#endif
   WallTime t;
   t.year = local.tm_year + 1900;
   t.month = local.tm_mon + 1;

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 
+#include "screen/system_clock.h"
 #include "wincon/console_keys.h"
 
 namespace korvan {
@@ -302,18 +302,11 @@ void WinConsoleBackend::PlayTones(const std::vector<ToneSpan>& tones) {
   if (audio_) audio_->Play(tones);
 }
 
-std::int64_t WinConsoleBackend::MonotonicMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t WinConsoleBackend::MonotonicMs() { return SteadyMilliseconds(); }
 
-WallTime WinConsoleBackend::LocalTime() { return CurrentLocalTime(); }
+WallTime WinConsoleBackend::LocalTime() { return LocalWallTime(); }
 
-WallTime WinConsoleBackend::CurrentLocalTime() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
-}
+WallTime WinConsoleBackend::CurrentLocalTime() { return LocalWallTime(); }
 
 void WinConsoleBackend::Sleep(int ms) {
   // Input is taken in meanwhile, so that a resize or a request to end is
