@@ -1,12 +1,18 @@
 // KORVAN in a browser page: the interactive program on the page's screen,
 // keyboard and speaker, with the files the page keeps. The page passes what
-// follows "?" in its address as the command line ("korvan.html?/LOG").
+// follows "?" in its address as the command line ("korvan.html?/LOG"). The
+// page's "Import CSV…" and "Export CSV" run the batch modes the same way, on
+// the same files ("/IMPORT name.csv", "/EXPORT"), and show what they print.
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/page_file_system.h"
+#include "panel/batch_mode.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
+#include "screen/system_clock.h"
 #include "web/page_bridge.h"
 #include "web/web_backend.h"
 
@@ -16,6 +22,17 @@ int main(int argc, char** argv) {
   PageFileSystem files(page.KeptFiles(), page);
   // The run's values live here.
   ProgramState state = MakeProgramState();
+  const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
+  if (batch.action != BatchAction::kNone) {
+    // The page has no standard streams to speak of; it shows the errors
+    // after the output, as a terminal would.
+    std::ostringstream out, err;
+    BatchContext context{files, state.channelMemory, LocalWallTime(), out, err};
+    const int status = RunBatchCommand(batch, context);
+    page.Report(status, out.str() + err.str());
+    page.End();
+    return status;
+  }
   WebBackend backend(page);
   {
     Console console(backend, MakeCommandTail(argc, argv));

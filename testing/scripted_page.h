@@ -41,6 +41,7 @@ class ScriptedPage : public Page {
   // What was handed to keep is there on the next visit.
   std::map<std::string, std::string> KeptFiles() override { return kept_; }
   void Keep(const std::string& name, std::string_view bytes) override;
+  void Report(int /*status*/, std::string_view /*text*/) override {}
   void End() override {}
 
  private:

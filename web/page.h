@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/page_file_system.h"
@@ -45,7 +46,11 @@ class Page : public PageStore {
   virtual void Play(const std::vector<std::int16_t>& samples) = 0;
   // The files the page kept from earlier visits.
   virtual std::map<std::string, std::string> KeptFiles() = 0;
-  // The run is over: the credits stand on the screen.
+  // What a batch mode printed, its output and then its errors, for the user
+  // to read, with its exit status.
+  virtual void Report(int status, std::string_view text) = 0;
+  // The run is over: the credits stand on the screen, or a batch mode has
+  // reported.
   virtual void End() = 0;
 };
 

@@ -47,6 +47,10 @@ EM_JS(void, korvan_page_keep, (const char* name, const std::uint8_t* bytes, int 
   Module.page.keep(UTF8ToString(name), HEAPU8.slice(bytes, bytes + count));
 });
 
+EM_JS(void, korvan_page_report, (int status, const char* text, int count), {
+  Module.page.report(status, UTF8ToString(text, count));
+});
+
 EM_JS(void, korvan_page_end, (), { Module.page.end(); });
 
 namespace korvan {
@@ -98,6 +102,10 @@ std::map<std::string, std::string> BrowserPage::KeptFiles() {
 void BrowserPage::Keep(const std::string& name, std::string_view bytes) {
   korvan_page_keep(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
                    static_cast<int>(bytes.size()));
+}
+
+void BrowserPage::Report(int status, std::string_view text) {
+  korvan_page_report(status, text.data(), static_cast<int>(text.size()));
 }
 
 void BrowserPage::End() { korvan_page_end(); }

@@ -18,6 +18,7 @@ class BrowserPage : public Page {
   void Play(const std::vector<std::int16_t>& samples) override;
   std::map<std::string, std::string> KeptFiles() override;
   void Keep(const std::string& name, std::string_view bytes) override;
+  void Report(int status, std::string_view text) override;
   void End() override;
 };
 

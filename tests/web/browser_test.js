@@ -2,8 +2,10 @@
 // steps of scenario.txt. At each "screen" step the test waits until the page
 // shows what the native build shows for the same keys (korvan_web_reference)
 // — every character, every attribute byte and the cursor — and has made the
-// same sounds, to the sample; at the end the page offers the native build's
-// files for download, byte for byte. Nothing sleeps: every wait is for what
+// same sounds, to the sample; each import and export of a CHIRP CSV list
+// reports what the native build's "/IMPORT" and "/EXPORT" print, and the
+// export is downloaded as the native build writes it; at the end the page
+// offers the native build's files for download, byte for byte. Nothing sleeps: every wait is for what
 // is expected, within generous bounds for busy machines.
 'use strict';
 const test = require('node:test');
@@ -41,7 +43,8 @@ function readReference() {
   fs.rmSync(files, { recursive: true, force: true });
   const json = execFileSync(process.env.KORVAN_REFERENCE, [kScenario, files],
                             { maxBuffer: 64 * 1024 * 1024 });
-  return { screens: JSON.parse(json).screens, files: files };
+  const parsed = JSON.parse(json);
+  return { screens: parsed.screens, reports: parsed.reports, files: files };
 }
 
 function describeDifference(expected, shown) {
@@ -67,6 +70,7 @@ class Session {
   constructor(page) {
     this.page = page;
     this.soundsSeen = 0;  // of this load of the page
+    this.reportsSeen = 0;
   }
 
   async open() {
@@ -134,11 +138,28 @@ class Session {
     await this.waitForRunNumber(runs + 1);
   }
 
-  async download(name) {
+  async importList(file) {
+    const runs = await this.page.evaluate(() => window.korvan.runs());
+    await this.page.setInputFiles('#import-file', path.join(path.dirname(kScenario), file));
+    await this.waitForRunNumber(runs + 1);
+  }
+
+  // The report the page shows next is the native build's.
+  async waitForReport(expected) {
+    const number = ++this.reportsSeen;
+    await this.page.waitForFunction((n) => window.korvan.report().number >= n, number,
+                                    { timeout: kWaitMs });
+    const shown = await this.page.evaluate(() => window.korvan.report());
+    assert.strictEqual(shown.number, number);
+    assert.strictEqual(shown.text, expected.text);
+  }
+
+  async download(name, selector = `#files a[download="${name}"]`) {
     const [download] = await Promise.all([
       this.page.waitForEvent('download', { timeout: kWaitMs }),
-      this.page.click(`#files a[download="${name}"]`),
+      this.page.click(selector),
     ]);
+    assert.strictEqual(download.suggestedFilename(), name);
     const saved = path.join(kOutput, 'downloads', name);
     await download.saveAs(saved);
     return fs.readFileSync(saved);
@@ -163,6 +184,8 @@ test('KORVAN in the browser shows, sounds and writes what the native build does'
     const session = new Session(page);
     await session.open();
     let screen = 0;
+    let report = 0;
+    const exported = [];
     for (const step of scenario) {
       switch (step.verb) {
         case 'type': await page.keyboard.type(step.rest); break;
@@ -178,10 +201,25 @@ test('KORVAN in the browser shows, sounds and writes what the native build does'
         case 'reload': await session.reload(); break;
         case 'again': await session.startAgain(); break;
         case 'load': await session.loadSettings(step.rest); break;
+        case 'import':
+          await session.importList(step.rest);
+          await session.waitForReport(reference.reports[report++]);
+          break;
+        case 'export': {
+          const csv = await session.download('KORVAN.CSV', '#export');
+          await session.waitForReport(reference.reports[report++]);
+          exported.push(csv);
+          break;
+        }
         default: assert.fail(`no such step: ${step.verb}`);
       }
     }
     assert.strictEqual(screen, reference.screens.length);
+    assert.strictEqual(report, reference.reports.length);
+    // The scenario exports once, so the last KORVAN.CSV is that export's.
+    assert.strictEqual(exported.length, 1);
+    assert.ok(exported[0].equals(fs.readFileSync(path.join(reference.files, 'KORVAN.CSV'))),
+              'KORVAN.CSV as exported');
 
     const names = fs.readdirSync(reference.files).sort();
     assert.deepStrictEqual(await page.evaluate(() => window.korvan.files()), names);

@@ -1,7 +1,8 @@
 // What the native build shows for the browser test's scenario, as JSON on
 // standard output: at each "screen" step the screen (rows of text, rows of
 // attribute bytes, the cursor) and the length of each sound made since the
-// step before; at the end the files, written into FILES. The browser test
+// step before; what each import and export reported; at the end the files,
+// written into FILES. The browser test
 // drives build-web/korvan.html through the same steps and waits for the page
 // to show each of these screens and to offer these files.
 //
@@ -12,8 +13,11 @@
 // page is loaded again while the program runs), "again" (the page's offer to
 // start again is taken after the program ended), "load FILE" (a KORVAN.INI
 // from disk, beside the scenario, replaces the kept one and the program
-// starts again) and "screenshot FILE" (for the browser alone). Lines starting
-// with # are comments.
+// starts again), "import FILE" (a CHIRP CSV list from disk, beside the
+// scenario: the program is asked to end, "korvan /IMPORT FILE" runs on the
+// kept files and the program starts again), "export" ("korvan /EXPORT" runs
+// on the kept files while the program goes on) and "screenshot FILE" (for the
+// browser alone). Lines starting with # are comments.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "panel/batch_mode.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
 #include "screen/code_page_437.h"
 #include "screen/console.h"
 #include "screen/keys.h"
+#include "screen/system_clock.h"
 #include "testing/headless_backend.h"
 #include "testing/memory_file_system.h"
 
@@ -37,7 +43,7 @@ namespace korvan {
 namespace {
 
 struct Step {
-  enum class Kind { kKey, kScreen, kReload, kAgain, kLoad };
+  enum class Kind { kKey, kScreen, kReload, kAgain, kLoad, kImport, kExport };
   Kind kind;
   Key key;
   std::string name;  // of the key, the screen or the file
@@ -87,6 +93,10 @@ std::vector<Step> ReadScenario(std::istream& in) {
       steps.push_back({Step::Kind::kAgain, {}, ""});
     } else if (verb == "load") {
       steps.push_back({Step::Kind::kLoad, {}, rest});
+    } else if (verb == "import") {
+      steps.push_back({Step::Kind::kImport, {}, rest});
+    } else if (verb == "export") {
+      steps.push_back({Step::Kind::kExport, {}, ""});
     } else if (verb != "screenshot") {
       throw std::runtime_error("no such step: " + line);
     }
@@ -129,6 +139,10 @@ class ScenarioBackend : public HeadlessBackend {
   }
   std::optional<Key> ReadKey(int /*timeoutMs*/) override {
     TakeScreens();
+    while (next_ < steps_.size() && steps_[next_].kind == Step::Kind::kExport) {
+      ++next_;
+      RunBatch({"/EXPORT"});
+    }
     if (next_ == steps_.size()) throw ScriptExhausted();
     const Step& step = steps_[next_++];
     if (step.kind == Step::Kind::kReload) throw Reloaded();
@@ -136,6 +150,14 @@ class ScenarioBackend : public HeadlessBackend {
       // The page asks the program to end, as the system would, and starts
       // it again on the new file.
       files_.SetFile("KORVAN.INI", FileBytes(folder_ / step.name));
+      stopRequested_ = true;
+      return std::nullopt;
+    }
+    if (step.kind == Step::Kind::kImport) {
+      // The list goes into the files now, the import runs once the program
+      // has ended.
+      files_.SetFile(step.name, FileBytes(folder_ / step.name));
+      importing_ = step.name;
       stopRequested_ = true;
       return std::nullopt;
     }
@@ -163,8 +185,10 @@ class ScenarioBackend : public HeadlessBackend {
   // After a run ended by itself: its last screens, then whether the page is
   // to start the program again.
   bool StartsAgain() {
-    if (stopRequested_) {  // a file was loaded
+    if (stopRequested_) {  // a file was loaded or a list is to be imported
       stopRequested_ = false;
+      if (!importing_.empty()) RunBatch({"/IMPORT", importing_});
+      importing_.clear();
       return true;
     }
     TakeScreens();
@@ -174,7 +198,9 @@ class ScenarioBackend : public HeadlessBackend {
     return true;
   }
 
-  std::string Json() const { return "{\"screens\": [" + screens_ + "]}\n"; }
+  std::string Json() const {
+    return "{\"screens\": [" + screens_ + "],\n\"reports\": [" + reports_ + "]}\n";
+  }
 
  private:
   struct ShownCell {
@@ -186,6 +212,18 @@ class ScenarioBackend : public HeadlessBackend {
     bool visible = false;
     int start = 6, stop = 7;
   };
+
+  // As the page runs a batch mode: on the kept files, its output and then its
+  // errors as one report.
+  void RunBatch(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    ChannelMemory memory;
+    BatchContext context{files_, memory, LocalTime(), out, err};
+    const int status = RunBatchCommand(ParseBatchCommand(arguments), context);
+    reports_ += (reports_.empty() ? "" : ",\n") +
+                ("{\"status\": " + std::to_string(status) +
+                 ", \"text\": " + JsonText(out.str() + err.str()) + "}");
+  }
 
   void TakeScreens() {
     while (next_ < steps_.size() && steps_[next_].kind == Step::Kind::kScreen) {
@@ -229,6 +267,8 @@ class ScenarioBackend : public HeadlessBackend {
   ShownCell cells_[Console::kRows][Console::kColumns];
   ShownCursor cursor_;
   std::string screens_;
+  std::string reports_;
+  std::string importing_;  // the list to import once the program has ended
   std::vector<double> soundsMs_;
 };
 
@@ -261,6 +301,9 @@ int main(int argc, char** argv) {
     std::istringstream in(FileBytes(scenario));
     MemoryFileSystem files;
     ScenarioBackend backend(ReadScenario(in), scenario.parent_path(), files);
+    // The sheets carry the date they are written on, and the page writes
+    // them today.
+    backend.SetLocalTime(LocalWallTime());
     RunScenario(backend, files);
     std::filesystem::create_directories(output);
     for (const std::string& name : files.FileNames()) {

@@ -1,6 +1,7 @@
 // The page around KORVAN: starts a run of the program, hands it the keys,
 // shows its screen, sounds its speaker and keeps its files; offers the files
-// as downloads, loads a KORVAN.INI from disk, and starts again after ALT+X.
+// as downloads, loads a KORVAN.INI from disk, imports and exports the
+// channels as a CHIRP CSV list, and starts again after ALT+X.
 (function (root) {
   'use strict';
 
@@ -11,8 +12,20 @@
   const again = document.getElementById('again');
   const loadButton = document.getElementById('load');
   const loadInput = document.getElementById('load-file');
+  const importButton = document.getElementById('import');
+  const importInput = document.getElementById('import-file');
+  const exportButton = document.getElementById('export');
+  const report = document.getElementById('report');
+  const reportHeading = document.getElementById('report-heading');
+  const reportText = document.getElementById('report-text');
+  const reportSave = document.getElementById('report-save');
+  const reportClose = document.getElementById('report-close');
 
   const kSettingsFile = 'KORVAN.INI';
+  const kCsvFile = 'KORVAN.CSV';
+  // A chosen list that is not named *.csv could share a name with one of
+  // KORVAN's own files; it is kept under this name instead.
+  const kImportedFile = 'IMPORT.CSV';
   const kFreshMs = 4000;   // how long a file just written stands out in the list
   const kNoKey = -1;
 
@@ -22,17 +35,22 @@
   const fresh = new Map();  // file name to the time it was last written
   let run = null;
   let runs = 0;
+  let reportsShown = 0;
 
-  // One run of the program, from its start to the credits. The program
+  // One run of the program, from its start to the credits, or of one of its
+  // batch modes, which only reads and writes files and reports. The program
   // reaches the page through the `page` object of its module
   // (web/page_bridge.cc); a run that the page gave up on draws nowhere.
   class Run {
-    constructor() {
+    // onEnd(run) once the program is over.
+    constructor(onEnd) {
       this.keys = [];
       this.wakeWaiter = null;
       this.stopRequested = false;
       this.ended = false;
-      this.startAgainAtOnce = false;
+      this.status = 0;
+      this.onEnd = onEnd;
+      this.next = null;  // what the page does once this run ended, if not offer it again
     }
 
     // The program's side.
@@ -61,15 +79,13 @@
     fileNames() { return files.names(); }
     fileBytes(name) { return files.bytes(name); }
     keep(name, bytes) { files.keep(name, bytes); }
+    report(status, text) {
+      this.status = status;
+      showReport(status, text);
+    }
     end() {
       this.ended = true;
-      if (this !== run) return;
-      if (this.startAgainAtOnce) {
-        startRun();
-      } else {
-        again.hidden = false;
-        again.focus();
-      }
+      this.onEnd(this);
     }
 
     // The page's side. A key is its character (a code point) and scan code
@@ -96,18 +112,66 @@
     return query ? [decodeURIComponent(query.replace(/\+/g, ' '))] : [];
   }
 
-  function startRun() {
-    again.hidden = true;
-    run = new Run();
-    runs++;
-    canvas.focus();
+  function startModule(pageSide, args) {
     root.KorvanModule({
-      page: run,
-      arguments: commandLine(),
+      page: pageSide,
+      arguments: args,
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       onAbort: (what) => { status.textContent = `KORVAN stopped: ${what}`; },
     }).catch((error) => { status.textContent = `KORVAN could not start: ${error}`; });
+  }
+
+  function startRun() {
+    again.hidden = true;
+    run = new Run((ended) => {
+      if (ended !== run) return;
+      if (ended.next) {
+        ended.next();
+      } else {
+        again.hidden = false;
+        again.focus();
+      }
+    });
+    runs++;
+    canvas.focus();
+    startModule(run, commandLine());
+  }
+
+  // `next` once the program has ended: at once when it is not running, else
+  // after it was asked to end the way it does when the system asks it to,
+  // with the sheet written and the credits shown.
+  function afterRun(next) {
+    if (run && !run.ended) {
+      run.next = next;
+      run.stop();
+    } else {
+      next();
+    }
+  }
+
+  // A batch mode of the program ("/IMPORT name", "/EXPORT") on the page's
+  // files; then(run) after it reported.
+  function runBatch(args, then) {
+    startModule(new Run(then), args);
+  }
+
+  function showReport(exitStatus, text) {
+    reportHeading.textContent = exitStatus === 0 ? 'KORVAN reports:' : 'KORVAN could not do it:';
+    report.classList.toggle('failed', exitStatus !== 0);
+    reportText.textContent = text;
+    URL.revokeObjectURL(reportSave.href);
+    reportSave.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    report.hidden = false;
+    reportsShown++;
+  }
+
+  function offerDownload(name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([files.bytes(name)], { type: 'text/plain' }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href));
   }
 
   function showFiles(changed) {
@@ -131,12 +195,26 @@
   async function loadSettings(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     files.keep(kSettingsFile, bytes);
-    if (run && !run.ended) {
-      run.startAgainAtOnce = true;
-      run.stop();
-    } else {
-      startRun();
-    }
+    afterRun(startRun);
+  }
+
+  // A CHIRP CSV list from disk goes into the page's files and replaces the
+  // channels as "korvan /IMPORT" does, once KORVAN has ended, so that the
+  // running program's exit cannot write over what the import wrote; KORVAN
+  // then starts anew on the imported channels.
+  async function importList(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const name = /\.csv$/i.test(file.name) ? file.name : kImportedFile;
+    files.keep(name, bytes);
+    afterRun(() => runBatch(['/IMPORT', name], startRun));
+  }
+
+  // The export reads only the saved channels, so the running program goes
+  // on meanwhile.
+  function exportList() {
+    runBatch(['/EXPORT'], (batch) => {
+      if (batch.status === 0) offerDownload(kCsvFile);
+    });
   }
 
   canvas.addEventListener('keydown', (event) => {
@@ -157,6 +235,21 @@
   // A download leaves the keys with KORVAN.
   filesList.addEventListener('click', () => setTimeout(() => canvas.focus()));
   loadButton.addEventListener('click', () => loadInput.click());
+  importButton.addEventListener('click', () => importInput.click());
+  importInput.addEventListener('change', () => {
+    const file = importInput.files[0];
+    importInput.value = '';
+    canvas.focus();
+    if (file) importList(file);
+  });
+  exportButton.addEventListener('click', () => {
+    canvas.focus();
+    exportList();
+  });
+  reportClose.addEventListener('click', () => {
+    report.hidden = true;
+    canvas.focus();
+  });
   loadInput.addEventListener('change', () => {
     const file = loadInput.files[0];
     loadInput.value = '';
@@ -171,6 +264,8 @@
     pendingWrites: () => files.pending,
     files: () => files.names(),
     sounds: () => speaker.played.slice(),
+    // The last report and how many were shown before it.
+    report: () => ({ number: reportsShown, text: reportText.textContent }),
   };
 
   files.open().then(() => {
