@@ -36,6 +36,9 @@
   let run = null;
   let runs = 0;
   let reportsShown = 0;
+  // A load or an import is under way: the run before it is ending, or the
+  // import runs. Another one now would start a second run beside the next.
+  let switching = false;
 
   // One run of the program, from its start to the credits, or of one of its
   // batch modes, which only reads and writes files and reports. The program
@@ -123,6 +126,7 @@
   }
 
   function startRun() {
+    switching = false;
     again.hidden = true;
     run = new Run((ended) => {
       if (ended !== run) return;
@@ -193,6 +197,8 @@
   // A KORVAN.INI from disk replaces the kept one, and KORVAN starts anew
   // to read it.
   async function loadSettings(file) {
+    if (switching) return;
+    switching = true;
     const bytes = new Uint8Array(await file.arrayBuffer());
     files.keep(kSettingsFile, bytes);
     afterRun(startRun);
@@ -203,6 +209,8 @@
   // running program's exit cannot write over what the import wrote; KORVAN
   // then starts anew on the imported channels.
   async function importList(file) {
+    if (switching) return;
+    switching = true;
     const bytes = new Uint8Array(await file.arrayBuffer());
     const name = /\.csv$/i.test(file.name) ? file.name : kImportedFile;
     files.keep(name, bytes);
