@@ -19,11 +19,4 @@ WindowLayout LayoutFor(int rows, int columns, bool firstRowBlank) {
   return layout;
 }
 
-std::vector<std::string> TooSmallNotice(int rows, int columns) {
-  return {"KORVAN needs a window",
-          "of at least " + std::to_string(WindowLayout::kNeededColumns) + " x " +
-              std::to_string(WindowLayout::kNeededRows),
-          "(this one is " + std::to_string(columns) + " x " + std::to_string(rows) + ")"};
-}
-
 }  // namespace korvan
