@@ -35,7 +35,6 @@
 #include "screen/code_page_437.h"
 #include "screen/console.h"
 #include "screen/keys.h"
-#include "screen/system_clock.h"
 #include "testing/headless_backend.h"
 #include "testing/memory_file_system.h"
 
@@ -301,9 +300,6 @@ int main(int argc, char** argv) {
     std::istringstream in(FileBytes(scenario));
     MemoryFileSystem files;
     ScenarioBackend backend(ReadScenario(in), scenario.parent_path(), files);
-    // The sheets carry the date they are written on, and the page writes
-    // them today.
-    backend.SetLocalTime(LocalWallTime());
     RunScenario(backend, files);
     std::filesystem::create_directories(output);
     for (const std::string& name : files.FileNames()) {
