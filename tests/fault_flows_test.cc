@@ -30,7 +30,7 @@ using Script = std::vector<ScriptKey>;
 
 Script Typed(const std::string& text) {
   Script keys;
-  for (char c : text) keys.emplace_back(1, c);
+  for (char c : text) keys.push_back(Key::Char(static_cast<std::uint8_t>(c)));
   return keys;
 }
 
