@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "screen/keys.h"
+#include "screen/input_event.h"
 #include "sound/tone_span.h"
 
 namespace korvan {
@@ -32,8 +32,8 @@ class Backend {
   // then rewrites every cell.
   virtual bool NeedsFullRedraw() { return false; }
 
-  // Input: the next key, or nothing when none arrived within timeoutMs.
-  virtual std::optional<Key> ReadKey(int /*timeoutMs*/) { return std::nullopt; }
+  // Input: the next key or click, or nothing when none arrived within timeoutMs.
+  virtual std::optional<InputEvent> ReadInput(int /*timeoutMs*/) { return std::nullopt; }
   // True once the user or the system asked the program to end (Ctrl+C,
   // SIGTERM, SIGHUP).
   virtual bool TerminationRequested() { return false; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <variant>
 
 #include "screen/keys.h"
 
@@ -128,17 +129,23 @@ void Console::PresentIfDue() {
   if (backend_.MonotonicMs() - frameStartMs_ >= kFrameMs) Present();
 }
 
-std::optional<Key> Console::PollKey() {
+std::optional<InputEvent> Console::PollInput() {
   Present();
   if (backend_.TerminationRequested()) throw ExitRequested();
-  const std::optional<Key> key = backend_.ReadKey(kPollWaitMs);
+  const std::optional<InputEvent> input = backend_.ReadInput(kPollWaitMs);
   if (backend_.TerminationRequested()) throw ExitRequested();
   // The answer to a key starts a new frame: what it draws goes out in one
   // piece when the program next waits, not cut by a frame begun before the key.
-  if (key) frameStartMs_ = backend_.MonotonicMs();
+  if (input) frameStartMs_ = backend_.MonotonicMs();
   // The console keeps the keyboard's Insert lock, as the PC keyboard does.
-  if (key == keys::kIns) insertLock_ = !insertLock_;
-  return key;
+  if (input == InputEvent(keys::kIns)) insertLock_ = !insertLock_;
+  return input;
+}
+
+std::optional<Key> Console::PollKey() {
+  const std::optional<InputEvent> input = PollInput();
+  if (!input || !std::holds_alternative<Key>(*input)) return std::nullopt;
+  return std::get<Key>(*input);
 }
 
 void Console::Idle() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "screen/input_event.h"
 #include "screen/keys.h"
 #include "sound/music_macro.h"
 
@@ -53,8 +54,11 @@ class Console {
   int CursorStopLine() const { return cursorStop_; }
   int CurrentAttr() const { return attr_; }
 
-  // Keyboard. PollKey answers nothing when no key is waiting; it may wait a
-  // few milliseconds first so that polling loops do not spin.
+  // Keyboard and mouse. PollInput answers nothing when no key or click is
+  // waiting; it may wait a few milliseconds first so that polling loops do
+  // not spin. PollKey is the same for the modes that take no clicks: a click
+  // is read and answered as nothing.
+  std::optional<InputEvent> PollInput();
   std::optional<Key> PollKey();
   bool InsertLockOn() const { return insertLock_; }
 

@@ -285,7 +285,7 @@ void TerminalBackend::DrawNotice() {
 
 // Keyboard.
 
-std::optional<Key> TerminalBackend::ReadKey(int timeoutMs) {
+std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
   const std::int64_t deadline = MonotonicMs() + std::max(0, timeoutMs);
   bool timedOut = false;
   for (;;) {

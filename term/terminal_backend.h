@@ -39,7 +39,7 @@ class TerminalBackend : public Backend {
   void Flush() override;
   bool NeedsFullRedraw() override;
 
-  std::optional<Key> ReadKey(int timeoutMs) override;
+  std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override;
 
   // The bell, and the sound device where there is one.
