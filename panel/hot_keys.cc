@@ -1,5 +1,7 @@
 #include "panel/hot_keys.h"
 
+#include <variant>
+
 #include "channels/save_dialog.h"
 #include "channels/session_log.h"
 #include "channels/viewer.h"
@@ -7,7 +9,7 @@
 #include "panel/message_boxes.h"
 #include "panel/reverse_lookup.h"
 #include "panel/startup.h"
-#include "ui/popups.h"
+#include "screen/keys.h"
 
 namespace korvan {
 namespace {
@@ -17,9 +19,28 @@ constexpr int kRangesBox = 4;
 
 }  // namespace
 
-void PanelHotKeys::ShowHelp() { ShowMessageBox(program_.console, kHelpBox); }
-
-void PanelHotKeys::ShowRanges() { ShowMessageBox(program_.console, kRangesBox); }
+HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
+  const Key* key = std::get_if<Key>(&input);
+  if (key == nullptr) return HookAnswer::kNotMine;
+  if (*key == keys::kAltX) return HookAnswer::kLeaveField;
+  if (*key == keys::kF1) {
+    ShowMessageBox(program_.console, kHelpBox);
+  } else if (*key == Key::Char('?') || *key == keys::kEnter) {
+    ShowMessageBox(program_.console, kRangesBox);
+  } else if (*key == keys::kAltL) {
+    ToggleLogging();
+  } else if (*key == keys::kAltR) {
+    ReverseLookup(program_);
+  } else if (*key == keys::kCtrlP) {
+    ViewProgramming();
+  } else if (*key == keys::kCtrlS && program_.state.lastFrequency != 0) {
+    // There is nothing to save before the first frequency.
+    SaveFrequency();
+  } else {
+    return HookAnswer::kNotMine;
+  }
+  return HookAnswer::kUsed;
+}
 
 void PanelHotKeys::ToggleLogging() {
   bool& loggingOn = program_.state.loggingOn;
@@ -27,8 +48,6 @@ void PanelHotKeys::ToggleLogging() {
   if (loggingOn) AppendSessionHeader(program_.files, program_.console);
   ShowLogState(program_.console, loggingOn);
 }
-
-void PanelHotKeys::ReverseLookup() { korvan::ReverseLookup(program_); }
 
 void PanelHotKeys::ViewProgramming() {
   if (korvan::ViewProgramming(program_.console, program_.state.channelMemory) ==

@@ -23,6 +23,17 @@ TEST(HotKeysTest, SaveDialogStoresTheLastFrequencyAndGivesTheEntryRowBack) {
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(rig.state.channelMemory));
 }
 
+TEST(HotKeysTest, CtrlSBeforeAnyFrequencyDoesNothing) {
+  PanelRig before;
+  before.Run();
+  PanelRig rig;
+  rig.backend.AddKey(keys::kCtrlS);
+  rig.backend.Type("y");
+  rig.Run();
+  EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
+  EXPECT_TRUE(rig.backend.Tones().empty());
+}
+
 TEST(HotKeysTest, DeclinedSaveAndClosedViewerLeaveThePanelAsItWas) {
   PanelRig before("/LOG");
   before.Enter("146.52");

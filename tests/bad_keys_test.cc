@@ -50,23 +50,29 @@ std::vector<Key> Burst(std::uint32_t seed) {
 // previous key has had its effect.
 class WatchedBackend : public HeadlessBackend {
  public:
-  std::optional<Key> ReadKey(int timeoutMs) override {
+  std::optional<InputEvent> ReadInput(int timeoutMs) override {
     if (watch) watch();
-    return HeadlessBackend::ReadKey(timeoutMs);
+    return HeadlessBackend::ReadInput(timeoutMs);
   }
   std::function<void()> watch;
 };
 
-class RecordingHotKeys : public HotKeyTargets {
- public:
-  void ShowHelp() override { ++calls; }
-  void ShowRanges() override { ++calls; }
-  void ToggleLogging() override { ++calls; }
-  void ReverseLookup() override { ++calls; }
-  void ViewProgramming() override { ++calls; }
-  void SaveFrequency() override { ++calls; }
-  double LastFrequency() const override { return 146.52; }
-  int calls = 0;
+// Takes the global keys as the panel does, without opening anything.
+struct CountingHotKeys {
+  HookAnswer operator()(const InputEvent& input) {
+    const Key* pressed = std::get_if<Key>(&input);
+    if (pressed == nullptr) return HookAnswer::kNotMine;
+    if (*pressed == keys::kAltX) return HookAnswer::kLeaveField;
+    for (const Key key : {keys::kF1, Key::Char('?'), keys::kEnter, keys::kAltL, keys::kAltR,
+                          keys::kCtrlP, keys::kCtrlS}) {
+      if (*pressed == key) {
+        ++*calls;
+        return HookAnswer::kUsed;
+      }
+    }
+    return HookAnswer::kNotMine;
+  }
+  int* calls;
 };
 
 struct FieldCase {
@@ -111,15 +117,17 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
         const std::string cells = FieldBytes(console, field.row, field.col, field.width);
         if (!badCells && Stranger(cells, field.allowed)) badCells = cells;
       };
-      RecordingHotKeys hotKeys;
+      int hotKeyCalls = 0;
+      FieldHook hotKeys;
+      if (field.hotKeys) hotKeys = CountingHotKeys{&hotKeyCalls};
       int results = 0;
       try {
         for (;;) {
-          const std::string result = EditField(console, field.row, field.col, field.width,
-                                               field.allowed, field.initial,
-                                               field.hotKeys ? &hotKeys : nullptr);
+          const FieldResult ended = EditField(console, field.row, field.col, field.width,
+                                              field.allowed, field.initial, hotKeys);
           ++results;
-          if (field.hotKeys && result == kLeftByAltX) continue;
+          if (field.hotKeys && ended.ending == FieldResult::Ending::kLeft) continue;
+          const std::string& result = ended.text;
           EXPECT_EQ(Stranger(result, field.allowed), std::nullopt) << result;
           EXPECT_EQ(result, TrimBlanks(result));
           EXPECT_LE(result.size(), static_cast<std::size_t>(field.width));
@@ -129,7 +137,7 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
       EXPECT_FALSE(badCells) << *badCells;
       EXPECT_GT(results, 0);
       if (field.hotKeys) {
-        EXPECT_GT(hotKeys.calls, 0);
+        EXPECT_GT(hotKeyCalls, 0);
       }
     }
   }
