@@ -1,0 +1,120 @@
+#include "term/pc_keys.h"
+
+#include <array>
+
+#include "screen/code_page_437.h"
+
+namespace korvan {
+namespace {
+
+// PC scan codes of the letter keys, a to z.
+constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+constexpr int kReportShift = 1, kReportAlt = 2, kReportCtrl = 4;
+constexpr int kReportLocks = 64 | 128;  // Caps Lock and Num Lock
+
+struct Codes {
+  std::optional<Key> plain, shift, ctrl, alt;
+};
+
+constexpr Key Ext(int scan) { return Key::Extended(static_cast<std::uint8_t>(scan)); }
+constexpr Key Ch(int c) { return Key::Char(static_cast<std::uint8_t>(c)); }
+
+// In the order of PcKey.
+constexpr std::array<Codes, 26> kNamedCodes = {{
+    {Ch(27), Ch(27), Ch(27), Ext(1)},       // Esc
+    {Ch(13), Ch(13), Ch(10), Ext(28)},      // Enter
+    {Ch(9), Ext(15), Ext(148), Ext(165)},   // Tab
+    {Ch(8), Ch(8), Ch(127), Ext(14)},       // Backspace
+    {Ext(71), Ext(71), Ext(119), Ext(151)}, // Home
+    {Ext(72), Ext(72), Ext(141), Ext(152)}, // Up
+    {Ext(73), Ext(73), Ext(132), Ext(153)}, // PgUp
+    {Ext(75), Ext(75), Ext(115), Ext(155)}, // Left
+    {Ext(77), Ext(77), Ext(116), Ext(157)}, // Right
+    {Ext(79), Ext(79), Ext(117), Ext(159)}, // End
+    {Ext(80), Ext(80), Ext(145), Ext(160)}, // Down
+    {Ext(81), Ext(81), Ext(118), Ext(161)}, // PgDn
+    {Ext(82), Ext(82), Ext(146), Ext(162)}, // Ins
+    {Ext(83), Ext(83), Ext(147), Ext(163)}, // Del
+    {Ext(59), Ext(84), Ext(94), Ext(104)},  // F1 to F10: four rows of ten
+    {Ext(60), Ext(85), Ext(95), Ext(105)},
+    {Ext(61), Ext(86), Ext(96), Ext(106)},
+    {Ext(62), Ext(87), Ext(97), Ext(107)},
+    {Ext(63), Ext(88), Ext(98), Ext(108)},
+    {Ext(64), Ext(89), Ext(99), Ext(109)},
+    {Ext(65), Ext(90), Ext(100), Ext(110)},
+    {Ext(66), Ext(91), Ext(101), Ext(111)},
+    {Ext(67), Ext(92), Ext(102), Ext(112)},
+    {Ext(68), Ext(93), Ext(103), Ext(113)},
+    {Ext(133), Ext(135), Ext(137), Ext(139)},  // F11
+    {Ext(134), Ext(136), Ext(138), Ext(140)},  // F12
+}};
+
+struct CharacterCode {
+  char32_t character;
+  Key key;
+};
+
+// Alt with the keys of the main block that are no letters.
+constexpr CharacterCode kAltCodes[] = {
+    {'1', Ext(120)}, {'2', Ext(121)}, {'3', Ext(122)}, {'4', Ext(123)}, {'5', Ext(124)},
+    {'6', Ext(125)}, {'7', Ext(126)}, {'8', Ext(127)}, {'9', Ext(128)}, {'0', Ext(129)},
+    {'-', Ext(130)}, {'=', Ext(131)}, {'[', Ext(26)},  {']', Ext(27)},  {';', Ext(39)},
+    {'\'', Ext(40)}, {'`', Ext(41)},  {'\\', Ext(43)}, {',', Ext(51)},  {'.', Ext(52)},
+    {'/', Ext(53)},  {' ', Ch(' ')}};
+
+// Ctrl with the few keys besides the letters that have a control code.
+constexpr CharacterCode kCtrlCodes[] = {
+    {'[', Ch(27)}, {'\\', Ch(28)}, {']', Ch(29)}, {'6', Ch(30)},  {'^', Ch(30)},
+    {'-', Ch(31)}, {'_', Ch(31)},  {'2', Ext(3)}, {'@', Ext(3)}, {' ', Ch(' ')}};
+
+template <std::size_t N>
+std::optional<Key> Lookup(const CharacterCode (&codes)[N], char32_t character) {
+  for (const CharacterCode& code : codes) {
+    if (code.character == character) return code.key;
+  }
+  return std::nullopt;
+}
+
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+std::optional<Modifiers> Modifiers::FromReport(int value) {
+  const int bits = (value < 1 ? 1 : value) - 1;
+  if ((bits & ~(kReportShift | kReportAlt | kReportCtrl | kReportLocks)) != 0) return std::nullopt;
+  return Modifiers{(bits & kReportShift) != 0, (bits & kReportAlt) != 0,
+                   (bits & kReportCtrl) != 0};
+}
+
+std::optional<Key> PcKeyFor(PcKey key, Modifiers modifiers) {
+  const Codes& codes = kNamedCodes[static_cast<std::size_t>(key)];
+  if (modifiers.ctrl && modifiers.alt) return std::nullopt;
+  if (modifiers.alt) return codes.alt;
+  if (modifiers.ctrl) return codes.ctrl;
+  if (modifiers.shift) return codes.shift;
+  return codes.plain;
+}
+
+std::optional<Key> PcKeyForCharacter(char32_t codePoint, Modifiers modifiers) {
+  if (modifiers.ctrl && modifiers.alt) return std::nullopt;
+  if (IsAsciiLetter(codePoint)) {
+    const auto lower = static_cast<std::uint8_t>(codePoint | 0x20);
+    if (modifiers.alt) return AltLetter(lower);
+    if (modifiers.ctrl) return Ch(lower & 0x1F);
+    return Ch(modifiers.shift ? lower - 0x20 : static_cast<int>(codePoint));
+  }
+  if (modifiers.alt) return Lookup(kAltCodes, codePoint);
+  if (modifiers.ctrl) return Lookup(kCtrlCodes, codePoint);
+  if (codePoint >= 0x20 && codePoint < 0x7F) return Ch(static_cast<int>(codePoint));
+  const std::optional<std::uint8_t> pc = UnicodeToCp437(codePoint);
+  // The glyphs of the control bytes are never typed as their controls: a
+  // typed or pasted "♪" must not act as Enter, nor "‼" as Ctrl+S.
+  if (pc && *pc >= 32 && *pc != 127) return Key::Char(*pc);
+  return std::nullopt;
+}
+
+Key AltLetter(std::uint8_t letter) { return Key::Extended(kLetterScanCodes[(letter | 0x20) - 'a']); }
+
+}  // namespace korvan
