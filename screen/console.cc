@@ -138,14 +138,16 @@ std::optional<InputEvent> Console::PollInput() {
   // piece when the program next waits, not cut by a frame begun before the key.
   if (input) frameStartMs_ = backend_.MonotonicMs();
   // The console keeps the keyboard's Insert lock, as the PC keyboard does.
-  if (input == InputEvent(keys::kIns)) insertLock_ = !insertLock_;
+  const Key* key = input ? std::get_if<Key>(&*input) : nullptr;
+  if (key != nullptr && *key == keys::kIns) insertLock_ = !insertLock_;
   return input;
 }
 
 std::optional<Key> Console::PollKey() {
   const std::optional<InputEvent> input = PollInput();
-  if (!input || !std::holds_alternative<Key>(*input)) return std::nullopt;
-  return std::get<Key>(*input);
+  const Key* key = input ? std::get_if<Key>(&*input) : nullptr;
+  if (key == nullptr) return std::nullopt;
+  return *key;
 }
 
 void Console::Idle() {

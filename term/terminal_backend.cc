@@ -44,9 +44,15 @@ void PutCapability(const char* value) {
   std::fflush(stdout);
 }
 
+// Sends bytes as they are, behind what curses has written so far.
+void SendBytes(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error) {
+std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error, InputOptions input) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     *error = "standard input and output must be a terminal";
     return nullptr;
@@ -54,12 +60,17 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error) {
   // Only the character set: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(utf8));
+  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(utf8, std::move(input)));
   if (!backend->Start(error)) return nullptr;
   return backend;
 }
 
-TerminalBackend::TerminalBackend(bool utf8) : utf8_(utf8), decoder_(utf8) {
+TerminalBackend::TerminalBackend(bool utf8, InputOptions input)
+    : utf8_(utf8),
+      mouse_(input.mouse),
+      altKeys_(std::move(input.altKeys)),
+      decoder_(utf8, altKeys_),
+      inputModes_({.mouse = mouse_}) {
   shown_.fill(Cell{});
 }
 
@@ -87,8 +98,14 @@ bool TerminalBackend::Start(std::string* error) {
     sixteenColors_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
   }
   ReadCursorCapabilities();
+  // xterm's terminal types switch its 8-bit meta mode on, which sends
+  // Alt+letter as one byte; KORVAN leaves that mode alone and asks for Esc
+  // and the letter instead, where the terminal has the mode for it.
+  inputModes_ = InputModes(
+      {.mouse = mouse_, .askMetaSendsEscape = Capability("smm").find("1034") != std::string::npos});
   signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
   FitToWindow();
+  SendInputModes(inputModes_.Take());
   audio_ = AudioOutput::Open();
   return true;
 }
@@ -98,7 +115,6 @@ void TerminalBackend::SetInputMode() {
   noecho();
   nonl();
   keypad(stdscr, FALSE);  // KeyDecoder reads the bytes
-  meta(stdscr, TRUE);
   typeahead(-1);  // draw even while keys wait
   // No flow control and no translation: Ctrl+S, Ctrl+Q and CR arrive as sent.
   termios mode;
@@ -117,7 +133,8 @@ void TerminalBackend::ReadCursorCapabilities() {
 }
 
 std::string TerminalBackend::CrashRestoreBytes() const {
-  return resetCursorStyle_ + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
+  return resetCursorStyle_ + inputModes_.RestoreBytes() + Capability("sgr0") + Capability("cnorm") +
+         Capability("rmcup");
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -135,6 +152,9 @@ TerminalBackend::~TerminalBackend() {
 }
 
 void TerminalBackend::GiveBack() {
+  // While still on the program's screen: the keyboard protocol keeps a
+  // stack of modes for each screen.
+  SendBytes(inputModes_.GiveBack());
   if (styleChanged_) PutCapability(resetCursorStyle_.c_str());
   styleChanged_ = false;
   emittedStyle_ = -1;
@@ -147,8 +167,9 @@ void TerminalBackend::GiveBack() {
 
 void TerminalBackend::TakeBack() {
   reset_prog_mode();
-  decoder_ = KeyDecoder(utf8_);
+  decoder_ = KeyDecoder(utf8_, altKeys_);
   FitToWindow();
+  SendInputModes(inputModes_.Take());
 }
 
 void TerminalBackend::Suspend() {
@@ -291,11 +312,21 @@ std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
   for (;;) {
     HandleSignals();
     if (terminationRequested_) return std::nullopt;
+    AnswerTerminal();
     if (std::optional<DecodedKey> key = decoder_.Next(MonotonicMs())) {
       switch (key->kind) {
         case DecodedKey::Kind::kInterrupt: terminationRequested_ = true; return std::nullopt;
         case DecodedKey::Kind::kSuspend: Suspend(); return std::nullopt;
-        case DecodedKey::Kind::kKey: return key->key;
+        // Behind the notice of a window too small nothing can be seen, so
+        // keys and clicks are read and dropped rather than acted on blind.
+        case DecodedKey::Kind::kKey:
+          if (!tooSmall_) return key->key;
+          continue;
+        case DecodedKey::Kind::kClick:
+          if (!tooSmall_) {
+            if (const std::optional<Click> click = ScreenClick(key->click)) return *click;
+          }
+          continue;
       }
     }
     if (timedOut) return std::nullopt;
@@ -306,6 +337,23 @@ std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
     if (!untilDeadline) waitMs = settleMs;
     if (!WaitForInput(waitMs) && untilDeadline) timedOut = true;
   }
+}
+
+void TerminalBackend::AnswerTerminal() {
+  while (const std::optional<TerminalReport> report = decoder_.NextReport()) {
+    SendInputModes(inputModes_.Answer(*report));
+  }
+}
+
+void TerminalBackend::SendInputModes(const std::string& bytes) {
+  if (bytes.empty()) return;
+  SendBytes(bytes);
+  signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
+}
+
+std::optional<Click> TerminalBackend::ScreenClick(Click terminalCell) const {
+  if (terminalCell.row > kRows || terminalCell.col > kColumns) return std::nullopt;
+  return terminalCell;
 }
 
 bool TerminalBackend::TerminationRequested() {
@@ -328,14 +376,14 @@ bool TerminalBackend::WaitForInput(int waitMs) {
   if (ready <= 0) return ready < 0;  // a signal broke the wait
   if (fds[1].revents != 0) signals_.DrainWake();
   if (fds[0].revents & POLLIN) {
-    ReadInput();
+    ReadBytes();
   } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     terminationRequested_ = true;  // the terminal is gone
   }
   return true;
 }
 
-void TerminalBackend::ReadInput() {
+void TerminalBackend::ReadBytes() {
   unsigned char buffer[256];
   const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
   if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {

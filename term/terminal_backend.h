@@ -13,6 +13,7 @@
 
 #include "screen/backend.h"
 #include "sound/audio_output.h"
+#include "term/input_modes.h"
 #include "term/kept_screen.h"
 #include "term/key_decoder.h"
 #include "term/terminal_signals.h"
@@ -21,11 +22,19 @@ struct screen;  // curses' SCREEN
 
 namespace korvan {
 
+// What the program wants of the terminal's input.
+struct InputOptions {
+  bool mouse = true;  // clicks reported
+  // The Alt keys the program acts on, which a terminal that sets the eighth
+  // bit for Alt sends as accented letters in UTF-8.
+  std::vector<Key> altKeys;
+};
+
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal on standard input and output; nullptr with a
   // one-line reason when there is none or it cannot be used.
-  static std::unique_ptr<TerminalBackend> Open(std::string* error);
+  static std::unique_ptr<TerminalBackend> Open(std::string* error, InputOptions input = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -51,7 +60,7 @@ class TerminalBackend : public Backend {
   void Sleep(int ms) override;
 
  private:
-  explicit TerminalBackend(bool utf8);
+  TerminalBackend(bool utf8, InputOptions input);
   bool Start(std::string* error);
   void SetInputMode();
   void ReadCursorCapabilities();
@@ -67,7 +76,12 @@ class TerminalBackend : public Backend {
   void HandleSignals();
   // Waits up to `waitMs` for bytes or a signal; false when the time ran out.
   bool WaitForInput(int waitMs);
-  void ReadInput();
+  void ReadBytes();
+  // Sends what the terminal's answers call for.
+  void AnswerTerminal();
+  void SendInputModes(const std::string& bytes);
+  // The screen's cell under a click in the terminal's rows and columns.
+  std::optional<Click> ScreenClick(Click terminalCell) const;
 
   void GiveBack();
   void TakeBack();
@@ -96,7 +110,10 @@ class TerminalBackend : public Backend {
   bool needsFullRedraw_ = false;
   bool terminationRequested_ = false;
   bool keepScreen_ = false;
+  const bool mouse_;
+  const std::vector<Key> altKeys_;
   KeyDecoder decoder_;
+  InputModes inputModes_;
   std::unique_ptr<AudioOutput> audio_;
 };
 

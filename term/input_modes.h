@@ -1,0 +1,46 @@
+// The modes KORVAN sets on the terminal for its input, asked for and put back
+// as the terminal answers: mouse reports, xterm's Esc-prefixed Alt, and the
+// unambiguous key reports (the progressive keyboard protocol, else xterm's
+// modifyOtherKeys). Only the bytes are worked out here; the backend sends them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "term/key_decoder.h"
+
+namespace korvan {
+
+class InputModes {
+ public:
+  struct Options {
+    bool mouse = true;
+    // Whether the terminal type has xterm's 8-bit meta mode, and so
+    // possibly xterm's mode 1036, which sends Alt+letter as Esc and the letter.
+    bool askMetaSendsEscape = false;
+  };
+
+  explicit InputModes(Options options) : options_(options) {}
+
+  // What to send when the program takes the terminal: the mouse reports on
+  // and the queries, the device attributes last. Nothing while it is still
+  // the program's (continued after a stop it could not answer).
+  std::string Take();
+  // What the terminal's answer calls for.
+  std::string Answer(const TerminalReport& report);
+  // What puts back every mode set since Take, the last set first.
+  std::string RestoreBytes() const;
+  // The same, and the terminal is no longer the program's.
+  std::string GiveBack();
+
+ private:
+  Options options_;
+  bool taken_ = false;
+  bool awaitingAttributes_ = false;
+  bool metaSendsEscapeSet_ = false;
+  bool protocolPushed_ = false;
+  bool modifyOtherKeysSet_ = false;
+  std::optional<int> modifyOtherKeysBefore_;  // the level the terminal had, if it told
+};
+
+}  // namespace korvan

@@ -1,0 +1,92 @@
+#include "term/input_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvan {
+namespace {
+
+using Kind = TerminalReport::Kind;
+
+const std::string kMouseOn = "\x1b[?1000h\x1b[?1006h";
+const std::string kMouseOff = "\x1b[?1006l\x1b[?1000l";
+const std::string kQueries = "\x1b[?u\x1b[?4m\x1b[c";
+
+TEST(InputModesTest, TakingTurnsTheMouseOnAndAsksTheTerminal) {
+  EXPECT_EQ(InputModes({.mouse = true, .askMetaSendsEscape = true}).Take(),
+            kMouseOn + "\x1b[?1036$p" + kQueries);
+  EXPECT_EQ(InputModes({.mouse = false, .askMetaSendsEscape = false}).Take(), kQueries);
+}
+
+struct Terminal {
+  const char* name;
+  std::vector<TerminalReport> answers;
+  std::string sent;      // in answer to them
+  std::string restored;  // on the way out
+};
+
+void PrintTo(const Terminal& t, std::ostream* out) { *out << t.name; }
+
+class InputModesAnswers : public testing::TestWithParam<Terminal> {};
+
+TEST_P(InputModesAnswers, SetWhatTheTerminalOffersAndPutItBack) {
+  InputModes modes({.mouse = true, .askMetaSendsEscape = true});
+  modes.Take();
+  std::string sent;
+  for (const TerminalReport& answer : GetParam().answers) sent += modes.Answer(answer);
+  EXPECT_EQ(sent, GetParam().sent);
+  EXPECT_EQ(modes.RestoreBytes(), GetParam().restored + kMouseOff);
+  EXPECT_EQ(modes.GiveBack(), GetParam().restored + kMouseOff);
+  EXPECT_EQ(modes.RestoreBytes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, InputModesAnswers,
+    testing::Values(
+        Terminal{"StockXterm",
+                 {{Kind::kMetaSendsEscape, 2}, {Kind::kModifyOtherKeys, 0}, {Kind::kDeviceAttributes, 0}},
+                 "\x1b[?1036h\x1b[>4;2m",
+                 "\x1b[>4;0m\x1b[?1036l"},
+        Terminal{"XtermWithEscapeAltAndLevelOne",
+                 {{Kind::kMetaSendsEscape, 1}, {Kind::kModifyOtherKeys, 1}, {Kind::kDeviceAttributes, 0}},
+                 "\x1b[>4;2m",
+                 "\x1b[>4;1m"},
+        Terminal{"KeyboardProtocol",
+                 {{Kind::kKeyboardProtocol, 0}, {Kind::kDeviceAttributes, 0}},
+                 "\x1b[>1u",
+                 "\x1b[<u"},
+        // tmux answers nothing but the attributes, and still takes modifyOtherKeys.
+        Terminal{"Tmux", {{Kind::kDeviceAttributes, 0}}, "\x1b[>4;2m", "\x1b[>4m"},
+        Terminal{"NoAnswer", {}, "", ""},
+        // A second round of answers (the program asked again) changes nothing.
+        Terminal{"AnswersTwice",
+                 {{Kind::kKeyboardProtocol, 0}, {Kind::kKeyboardProtocol, 1},
+                  {Kind::kMetaSendsEscape, 2}, {Kind::kMetaSendsEscape, 2},
+                  {Kind::kDeviceAttributes, 0}, {Kind::kDeviceAttributes, 0}},
+                 "\x1b[>1u\x1b[?1036h",
+                 "\x1b[<u\x1b[?1036l"}),
+    [](const testing::TestParamInfo<Terminal>& info) { return info.param.name; });
+
+TEST(InputModesTest, TakenOnceUntilGivenBackThenAskedAnew) {
+  InputModes modes({.mouse = true, .askMetaSendsEscape = false});
+  EXPECT_EQ(modes.Take(), kMouseOn + kQueries);
+  EXPECT_EQ(modes.Take(), "");
+  modes.Answer({Kind::kKeyboardProtocol, 0});
+  EXPECT_EQ(modes.GiveBack(), "\x1b[<u" + kMouseOff);
+  // Answers late for a terminal given back are not acted on.
+  EXPECT_EQ(modes.Answer({Kind::kKeyboardProtocol, 0}), "");
+  EXPECT_EQ(modes.Take(), kMouseOn + kQueries);
+  EXPECT_EQ(modes.Answer({Kind::kKeyboardProtocol, 0}), "\x1b[>1u");
+}
+
+TEST(InputModesTest, WithoutTheMouseNothingOfItIsSentOrPutBack) {
+  InputModes modes({.mouse = false, .askMetaSendsEscape = false});
+  modes.Take();
+  EXPECT_EQ(modes.Answer({Kind::kDeviceAttributes, 0}), "\x1b[>4;2m");
+  EXPECT_EQ(modes.GiveBack(), "\x1b[>4m");
+}
+
+}  // namespace
+}  // namespace korvan
