@@ -1,6 +1,7 @@
 // KORVAN: "/COMPILE" as plain lines, otherwise the interactive program on the
 // terminal it is started in.
 #include <cstdio>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
 #include "panel/batch_mode.h"
+#include "panel/command_line.h"
+#include "panel/hot_keys.h"
 #include "panel/startup.h"
 #include "screen/console.h"
 #include "term/terminal_backend.h"
@@ -22,7 +25,9 @@ int main(int argc, char** argv) {
     return RunBatchMode(files, state.channelMemory, std::cout, std::cerr);
   }
   std::string error;
-  const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(&error);
+  const std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(
+      &error, {.mouse = IsMouseWanted(commandTail),
+               .altKeys = {std::begin(kProgramAltKeys), std::end(kProgramAltKeys)}});
   if (!backend) {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return 1;

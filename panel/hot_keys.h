@@ -4,9 +4,14 @@
 
 #include "panel/program.h"
 #include "screen/input_event.h"
+#include "screen/keys.h"
 #include "ui/line_editor.h"
 
 namespace korvan {
+
+// The Alt keys KORVAN acts on: ALT+L and ALT+R in the frequency field, ALT+X
+// there and in the modes it opens.
+inline constexpr Key kProgramAltKeys[] = {keys::kAltL, keys::kAltR, keys::kAltX};
 
 class PanelHotKeys {
  public:
