@@ -20,8 +20,14 @@ constexpr int kRangesBox = 4;
 }  // namespace
 
 HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
+  if (const Click* click = std::get_if<Click>(&input)) {
+    // A click on a switch sets it in the reverse lookup.
+    const std::optional<int> n = SwitchAt(click->row, click->col);
+    if (!n) return HookAnswer::kNotMine;
+    ReverseLookup(program_, n);
+    return HookAnswer::kUsed;
+  }
   const Key* key = std::get_if<Key>(&input);
-  if (key == nullptr) return HookAnswer::kNotMine;
   if (*key == keys::kAltX) return HookAnswer::kLeaveField;
   if (*key == keys::kF1) {
     ShowMessageBox(program_.console, kHelpBox);

@@ -19,7 +19,8 @@ class PanelHotKeys {
 
   // F1 the help, "?" and Enter on the blank field the accepted ranges, ALT+L
   // logging, ALT+R the reverse lookup, CTRL+P the viewer, CTRL+S the save
-  // dialog once there is a frequency to save; ALT+X leaves the field.
+  // dialog once there is a frequency to save; ALT+X leaves the field. A click
+  // on a switch opens the reverse lookup with that switch flipped.
   HookAnswer operator()(const InputEvent& input);
 
  private:

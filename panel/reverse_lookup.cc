@@ -1,5 +1,7 @@
 #include "panel/reverse_lookup.h"
 
+#include <variant>
+
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
@@ -45,6 +47,12 @@ void FlipSelectedSwitch(Program& program, int selected) {
   WipeActualLine(console);
 }
 
+void Select(Console& console, int& selected, int next) {
+  DrawSwitchLabel(console, selected, false);
+  selected = next;
+  DrawSwitchLabel(console, selected, true);
+}
+
 // The switch that a selection key moves to from `selected`, or 0 for other keys.
 int NextSelection(Key key, int selected) {
   if (key == keys::kLeft) return selected == 1 ? kSwitchCount : selected - 1;
@@ -65,7 +73,7 @@ LedDigits SplitForLed(double frequency) {
   return {text.substr(0, point), decimals};
 }
 
-void ReverseLookup(Program& program) {
+void ReverseLookup(Program& program, std::optional<int> clickedSwitch) {
   Console& console = program.console;
   ProgramState& state = program.state;
   // A setting that is not a full one (none encoded yet) starts as all DOWN.
@@ -76,9 +84,20 @@ void ReverseLookup(Program& program) {
   ShowModeTitle(console);
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
+  // A click on a switch is moving there and pressing Space.
+  const auto selectAndFlip = [&](int n) {
+    Select(console, selected, n);
+    FlipSelectedSwitch(program, selected);
+  };
+  if (clickedSwitch) selectAndFlip(*clickedSwitch);
   for (;;) {
-    const std::optional<Key> key = console.PollKey();
-    if (!key) continue;
+    const std::optional<InputEvent> input = console.PollInput();
+    if (!input) continue;
+    if (const Click* click = std::get_if<Click>(&*input)) {
+      if (const std::optional<int> n = SwitchAt(click->row, click->col)) selectAndFlip(*n);
+      continue;
+    }
+    const Key key = std::get<Key>(*input);
     if (key == keys::kEsc) break;
     if (key == keys::kSpace) {
       FlipSelectedSwitch(program, selected);
@@ -86,10 +105,8 @@ void ReverseLookup(Program& program) {
       ExitProgram(program);
     } else if (key == keys::kF1) {
       ShowMessageBox(console, kHelpBox);
-    } else if (const int next = NextSelection(*key, selected); next != 0) {
-      DrawSwitchLabel(console, selected, false);
-      selected = next;
-      DrawSwitchLabel(console, selected, true);
+    } else if (const int next = NextSelection(key, selected); next != 0) {
+      Select(console, selected, next);
     }
   }
   DrawSwitchLabel(console, selected, false);

@@ -1,6 +1,7 @@
 // ALT+R: the user sets the switches on the panel and reads off their frequency.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "panel/program.h"
@@ -16,6 +17,8 @@ LedDigits SplitForLed(double frequency);
 
 // Returns after ESC with the switches, the LED window, CurrentSequence and
 // LastFrequency as the user left them; ALT+X leaves the program instead.
-void ReverseLookup(Program& program);
+// Opened by a click on a switch, the lookup starts with that switch selected
+// and flipped, as a click inside it does.
+void ReverseLookup(Program& program, std::optional<int> clickedSwitch = std::nullopt);
 
 }  // namespace korvan
