@@ -31,31 +31,51 @@ std::string InputModes::Take() {
   return bytes + kAskKeyboardProtocol + kAskModifyOtherKeys + kAskDeviceAttributes;
 }
 
-std::string InputModes::Answer(const TerminalReport& report) {
-  if (!taken_) return "";
+InputModes::Reply InputModes::Answer(const TerminalReport& report) {
+  if (!taken_) return {};
   switch (report.kind) {
     case TerminalReport::Kind::kMetaSendsEscape:
-      if (report.value != kModeReset || metaSendsEscapeSet_) return "";
+      if (report.value != kModeReset || metaSendsEscapeSet_) return {};
       metaSendsEscapeSet_ = true;
-      return kMetaSendsEscapeOn;
+      return {kMetaSendsEscapeOn, std::nullopt};
     case TerminalReport::Kind::kKeyboardProtocol:
-      if (protocolPushed_) return "";
-      protocolPushed_ = true;
-      return kPushProtocol;
+      protocolOffered_ = true;
+      return awaitingAttributes_ ? Reply{} : UseProtocol();
     case TerminalReport::Kind::kModifyOtherKeys:
-      if (!modifyOtherKeysBefore_ && !modifyOtherKeysSet_) modifyOtherKeysBefore_ = report.value;
-      return "";
+      if (!modifyOtherKeysSet_ && !modifyOtherKeysBefore_) modifyOtherKeysBefore_ = report.value;
+      modifyOtherKeysOffered_ = true;
+      return awaitingAttributes_ ? Reply{} : UseModifyOtherKeys();
     case TerminalReport::Kind::kDeviceAttributes:
-      // Every answer to the queries before it has come. A terminal without
-      // the protocol gets modifyOtherKeys asked for, whether or not it told
-      // of it: tmux, for one, takes it without answering the query.
-      if (!awaitingAttributes_) return "";
+      // Every answer to the queries before it has come.
+      if (!awaitingAttributes_) return {};
       awaitingAttributes_ = false;
-      if (protocolPushed_) return "";
-      modifyOtherKeysSet_ = true;
-      return kModifyOtherKeysOn;
+      return protocolOffered_ ? UseProtocol() : UseModifyOtherKeys();
   }
-  return "";
+  return {};
+}
+
+InputModes::Reply InputModes::UseProtocol() {
+  if (protocolPushed_) return {};
+  protocolPushed_ = true;
+  return {std::string(kPushProtocol) + kAskDeviceAttributes, KeyReports::kKeyboardProtocol};
+}
+
+// Asked for from every terminal without the protocol: tmux, for one, takes it
+// without answering the query. Only one that told of it is known to send
+// Esc and Alt apart from then on.
+InputModes::Reply InputModes::UseModifyOtherKeys() {
+  if (protocolPushed_) return {};
+  Reply reply;
+  if (!modifyOtherKeysSet_) {
+    modifyOtherKeysSet_ = true;
+    reply.bytes = kModifyOtherKeysOn;
+  }
+  if (modifyOtherKeysOffered_ && !modifyOtherKeysInForce_) {
+    modifyOtherKeysInForce_ = true;
+    reply.bytes += kAskDeviceAttributes;
+    reply.keyReports = KeyReports::kModifyOtherKeys;
+  }
+  return reply;
 }
 
 std::string InputModes::RestoreBytes() const {

@@ -20,26 +20,40 @@ class InputModes {
     bool askMetaSendsEscape = false;
   };
 
+  // What an answer of the terminal calls for.
+  struct Reply {
+    std::string bytes;  // to send
+    // How keys come once the terminal has answered the device attributes
+    // query at the end of `bytes`: it takes its requests in order.
+    std::optional<KeyReports> keyReports;
+    bool operator==(const Reply&) const = default;
+  };
+
   explicit InputModes(Options options) : options_(options) {}
 
   // What to send when the program takes the terminal: the mouse reports on
   // and the queries, the device attributes last. Nothing while it is still
   // the program's (continued after a stop it could not answer).
   std::string Take();
-  // What the terminal's answer calls for.
-  std::string Answer(const TerminalReport& report);
+  Reply Answer(const TerminalReport& report);
   // What puts back every mode set since Take, the last set first.
   std::string RestoreBytes() const;
   // The same, and the terminal is no longer the program's.
   std::string GiveBack();
 
  private:
+  Reply UseProtocol();
+  Reply UseModifyOtherKeys();
+
   Options options_;
   bool taken_ = false;
-  bool awaitingAttributes_ = false;
+  bool awaitingAttributes_ = false;  // the answers to Take's queries are still coming
   bool metaSendsEscapeSet_ = false;
+  bool protocolOffered_ = false;
   bool protocolPushed_ = false;
+  bool modifyOtherKeysOffered_ = false;  // the terminal told its level
   bool modifyOtherKeysSet_ = false;
+  bool modifyOtherKeysInForce_ = false;
   std::optional<int> modifyOtherKeysBefore_;  // the level the terminal had, if it told
 };
 

@@ -425,11 +425,9 @@ void KeyDecoder::EmitClick(int button, int col, int row) {
 
 void KeyDecoder::Report(TerminalReport report) {
   answers_.push_back(report);
-  if (report.kind == TerminalReport::Kind::kKeyboardProtocol) {
-    reports_ = KeyReports::kKeyboardProtocol;
-  } else if (report.kind == TerminalReport::Kind::kModifyOtherKeys &&
-             reports_ == KeyReports::kLegacy) {
-    reports_ = KeyReports::kModifyOtherKeys;
+  if (report.kind == TerminalReport::Kind::kDeviceAttributes && pendingReports_) {
+    reports_ = *pendingReports_;
+    pendingReports_.reset();
   }
 }
 

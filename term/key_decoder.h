@@ -37,7 +37,7 @@ struct TerminalReport {
   bool operator==(const TerminalReport&) const = default;
 };
 
-// How the terminal reports keys, as far as its answers tell.
+// How the terminal reports keys.
 enum class KeyReports {
   // No answer: Alt+letter comes as Esc and the letter, or as the letter with
   // its eighth bit set, and a pause tells a lone Esc from Alt. Modifiers on
@@ -75,7 +75,10 @@ class KeyDecoder {
   // Milliseconds until an unfinished sequence settles by itself; -1 when
   // nothing waits.
   int MsUntilSettled(std::int64_t nowMs) const;
-  // Learnt from the terminal's answers as they come.
+  // The terminal was asked to report keys as `reports`, and then for its
+  // device attributes: the bytes behind that answer are read that way. Keys
+  // typed before the terminal took the request come before the answer.
+  void SwitchAtNextAttributes(KeyReports reports) { pendingReports_ = reports; }
   KeyReports Reports() const { return reports_; }
 
  private:
@@ -103,6 +106,7 @@ class KeyDecoder {
   bool utf8_;
   std::vector<Key> eighthBitAltKeys_;
   KeyReports reports_ = KeyReports::kLegacy;
+  std::optional<KeyReports> pendingReports_;
   State state_ = State::kGround;
   std::string params_;
   bool paramsOverflow_ = false;

@@ -149,15 +149,19 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// Once the terminal answered that it reports keys unambiguously: Esc before
-// a letter is Esc, the letter with its eighth bit is a letter, and the
-// modifiers on the cursor and function keys count as the PC counts them.
+// Once the terminal reports keys unambiguously: Esc before a letter is Esc,
+// the letter with its eighth bit is a letter, and the modifiers on the
+// cursor and function keys count as the PC counts them.
 struct AnsweredCase {
   const char* name;
-  std::string answer;
+  KeyReports reports;
   std::string bytes;  // fed within one millisecond of each other
   std::vector<DecodedKey> keys;
 };
+
+// The answer to the device attributes query that followed the request for
+// the unambiguous reports.
+const std::string kAttributes = "\x1b[?62;22c";
 
 void PrintTo(const AnsweredCase& c, std::ostream* out) { *out << c.name; }
 
@@ -165,30 +169,31 @@ class AnsweredTerminal : public testing::TestWithParam<AnsweredCase> {};
 
 TEST_P(AnsweredTerminal, GivesThePcKey) {
   KeyDecoder decoder(true, kProgramAltKeys);
-  EXPECT_TRUE(Decode(decoder, GetParam().answer, 0, 0).empty());
-  EXPECT_NE(decoder.Reports(), KeyReports::kLegacy);
+  decoder.SwitchAtNextAttributes(GetParam().reports);
+  EXPECT_TRUE(Decode(decoder, kAttributes, 0, 0).empty());
+  EXPECT_EQ(decoder.Reports(), GetParam().reports);
   EXPECT_EQ(Decode(decoder, GetParam().bytes, 1, 1000), GetParam().keys);
 }
 
-const std::string kProtocolAnswer = "\x1b[?0u";
-const std::string kModifyOtherKeysAnswer = "\x1b[>4;0m";
+const KeyReports kProtocol = KeyReports::kKeyboardProtocol;
+const KeyReports kOtherKeys = KeyReports::kModifyOtherKeys;
 
 const AnsweredCase kAnsweredCases[] = {
-    {"ProtocolEscThenLetter", kProtocolAnswer, "\x1b[27u" "a", {Pc(keys::kEsc), Pc('a')}},
-    {"ProtocolBareEscThenLetter", kProtocolAnswer, "\x1b" "x", {Pc(keys::kEsc), Pc('x')}},
-    {"ModifyOtherKeysEscThenLetter", kModifyOtherKeysAnswer, "\x1b" "r", {Pc(keys::kEsc), Pc('r')}},
-    {"EscOAloneIsEscAndO", kProtocolAnswer, "\x1bO", {Pc(keys::kEsc), Pc('O')}},
-    {"EighthBitLettersAreTyped", kModifyOtherKeysAnswer, "\xc3\xb2\xc3\xac", {Pc('\x95'), Pc('\x8d')}},
-    {"ReportsStillDecode", kModifyOtherKeysAnswer, "\x1b[27;3;114~\x1b[27;5;99~",
+    {"ProtocolEscThenLetter", kProtocol, "\x1b[27u" "a", {Pc(keys::kEsc), Pc('a')}},
+    {"ProtocolBareEscThenLetter", kProtocol, "\x1b" "x", {Pc(keys::kEsc), Pc('x')}},
+    {"ModifyOtherKeysEscThenLetter", kOtherKeys, "\x1b" "r", {Pc(keys::kEsc), Pc('r')}},
+    {"EscOAloneIsEscAndO", kProtocol, "\x1bO", {Pc(keys::kEsc), Pc('O')}},
+    {"EighthBitLettersAreTyped", kOtherKeys, "\xc3\xb2\xc3\xac", {Pc('\x95'), Pc('\x8d')}},
+    {"ReportsStillDecode", kOtherKeys, "\x1b[27;3;114~\x1b[27;5;99~",
      {Pc(keys::kAltR), kInterrupt}},
-    {"CursorKeysWithModifiers", kProtocolAnswer,
+    {"CursorKeysWithModifiers", kProtocol,
      "\x1b[1;5C\x1b[1;5D\x1b[1;2C\x1b[1;3A\x1b[1;5H\x1b[1;3F\x1b[C",
      {Ext(116), Ext(115), Pc(keys::kRight), Ext(152), Ext(119), Ext(159), Pc(keys::kRight)}},
-    {"EditingKeysWithModifiers", kModifyOtherKeysAnswer, "\x1b[3;5~\x1b[2;3~\x1b[5;5~\x1b[6;2~",
+    {"EditingKeysWithModifiers", kOtherKeys, "\x1b[3;5~\x1b[2;3~\x1b[5;5~\x1b[6;2~",
      {Ext(147), Ext(162), Ext(132), Pc(keys::kPgDn)}},
-    {"FunctionKeysWithModifiers", kProtocolAnswer, "\x1b[1;2P\x1b[1;5Q\x1b[13;3~\x1b[15;2~\x1b[24;5~",
+    {"FunctionKeysWithModifiers", kProtocol, "\x1b[1;2P\x1b[1;5Q\x1b[13;3~\x1b[15;2~\x1b[24;5~",
      {Ext(84), Ext(95), Ext(106), Ext(88), Ext(138)}},
-    {"ModifiersThePcHasNotDropped", kProtocolAnswer, "\x1b[1;9C\x1b[1;7D\x1b[3;17~" "z", {Pc('z')}},
+    {"ModifiersThePcHasNotDropped", kProtocol, "\x1b[1;9C\x1b[1;7D\x1b[3;17~" "z", {Pc('z')}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, AnsweredTerminal, testing::ValuesIn(kAnsweredCases),
@@ -196,13 +201,24 @@ INSTANTIATE_TEST_SUITE_P(Bytes, AnsweredTerminal, testing::ValuesIn(kAnsweredCas
                            return info.param.name;
                          });
 
+// Keys typed before the terminal took the request are read as before.
+TEST(KeyDecoder, TheReportsChangeWhereTheAttributesAnswerStands) {
+  KeyDecoder decoder(true, kProgramAltKeys);
+  decoder.SwitchAtNextAttributes(KeyReports::kModifyOtherKeys);
+  EXPECT_EQ(Decode(decoder, "\xc3\xac\x1bx" + kAttributes + "\xc3\xac\x1bx", 0, 1000),
+            (std::vector<DecodedKey>{Pc(keys::kAltL), Pc(keys::kAltX), Pc('\x8d'), Pc(keys::kEsc),
+                                     Pc('x')}));
+  EXPECT_EQ(decoder.Reports(), KeyReports::kModifyOtherKeys);
+}
+
 TEST(KeyDecoder, WithModifyOtherKeysALoneEscIsTheKeyAtOnce) {
   KeyDecoder legacy(true);
   legacy.Feed(0x1b, 1000);
   EXPECT_EQ(legacy.Next(1000), std::nullopt);
 
   KeyDecoder answered(true);
-  Decode(answered, kModifyOtherKeysAnswer, 0, 0);
+  answered.SwitchAtNextAttributes(KeyReports::kModifyOtherKeys);
+  Decode(answered, kAttributes, 0, 0);
   answered.Feed(0x1b, 1000);
   EXPECT_EQ(answered.MsUntilSettled(1000), 0);
   EXPECT_EQ(answered.Next(1000), Pc(keys::kEsc));
@@ -212,16 +228,11 @@ TEST(KeyDecoder, WithModifyOtherKeysALoneEscIsTheKeyAtOnce) {
 
 TEST(KeyDecoder, WithTheProtocolEscComesAsAReportAndABareEscStillWaits) {
   KeyDecoder decoder(true);
-  Decode(decoder, kProtocolAnswer, 0, 0);
+  decoder.SwitchAtNextAttributes(KeyReports::kKeyboardProtocol);
+  Decode(decoder, kAttributes, 0, 0);
   EXPECT_EQ(Decode(decoder, "\x1b[27u", 1000, 0), std::vector<DecodedKey>{Pc(keys::kEsc)});
   decoder.Feed(0x1b, 1000);
   EXPECT_EQ(decoder.MsUntilSettled(1000), KeyDecoder::kSettleMs);
-}
-
-TEST(KeyDecoder, TheProtocolOutranksModifyOtherKeys) {
-  KeyDecoder decoder(true);
-  Decode(decoder, kProtocolAnswer + kModifyOtherKeysAnswer, 0, 0);
-  EXPECT_EQ(decoder.Reports(), KeyReports::kKeyboardProtocol);
 }
 
 TEST(KeyDecoder, AnswersComeAsReportsInTheirOrder) {

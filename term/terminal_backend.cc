@@ -341,7 +341,9 @@ std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
 
 void TerminalBackend::AnswerTerminal() {
   while (const std::optional<TerminalReport> report = decoder_.NextReport()) {
-    SendInputModes(inputModes_.Answer(*report));
+    const InputModes::Reply reply = inputModes_.Answer(*report);
+    if (reply.keyReports) decoder_.SwitchAtNextAttributes(*reply.keyReports);
+    SendInputModes(reply.bytes);
   }
 }
 
