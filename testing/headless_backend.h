@@ -33,6 +33,7 @@ class HeadlessBackend : public Backend {
   // Script: one key or click after the other.
   void AddKey(ScriptKey key) { events_.push_back(Key(key)); }
   void AddClick(int row, int col) { events_.push_back(Click{row, col}); }
+  void AddInput(const InputEvent& input) { events_.push_back(input); }
   // Each character of `typed` as its own key.
   void Type(std::string_view typed);
   // Ends the run the way Ctrl+C or SIGTERM would, when the program waits

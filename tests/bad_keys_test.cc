@@ -1,6 +1,7 @@
-// Bursts of random bytes, broken escape sequences and odd UTF-8, decoded as a
-// terminal's input would be, typed into every field and every mode: nothing
-// crashes or hangs, and no field ever holds a character it does not allow.
+// Bursts of random bytes, broken escape sequences, mouse reports and odd
+// UTF-8, decoded as a terminal's input would be, typed and clicked into every
+// field and every mode: nothing crashes or hangs, and no field ever holds a
+// character it does not allow.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,7 +21,7 @@
 namespace korvan {
 namespace {
 
-using testing::DecodedKeys;
+using testing::DecodedInput;
 using testing::KeyBurstBytes;
 
 constexpr std::uint32_t kSeeds[] = {1, 2, 3, 4, 2024};
@@ -42,8 +43,8 @@ std::vector<ScriptKey> Typed(std::string_view text) {
   return keys;
 }
 
-std::vector<Key> Burst(std::uint32_t seed) {
-  return DecodedKeys(KeyBurstBytes(seed, kBurstBytes), /*utf8=*/seed % 2 == 1, seed);
+std::vector<InputEvent> Burst(std::uint32_t seed) {
+  return DecodedInput(KeyBurstBytes(seed, kBurstBytes), /*utf8=*/seed % 2 == 1, seed);
 }
 
 // Reports the screen once before each key is handed out, that is after the
@@ -109,9 +110,9 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
       SCOPED_TRACE(std::string(field.name) + " seed " + std::to_string(seed));
       WatchedBackend backend;
       Console console(backend, "");
-      const std::vector<Key> keys = Burst(seed);
+      const std::vector<InputEvent> keys = Burst(seed);
       ASSERT_GT(keys.size(), kBurstBytes / 4);
-      for (const Key key : keys) backend.AddKey(key);
+      for (const InputEvent& key : keys) backend.AddInput(key);
       std::optional<std::string> badCells;
       backend.watch = [&] {
         const std::string cells = FieldBytes(console, field.row, field.col, field.width);
@@ -191,7 +192,7 @@ TEST(BadKeysTest, WholeSessionsInEveryModeEndNormallyWithASoundTable) {
       SCOPED_TRACE(std::string(mode.name) + " seed " + std::to_string(seed));
       PanelRig rig;
       for (const ScriptKey& key : mode.prefix) rig.backend.AddKey(key);
-      for (const Key key : Burst(seed)) rig.backend.AddKey(key);
+      for (const InputEvent& key : Burst(seed)) rig.backend.AddInput(key);
       try {
         EXPECT_EQ(RunInteractive(rig.program), 0);
       } catch (const ScriptExhausted&) {
