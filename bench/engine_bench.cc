@@ -1,7 +1,6 @@
 // How fast the switch-code engine turns every channel of all three bands.
 #include <benchmark/benchmark.h>
 
-#include <bitset>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,18 @@ namespace korvan {
 namespace {
 
 // All 24,576 settings: every code of every band.
-std::vector<SwitchSequence> AllSettings() {
-  std::vector<SwitchSequence> settings;
+std::vector<SwitchSetting> AllSettings() {
+  std::vector<SwitchSetting> settings;
   for (const Band& band : BandPlan()) {
-    for (int code = 0; code <= kMaxChannelCode; ++code) {
-      settings.push_back(std::bitset<13>(code).to_string() + band.switch14 + band.switch15);
-    }
+    for (int code = 0; code <= kMaxChannelCode; ++code) settings.emplace_back(code, band);
   }
   return settings;
 }
 
 void BM_DecodeAllChannels(benchmark::State& state) {
-  const std::vector<SwitchSequence> settings = AllSettings();
+  const std::vector<SwitchSetting> settings = AllSettings();
   for (auto _ : state) {
-    for (const SwitchSequence& setting : settings) {
+    for (const SwitchSetting& setting : settings) {
       benchmark::DoNotOptimize(DecodeSequence(setting));
     }
   }
@@ -34,7 +31,7 @@ BENCHMARK(BM_DecodeAllChannels);
 
 void BM_EncodeAllChannels(benchmark::State& state) {
   std::vector<std::string> texts;
-  for (const SwitchSequence& setting : AllSettings()) {
+  for (const SwitchSetting& setting : AllSettings()) {
     texts.push_back(FrequencyText(DecodeSequence(setting)));
   }
   for (auto _ : state) {
@@ -46,9 +43,9 @@ BENCHMARK(BM_EncodeAllChannels);
 
 // Decode, write as text, encode again: what the sheet and guide do per channel.
 void BM_RoundTripAllChannels(benchmark::State& state) {
-  const std::vector<SwitchSequence> settings = AllSettings();
+  const std::vector<SwitchSetting> settings = AllSettings();
   for (auto _ : state) {
-    for (const SwitchSequence& setting : settings) {
+    for (const SwitchSetting& setting : settings) {
       benchmark::DoNotOptimize(EncodeFrequency(FrequencyText(DecodeSequence(setting))));
     }
   }

@@ -16,6 +16,8 @@ namespace {
 constexpr int kBoxTop = 4;
 constexpr std::size_t kBlockBytes = 8192;
 constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
+constexpr ColourPair kProgress{PcColour::kLightCyan, PcColour::kRed};
+constexpr ColourPair kDone{PcColour::kLightGreen, PcColour::kRed};
 
 // The red announcement box with its drop shadow, 41 x 8 cells.
 std::string GuideBoxText() {
@@ -44,7 +46,7 @@ void PlayTune(Console& console) {
 
 void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
   console.Locate(box.FrequencyRow(), box.left + 21, 0, 0, 0);
-  console.SetColor(11, 4);
+  console.SetColor(kProgress);
   console.PrintText(picture);
 }
 
@@ -61,7 +63,7 @@ bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
 }
 
 void ShowDone(Console& console, BoxPlace box) {
-  console.SetColor(10, 4);
+  console.SetColor(kDone);
   console.Locate(box.FrequencyRow(), box.left + 4, 0, 0, 0);
   console.PrintText(std::string(31, ' '));
   console.Locate(box.FrequencyRow(), box.left + 7, 0, 0, 0);
@@ -81,7 +83,7 @@ void GenerateGuide(Console& console, FileSystem& files) {
   const int height = static_cast<unsigned char>(boxText[1]);
   const BoxPlace box{kBoxTop, CenteredStart(Console::kColumns, width)};
 
-  console.Locate(console.CursorRow(), console.CursorColumn(), 0, 0, 0);
+  console.HideCursor();
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
   PlayTune(console);
@@ -90,7 +92,6 @@ void GenerateGuide(Console& console, FileSystem& files) {
     ShowDone(console, box);
     WaitForEsc(console);
   }
-  under.Restore(console);
 }
 
 }  // namespace korvan

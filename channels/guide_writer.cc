@@ -59,14 +59,14 @@ std::string GuideHeading(int wholeMhz) {
          FrameLine('\xC8', '\xCD', '\xBC') + kLineEnd;
 }
 
-std::string GuideLine(std::string_view picture, std::string_view sequence) {
+std::string GuideLine(std::string_view picture, const SwitchSetting& setting) {
   std::string line = kIndent;
   line.reserve(kIndent.size() + picture.size() + 1 + kAllSwitchesUp.size() + kLineEnd.size());
   line.append(picture).append(1, ' ');
   const std::size_t cellsStart = line.size();
-  line.append(kAllSwitchesUp.substr(0, CellEnd(sequence.size())));
-  for (std::size_t i = 0; i < sequence.size(); ++i) {
-    if (sequence[i] == '1') continue;
+  line.append(kAllSwitchesUp);
+  for (std::size_t i = 0; i < SwitchSetting::kSwitches; ++i) {
+    if (setting.IsUp(static_cast<int>(i) + 1)) continue;
     std::fill(line.begin() + cellsStart + CellEnd(i), line.begin() + cellsStart + CellEnd(i + 1),
               ' ');
   }
@@ -86,11 +86,11 @@ bool WriteGuide(const std::function<bool(std::string_view)>& out,
         currentMhz = mhz;
         if (!out(GuideHeading(mhz))) return false;
       }
-      const SwitchSequence sequence = EncodeFrequency(FrequencyText(f));
-      if (sequence.empty()) continue;
+      const Encoding encoding = EncodeFrequency(FrequencyText(f));
+      if (!encoding.IsEncoded()) continue;
       const std::string picture = FormatFrequency(f);
       progress(picture);
-      if (!out(GuideLine(picture, sequence))) return false;
+      if (!out(GuideLine(picture, encoding.setting))) return false;
     }
   }
   return out(std::string_view(&kFormFeed, 1));

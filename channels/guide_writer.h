@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/switch_setting.h"
+
 namespace korvan {
 
 inline const std::string kGuideFileName = "101GUIDE.LST";
@@ -19,6 +21,6 @@ bool WriteGuide(const std::function<bool(std::string_view)>& out,
 // The heading block of one whole MHz, without the form-feed line before it.
 std::string GuideHeading(int wholeMhz);
 // One frequency ("###.####") with its switches: 70 characters and CR LF.
-std::string GuideLine(std::string_view picture, std::string_view sequence);
+std::string GuideLine(std::string_view picture, const SwitchSetting& setting);
 
 }  // namespace korvan

@@ -10,6 +10,7 @@
 
 #include "engine/codec.h"
 #include "screen/code_page_437.h"
+#include "testing/switch_positions.h"
 
 namespace korvan {
 namespace {
@@ -156,7 +157,7 @@ TEST(GuideText, EveryLineShowsTheSwitchesThatEnterItsFrequency) {
     if (!IsFrequencyLine(line)) continue;
     const std::string picture = line.substr(10, 8);
     const std::string shown = ShownSequence(line);
-    ASSERT_EQ(FormatFrequency(DecodeSequence(shown)), picture) << line;
+    ASSERT_EQ(FormatFrequency(DecodeSequence(testing::SettingOf(shown))), picture) << line;
     if (const auto spot = spotChecks.find(picture); spot != spotChecks.end()) {
       EXPECT_EQ(shown, spot->second) << picture;
       ++checked;

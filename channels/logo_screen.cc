@@ -14,6 +14,8 @@ constexpr int kLogoWidth = 66;
 constexpr int kLogoHeight = 8;
 constexpr double kShowSeconds = 2;
 constexpr double kSecondsPerDay = 86400;
+// Around the logo, and what the screen is cleared to for the panel after it.
+constexpr ColourPair kScreen{PcColour::kWhite, PcColour::kBlack};
 
 // Rows 1 to 7: the emblem (25 columns, an outline around a red band), four
 // blanks, and the letters Z E P (11 columns each, two blanks apart).
@@ -35,10 +37,6 @@ std::string LogoText() {
   return text + kNameRow;
 }
 
-void HideCursor(Console& console) {
-  console.Locate(console.CursorRow(), console.CursorColumn(), 0, 0, 0);
-}
-
 // Two seconds by the time of day, which starts again from 0 at midnight.
 void WaitTwoSeconds(Console& console) {
   const double start = console.SecondsSinceMidnight();
@@ -54,15 +52,15 @@ void WaitTwoSeconds(Console& console) {
 
 void ShowLogoScreen(Console& console, FileSystem& files, ChannelMemory& memory) {
   console.SetTextMode();
-  console.SetColor(15, 0);
+  console.SetColor(kScreen);
   console.ClearScreen();
-  HideCursor(console);
+  console.HideCursor();
   PrintMarkup(console, CenteredStart(Console::kRows, kLogoHeight),
               CenteredStart(Console::kColumns, kLogoWidth), LogoText());
   LoadSettings(files, memory, kSettingsFileName);
-  HideCursor(console);
+  console.HideCursor();
   WaitTwoSeconds(console);
-  console.SetColor(15, 0);
+  console.SetColor(kScreen);
   console.ClearScreen();
 }
 

@@ -1,14 +1,12 @@
 #include "channels/programming_sheet.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/codec.h"
 
 namespace korvan {
 namespace {
 
-constexpr int kSwitches = 15;
 constexpr std::size_t kPageWidth = 80;
 constexpr std::size_t kSwitchLineWidth = 60;
 // "Channel ##: ###.####" and the " [" "]" around the tag.
@@ -30,24 +28,19 @@ std::size_t Indent(const ChannelMemory& memory) {
   return (kPageWidth - width) / 2;
 }
 
-std::string TwoColumns(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d", number);
-  return text;
-}
-
 std::string ChannelLine(int channel, const ChannelSlot& slot) {
-  std::string line = "Channel " + TwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
+  std::string line =
+      "Channel " + FormatTwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
   const std::string tag = TrimBlanks(slot.tag);
   if (!tag.empty()) line += " [" + tag + "]";
   return line;
 }
 
-std::string SwitchLine(const SwitchSequence& sequence) {
+// A frequency that cannot be encoded shows every switch DOWN.
+std::string SwitchLine(const Encoding& encoding) {
   std::string line;
-  for (int k = 1; k <= kSwitches; ++k) {
-    const bool up = static_cast<int>(sequence.size()) >= k && sequence[k - 1] == '1';
-    line += "  " + (up ? TwoColumns(k) : "__");
+  for (int k = 1; k <= SwitchSetting::kSwitches; ++k) {
+    line += "  " + (encoding.setting.IsUp(k) ? FormatTwoColumns(k) : "__");
   }
   return line;
 }

@@ -4,6 +4,7 @@
 
 #include "channels/settings_file.h"
 #include "engine/codec.h"
+#include "files/ignore_failure.h"
 #include "ui/line_editor.h"
 
 namespace korvan {
@@ -13,6 +14,7 @@ constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 13;
 constexpr int kPromptWidth = 57;
 constexpr int kChannelFieldWidth = 2;
+constexpr ColourPair kPrompt{PcColour::kWhite, PcColour::kBlack};
 
 // The characters an alpha tag may hold: 32-126, 128-154 and 160-165. The
 // settings file carries every one of them back unchanged.
@@ -28,7 +30,7 @@ std::string TagCharacters() {
 }
 
 void ClearPrompt(Console& console) {
-  console.SetColor(15, 0);
+  console.SetColor(kPrompt);
   console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
   console.PrintText(std::string(kPromptWidth, ' '));
   console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
@@ -65,19 +67,19 @@ std::string WithoutTrailingBlanks(const std::string& text) {
 }
 
 // The questions after "Save this frequency?" was answered Y.
-void SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& memory,
-                           double lastFrequency) {
+SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& memory,
+                                  double lastFrequency) {
   const int channel = AskChannel(console);
   if (channel == 0) {
     ClearPrompt(console);
-    return;
+    return SaveOutcome::kDeclined;
   }
   ChannelSlot& slot = memory.Slot(channel);
   // The same frequency again is a chance to edit its tag, not a replacement.
   const bool holdsSame = slot.frequency == lastFrequency;
   if (slot.IsProgrammed() && !holdsSame) {
     Ask(console, "Replace " + FormatFrequency(slot.frequency) + " MHz? [Y/N] ");
-    if (!AnswerIsYes(console)) return;
+    if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
   Ask(console, "Alpha: ");
   const std::string tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
@@ -85,24 +87,28 @@ void SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMemory& m
                               .text;
   slot.frequency = lastFrequency;
   slot.SetTag(tag);
-  SaveSettings(files, memory, kSettingsFileName);
+  IgnoreFailure(SaveSettings(files, memory, kSettingsFileName),
+                "the channel is kept in this run's table and goes into the sheet at exit");
+  return SaveOutcome::kSaved;
 }
 
 }  // namespace
 
-void SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
-                         double lastFrequency, const std::function<void()>& redrawEntryRow) {
+SaveOutcome SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
+                                double lastFrequency, const std::function<void()>& redrawEntryRow) {
   if (!IsFrequencyAccepted(lastFrequency)) {
-    console.Tone(100, 1);
-    return;
+    console.Beep();
+    return SaveOutcome::kRefused;
   }
   Ask(console, "Save this frequency? [Y/N] ");
+  SaveOutcome outcome = SaveOutcome::kDeclined;
   if (AnswerIsYes(console)) {
-    SaveIntoChosenChannel(console, files, memory, lastFrequency);
+    outcome = SaveIntoChosenChannel(console, files, memory, lastFrequency);
   } else {
     ClearPrompt(console);
   }
   redrawEntryRow();
+  return outcome;
 }
 
 }  // namespace korvan

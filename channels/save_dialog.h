@@ -9,9 +9,15 @@
 
 namespace korvan {
 
-// Asks its questions on panel row 18 and calls `redrawEntryRow` to put the
-// row back before it returns.
-void SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
-                         double lastFrequency, const std::function<void()>& redrawEntryRow);
+enum class SaveOutcome {
+  kRefused,   // a frequency outside the accepted ranges: one beep, nothing asked
+  kDeclined,  // N to a question, or no channel given
+  kSaved,     // in the chosen channel, and in the settings file when it could be written
+};
+
+// Asks its questions on panel row 18 and, once it asked any, calls
+// `redrawEntryRow` to put the row back before it returns.
+SaveOutcome SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
+                                double lastFrequency, const std::function<void()>& redrawEntryRow);
 
 }  // namespace korvan

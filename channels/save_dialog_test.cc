@@ -36,7 +36,7 @@ class SaveDialogTest : public ::testing::Test {
   // Every byte of `typed` is one key; "\r" is Enter.
   void Run(std::string_view typed, double lastFrequency = kLast) {
     backend_.Type(typed);
-    SaveFrequencyDialog(console_, files_, memory_, lastFrequency, [this] {
+    outcome_ = SaveFrequencyDialog(console_, files_, memory_, lastFrequency, [this] {
       ++redraws_;
       promptAtRedraw_ = CellText(console_, 18, 13, 57);
     });
@@ -51,6 +51,7 @@ class SaveDialogTest : public ::testing::Test {
   ChannelMemory memory_;
   int redraws_ = 0;
   std::string promptAtRedraw_;
+  std::optional<SaveOutcome> outcome_;
 };
 
 TEST_F(SaveDialogTest, AFrequencyOutsideTheRangesOnlyBeeps) {
@@ -64,6 +65,7 @@ TEST_F(SaveDialogTest, AFrequencyOutsideTheRangesOnlyBeeps) {
     EXPECT_EQ(Snapshot(console_), before);
     EXPECT_EQ(redraws_, 0);
     EXPECT_FALSE(files_.Exists(kSettingsFileName));
+    EXPECT_EQ(outcome_, SaveOutcome::kRefused);
   }
 }
 
@@ -92,6 +94,7 @@ TEST_P(SavingPaths, StoreIntoChannel3AndWriteTheFileAtOnce) {
   EXPECT_EQ(files_.ReadAll(kSettingsFileName), SettingsFileText(memory_));
   EXPECT_TRUE(backend_.Tones().empty());
   EXPECT_EQ(redraws_, 1);
+  EXPECT_EQ(outcome_, SaveOutcome::kSaved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +154,7 @@ TEST_P(DecliningPaths, SaveNothing) {
   EXPECT_EQ(redraws_, 1);
   EXPECT_EQ(promptAtRedraw_, Padded(c.promptLeft));
   EXPECT_TRUE(backend_.Tones().empty());
+  EXPECT_EQ(outcome_, SaveOutcome::kDeclined);
 }
 
 INSTANTIATE_TEST_SUITE_P(

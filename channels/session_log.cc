@@ -2,15 +2,19 @@
 
 #include <cstdio>
 
+#include "files/ignore_failure.h"
+
 namespace korvan {
 namespace {
 
-constexpr int kSwitches = 15;
 constexpr std::size_t kFrequencyColumns = 8;
 
 }  // namespace
 
-void AppendLog(FileSystem& files, std::string_view text) { files.Append(kLogFileName, text); }
+void AppendLog(FileSystem& files, std::string_view text) {
+  IgnoreFailure(files.Append(kLogFileName, text),
+                "a log line that cannot be written is lost; the entry it records still stands");
+}
 
 void AppendSessionHeader(FileSystem& files, Console& console) {
   AppendLog(files, "\r\nLogfile session open at " + console.DateText() + " " +
@@ -18,22 +22,21 @@ void AppendSessionHeader(FileSystem& files, Console& console) {
 }
 
 void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,
-                         std::string_view sequence) {
-  if (loggingOn) AppendLog(files, FrequencyLogLine(frequencyText, sequence));
+                         const SwitchSetting& setting) {
+  if (loggingOn) AppendLog(files, FrequencyLogLine(frequencyText, setting));
 }
 
-std::string FrequencyLogLine(std::string_view frequencyText, std::string_view sequence) {
+std::string FrequencyLogLine(std::string_view frequencyText, const SwitchSetting& setting) {
   std::string line = "  ";
   if (frequencyText.size() < kFrequencyColumns) {
     line.append(kFrequencyColumns - frequencyText.size(), ' ');
   }
   line += frequencyText;
   line += " = ";
-  for (int k = 1; k <= kSwitches; ++k) {
-    const bool up = static_cast<int>(sequence.size()) >= k && sequence[k - 1] == '1';
+  for (int k = 1; k <= SwitchSetting::kSwitches; ++k) {
     char cell[16];
     std::snprintf(cell, sizeof cell, "%4d", k);
-    line += up ? cell : "    ";
+    line += setting.IsUp(k) ? cell : "    ";
   }
   return line + "\r\n";
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/switch_setting.h"
 #include "files/file_system.h"
 #include "screen/console.h"
 
@@ -16,7 +17,7 @@ void AppendLog(FileSystem& files, std::string_view text);
 void AppendSessionHeader(FileSystem& files, Console& console);
 // Appends the frequency line only while `loggingOn`.
 void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,
-                         std::string_view sequence);
-std::string FrequencyLogLine(std::string_view frequencyText, std::string_view sequence);
+                         const SwitchSetting& setting);
+std::string FrequencyLogLine(std::string_view frequencyText, const SwitchSetting& setting);
 
 }  // namespace korvan

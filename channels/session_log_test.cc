@@ -7,11 +7,13 @@
 
 #include "testing/headless_backend.h"
 #include "testing/memory_file_system.h"
+#include "testing/switch_positions.h"
 
 namespace korvan {
 namespace {
 
 using ::testing::Optional;
+using testing::SettingOf;
 
 TEST(SessionLogTest, FrequencyLineHasFixedColumns) {
   const struct {
@@ -29,7 +31,7 @@ TEST(SessionLogTest, FrequencyLineHasFixedColumns) {
        "   10.7450 =    1   2   3   4   5   6   7   8   9  10  11  12  13  14  15\r\n"},
   };
   for (const auto& c : cases) {
-    const std::string line = FrequencyLogLine(c.text, c.sequence);
+    const std::string line = FrequencyLogLine(c.text, SettingOf(c.sequence));
     EXPECT_EQ(line, c.expected);
     EXPECT_EQ(line.size(), 75u);
   }
@@ -42,19 +44,20 @@ TEST(SessionLogTest, AppendsHeadersAndLinesAfterTheOldContent) {
   MemoryFileSystem files;
   files.SetFile(kLogFileName, "old\r\n");
   AppendSessionHeader(files, console);
-  AppendFrequencyLine(files, true, "146.5200", "111011101010001");
-  AppendFrequencyLine(files, false, "146.5200", "111011101010001");
-  AppendFrequencyLine(files, true, "30.5000", "100001001000011");
+  AppendFrequencyLine(files, true, "146.5200", SettingOf("111011101010001"));
+  AppendFrequencyLine(files, false, "146.5200", SettingOf("111011101010001"));
+  AppendFrequencyLine(files, true, "30.5000", SettingOf("100001001000011"));
   const std::string header = "\r\nLogfile session open at 03-07-2026 09:05:04\r\n";
   EXPECT_EQ(header.size(), 47u);
   EXPECT_THAT(files.FileBytes(kLogFileName),
-              Optional("old\r\n" + header + FrequencyLogLine("146.5200", "111011101010001") +
-                       FrequencyLogLine("30.5000", "100001001000011")));
+              Optional("old\r\n" + header +
+                       FrequencyLogLine("146.5200", SettingOf("111011101010001")) +
+                       FrequencyLogLine("30.5000", SettingOf("100001001000011"))));
 }
 
 TEST(SessionLogTest, LoggingOffCreatesNoFile) {
   MemoryFileSystem files;
-  AppendFrequencyLine(files, false, "146.5200", "111011101010001");
+  AppendFrequencyLine(files, false, "146.5200", SettingOf("111011101010001"));
   EXPECT_FALSE(files.Exists(kLogFileName));
   AppendLog(files, "x");
   EXPECT_THAT(files.FileBytes(kLogFileName), Optional(std::string("x")));
@@ -63,7 +66,7 @@ TEST(SessionLogTest, LoggingOffCreatesNoFile) {
 TEST(SessionLogTest, AFailedAppendIsDroppedQuietly) {
   MemoryFileSystem files;
   files.SetReadOnly(true);
-  AppendFrequencyLine(files, true, "146.5200", "111011101010001");
+  AppendFrequencyLine(files, true, "146.5200", SettingOf("111011101010001"));
   EXPECT_FALSE(files.Exists(kLogFileName));
 }
 

@@ -1,9 +1,9 @@
 #include "channels/settings_file.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "engine/codec.h"
+#include "files/ignore_failure.h"
 #include "files/text_lines.h"
 
 namespace korvan {
@@ -17,8 +17,6 @@ constexpr std::size_t kMaxFrequencyText = 8;
 // DEL and two hex digits, and DEL itself likewise so that it stays readable;
 // every other tag is written as it is.
 constexpr char kEscape = '\x7F';
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -123,9 +121,9 @@ std::optional<double> FrequencyOf(std::string_view value) {
   if (!point) text += ".0";
   if (text.size() < 2 || text.size() > kMaxFrequencyText) return std::nullopt;
   if (!IsFrequencyAccepted(NumericValue(text))) return std::nullopt;
-  const SwitchSequence sequence = EncodeFrequency(text);
-  if (sequence.empty()) return std::nullopt;
-  return NumericValue(FrequencyText(DecodeSequence(sequence)));
+  const Encoding encoding = EncodeFrequency(text);
+  if (!encoding.IsEncoded()) return std::nullopt;
+  return NumericValue(FrequencyText(DecodeSequence(encoding.setting)));
 }
 
 std::string TagOf(std::string_view value) {
@@ -173,7 +171,8 @@ void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
   }
 }
 
-bool WriteSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+[[nodiscard]] bool WriteSettings(FileSystem& files, const ChannelMemory& memory,
+                                 const std::string& fileName) {
   return files.ReplaceWhole(fileName, SettingsFileText(memory));
 }
 
@@ -187,7 +186,8 @@ void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& f
     if (!bytes) return;
     ApplySettings(*bytes, memory);
   }
-  WriteSettings(files, memory, fileName);
+  IgnoreFailure(WriteSettings(files, memory, fileName),
+                "the channels are loaded either way; the file only misses its written form");
 }
 
 bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
@@ -201,9 +201,7 @@ std::string SettingsFileText(const ChannelMemory& memory) {
   std::string text = std::string(kSection) + "\r\n";
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
-    char number[16];
-    std::snprintf(number, sizeof number, "%2d", channel);
-    text += "CHAN=\"" + std::string(number) + "\" FREQ=\"";
+    text += "CHAN=\"" + FormatTwoColumns(channel) + "\" FREQ=\"";
     if (slot.IsProgrammed()) text += FormatFrequency(slot.frequency);
     text += "\" TAG=\"" + EscapedTag(TrimBlanks(slot.tag)) + "\"\r\n";
   }

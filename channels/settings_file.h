@@ -16,7 +16,8 @@ inline const std::string kSettingsFileName = "KORVAN.INI";
 void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName);
 // Writes all 16 slots; the old file stays whole unless the new one is complete.
 // A file that is there but cannot be read is left as it is.
-bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName);
+[[nodiscard]] bool SaveSettings(FileSystem& files, const ChannelMemory& memory,
+                                const std::string& fileName);
 // The bytes SaveSettings writes.
 std::string SettingsFileText(const ChannelMemory& memory);
 std::string ReplaceTabs(std::string_view text);

@@ -1,9 +1,9 @@
 #include "channels/viewer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/codec.h"
+#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/markup.h"
@@ -33,52 +33,64 @@ constexpr int kFirstChannelRow = 6;
 const ViewLayout kAlphaLayout{
     74, 4, 7, 12, 23, 50,
     "                     |lbAlpha Tag|ob                      ",
-    "LEFT/RIGHT to view switch sequences \xFE ESC to exit"};
+    "LEFT/RIGHT to view switch sequences ■ ESC to exit"};
 const ViewLayout kSwitchLayout{
     68, 7, 10, 15, 26, 44,
     "                |lbSwitch Sequence|ob               ",
-    "LEFT/RIGHT to view alpha tags \xFE ESC to exit"};
+    "LEFT/RIGHT to view alpha tags ■ ESC to exit"};
+
+using enum PcColour;
+constexpr ColourPair kScreenBehind{kBlack, kLightGrey};  // and the hint on it
+constexpr ColourPair kOddChannel{kWhite, kBlue};
+constexpr ColourPair kEvenChannel{kYellow, kBlue};
+// What the screen outside the saved rectangle is left in after ESC.
+constexpr ColourPair kClosedScreen{kWhite, kBlack};
 
 const ViewLayout& LayoutOf(View view) {
   return view == View::kAlphaTags ? kAlphaLayout : kSwitchLayout;
 }
 
+// The glyphs of a frame line, left to right: the outer corner or joint, the
+// rule, the joint of the Ch and Freq columns, the joint before the data column
+// and the other outer corner or joint.
+struct FrameGlyphs {
+  std::string_view left, fill, ch, mid, right;
+};
+
 // A frame line: the Ch column 4 wide, the Freq column 10, the data column
 // `dataWidth` + 2 (the blanks beside the data).
-std::string FrameLine(int dataWidth, char left, char fill, char ch, char mid, char right) {
-  return std::string(" ") + left + std::string(4, fill) + ch + std::string(10, fill) + mid +
-         std::string(dataWidth + 2, fill) + right + ' ';
+std::string FrameLine(int dataWidth, const FrameGlyphs& g) {
+  return " " + Utf8ToCp437(g.left) + Cp437Run(g.fill, 4) + Utf8ToCp437(g.ch) +
+         Cp437Run(g.fill, 10) + Utf8ToCp437(g.mid) + Cp437Run(g.fill, dataWidth + 2) +
+         Utf8ToCp437(g.right) + " ";
 }
 
 std::string TableText(const ViewLayout& layout) {
   const int inner = layout.dataWidth + 2;
   const std::string shadow = "|pa  ";
-  const std::string untouched(2, '\xFF');
+  const std::string untouched(2, kUntouchedCell);
+  const std::string channelRow =
+      Utf8ToCp437("|ob ║    │          ║") + std::string(inner, ' ') + Utf8ToCp437("║ ") + shadow;
   std::string text = MarkupHeader(layout.width, kTableHeight);
-  text += "|ob" + FrameLine(layout.dataWidth, '\xC9', '\xCD', '\xD1', '\xCB', '\xBB') + untouched;
-  text += std::string(" \xBA |lbCh|ob \xB3   |lbFreq|ob   \xBA") + layout.heading + "\xBA " + shadow;
-  text += "|ob" + FrameLine(layout.dataWidth, '\xC7', '\xC4', '\xC5', '\xD7', '\xB6') + shadow;
-  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
-    text += "|ob \xBA    \xB3          \xBA" + std::string(inner, ' ') + "\xBA " + shadow;
-  }
-  text += "|ob" + FrameLine(layout.dataWidth, '\xC8', '\xCD', '\xCF', '\xCA', '\xBC') + shadow;
+  text += "|ob" + FrameLine(layout.dataWidth, {"╔", "═", "╤", "╦", "╗"}) + untouched;
+  text += Utf8ToCp437(std::string(" ║ |lbCh|ob │   |lbFreq|ob   ║") + layout.heading + "║ ") +
+          shadow;
+  text += "|ob" + FrameLine(layout.dataWidth, {"╟", "─", "┼", "╫", "╢"}) + shadow;
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) text += channelRow;
+  text += "|ob" + FrameLine(layout.dataWidth, {"╚", "═", "╧", "╩", "╝"}) + shadow;
   text += "|pa" + untouched + std::string(layout.width - 2, ' ');
   return text;
 }
 
-std::string TwoCells(int number) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%2d", number % 100);
-  return text;
-}
-
-// Each switch as its number when UP and "__" when DOWN, single blanks between.
+// Each switch as its number when UP and "__" when DOWN, single blanks
+// between; nothing for a frequency that cannot be encoded.
 std::string SequenceText(double frequency) {
-  const SwitchSequence sequence = EncodeFrequency(FrequencyText(frequency));
+  const Encoding encoding = EncodeFrequency(FrequencyText(frequency));
+  if (!encoding.IsEncoded()) return "";
   std::string text;
-  for (std::size_t i = 0; i < sequence.size(); ++i) {
-    if (i > 0) text += ' ';
-    text += sequence[i] == '1' ? TwoCells(static_cast<int>(i) + 1) : "__";
+  for (int n = 1; n <= SwitchSetting::kSwitches; ++n) {
+    if (n > 1) text += ' ';
+    text += encoding.setting.IsUp(n) ? FormatTwoColumns(n) : "__";
   }
   return text;
 }
@@ -91,8 +103,8 @@ void PrintAt(Console& console, int row, int col, const std::string& text) {
 void DrawChannel(Console& console, const ViewLayout& layout, View view, int channel,
                  const ChannelSlot& slot) {
   const int row = kFirstChannelRow + channel - 1;
-  console.SetColor(channel % 2 == 1 ? 15 : 14, 1);
-  PrintAt(console, row, layout.channelColumn, TwoCells(channel));
+  console.SetColor(channel % 2 == 1 ? kOddChannel : kEvenChannel);
+  PrintAt(console, row, layout.channelColumn, FormatTwoColumns(channel));
   if (!slot.IsProgrammed()) {
     PrintAt(console, row, layout.frequencyColumn, std::string(8, ' '));
     PrintAt(console, row, layout.dataColumn, std::string(layout.dataWidth, ' '));
@@ -106,39 +118,38 @@ void DrawChannel(Console& console, const ViewLayout& layout, View view, int chan
 void DrawView(Console& console, const ChannelMemory& memory, View view) {
   const ViewLayout& layout = LayoutOf(view);
   PrintMarkup(console, kTableTop, layout.left, TableText(layout));
-  console.SetColor(0, 7);
-  CenterPrint(console, 1, layout.hint);
+  console.SetColor(kScreenBehind);
+  CenterPrint(console, 1, Utf8ToCp437(layout.hint));
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     DrawChannel(console, layout, view, channel, memory.Slot(channel));
   }
 }
 
 void ClearToGrey(Console& console) {
-  console.SetColor(0, 7);
+  console.SetColor(kScreenBehind);
   console.ClearScreen();
 }
 
 }  // namespace
 
-ViewerExit ViewProgramming(Console& console, const ChannelMemory& memory) {
+ModeExit ViewProgramming(Console& console, const ChannelMemory& memory) {
   View view = View::kAlphaTags;
-  console.Locate(console.CursorRow(), console.CursorColumn(), 0, 0, 0);
+  console.HideCursor();
   const SavedRectangle under(console, kTableTop, kAlphaLayout.left, kTableHeight,
                              kAlphaLayout.width);
   ClearToGrey(console);
   DrawView(console, memory, view);
   for (;;) {
     const std::optional<Key> key = console.PollKey();
-    if (key == keys::kAltX) return ViewerExit::kExitProgram;
+    if (key == keys::kAltX) return ModeExit::kExitProgram;
     if (key == keys::kLeft || key == keys::kRight) {
       view = view == View::kAlphaTags ? View::kSwitchSequences : View::kAlphaTags;
       ClearToGrey(console);
       DrawView(console, memory, view);
     } else if (key == keys::kEsc) {
-      console.SetColor(15, 0);
+      console.SetColor(kClosedScreen);
       console.ClearScreen();
-      under.Restore(console);
-      return ViewerExit::kClosed;
+      return ModeExit::kClosed;
     }
   }
 }

@@ -3,13 +3,12 @@
 
 #include "channels/channel_memory.h"
 #include "screen/console.h"
+#include "ui/mode_exit.h"
 
 namespace korvan {
 
-enum class ViewerExit { kClosed, kExitProgram };
-
-// Returns kClosed after ESC (the screen under the viewer restored) and
-// kExitProgram after ALT+X, which the caller answers by leaving the program.
-ViewerExit ViewProgramming(Console& console, const ChannelMemory& memory);
+// Ends with ESC or ALT+X; either way the screen under the viewer comes back,
+// after ESC on a screen cleared to white on black.
+ModeExit ViewProgramming(Console& console, const ChannelMemory& memory);
 
 }  // namespace korvan

@@ -52,7 +52,7 @@ class ViewerTest : public ::testing::Test {
     for (const auto& key : keys) backend_.AddKey(key);
     EXPECT_THROW(ViewProgramming(console_, memory_), ScriptExhausted);
   }
-  ViewerExit CloseWith(const std::vector<ScriptKey>& keys) {
+  ModeExit CloseWith(const std::vector<ScriptKey>& keys) {
     for (const auto& key : keys) backend_.AddKey(key);
     return ViewProgramming(console_, memory_);
   }
@@ -183,7 +183,7 @@ TEST_F(ViewerTest, EscRestoresTheSavedRectangleExactlyFromEitherView) {
            {keys::kEsc}, {keys::kRight, keys::kEsc}, {keys::kLeft, "x", keys::kEsc}}) {
     testing::FillWithPattern(console_);
     const std::vector<Cell> before = Snapshot(console_);
-    EXPECT_EQ(CloseWith(keys), ViewerExit::kClosed);
+    EXPECT_EQ(CloseWith(keys), ModeExit::kClosed);
     EXPECT_EQ(backend_.KeysLeft(), 0u);
     for (int row = 1; row <= Console::kRows; ++row) {
       for (int col = 1; col <= Console::kColumns; ++col) {
@@ -198,8 +198,8 @@ TEST_F(ViewerTest, EscRestoresTheSavedRectangleExactlyFromEitherView) {
 }
 
 TEST_F(ViewerTest, AltXAsksToLeaveTheProgramFromEitherView) {
-  EXPECT_EQ(CloseWith({keys::kAltX}), ViewerExit::kExitProgram);
-  EXPECT_EQ(CloseWith({keys::kRight, "q", keys::kAltX}), ViewerExit::kExitProgram);
+  EXPECT_EQ(CloseWith({keys::kAltX}), ModeExit::kExitProgram);
+  EXPECT_EQ(CloseWith({keys::kRight, "q", keys::kAltX}), ModeExit::kExitProgram);
   EXPECT_EQ(backend_.KeysLeft(), 0u);
 }
 

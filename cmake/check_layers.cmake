@@ -1,7 +1,9 @@
 # Fails when a file of a layer includes a project header from a folder that
-# its library does not link. Run as: cmake -DSOURCE_DIR=... -DLAYER_MAP=... -P
+# its library does not link. Run as: cmake -DSOURCE_DIR=... -DLAYER_MAP=...
+# -DOTHER_PLATFORM=posix|win32 -P
 # The map comes from the targets' links (korvan_write_layer_map); tests sit
 # beside the code but link the testing library, so *_test.cc are not held.
+# The units of the other platform are held by that platform's build.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -14,6 +16,7 @@ foreach(entry ${entries})
   string(REPLACE "," ";" allowed "${allowed_text}")
   file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cc)
   list(FILTER files EXCLUDE REGEX "_test\\.cc$")
+  list(FILTER files EXCLUDE REGEX "_${OTHER_PLATFORM}\\.cc$")
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/")
     foreach(line ${includes})

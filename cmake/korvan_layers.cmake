@@ -1,16 +1,44 @@
 # Layers as CMake libraries. Each layer is the folder of its name; its
 # library holds the folder's sources but its tests, and comes twice: plain for
-# the program, and built with the sanitizers for the tests.
+# the program, and korvan_<name>_san built with the sanitizers for the tests.
+# Where the tests are not sanitized (KORVAN_BUILDS_SANITIZED off) the _san
+# name stands for the plain library, so that nothing is built twice.
+# A unit named foo_posix.cc or foo_win32.cc (and its foo_posix_test.cc) is
+# built only for that platform; all others for both.
 
-set(KORVAN_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 set(KORVAN_LAYER_MAP ${CMAKE_BINARY_DIR}/korvan_layers.txt)
+if(WIN32)
+  set(KORVAN_OTHER_PLATFORM posix)
+else()
+  set(KORVAN_OTHER_PLATFORM win32)
+endif()
+
+# Leaves out of the list `var` the units of the other platform.
+function(korvan_platform_units var)
+  set(units ${${var}})
+  list(FILTER units EXCLUDE REGEX "_${KORVAN_OTHER_PLATFORM}(_test)?\\.cc$")
+  set(${var} ${units} PARENT_SCOPE)
+endfunction()
+
+# The libraries built for the layer `name`.
+function(korvan_layer_targets name out)
+  set(targets korvan_${name})
+  if(KORVAN_BUILDS_SANITIZED)
+    list(APPEND targets korvan_${name}_san)
+  endif()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
 
 # korvan_layer(name [PUBLIC layer...] [PRIVATE layer...])
 function(korvan_layer name)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB units CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cc)
   list(FILTER units EXCLUDE REGEX "_test\\.cc$")
-  foreach(variant "" "_san")
+  korvan_platform_units(units)
+  foreach(variant "" _san)
+    if(variant AND NOT KORVAN_BUILDS_SANITIZED)
+      break()
+    endif()
     set(target korvan_${name}${variant})
     add_library(${target} STATIC ${units})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -21,8 +49,12 @@ function(korvan_layer name)
       endforeach()
     endforeach()
   endforeach()
-  target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
-  target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZE})
+  if(KORVAN_BUILDS_SANITIZED)
+    target_compile_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZER_FLAGS})
+    target_link_options(korvan_${name}_san PUBLIC ${KORVAN_SANITIZER_FLAGS})
+  else()
+    add_library(korvan_${name}_san ALIAS korvan_${name})
+  endif()
   set_property(GLOBAL APPEND PROPERTY KORVAN_LAYERS ${name})
   set_property(GLOBAL APPEND PROPERTY KORVAN_CHECKED_TARGETS korvan_${name})
   get_property(layers GLOBAL PROPERTY KORVAN_LAYERS)
@@ -31,16 +63,22 @@ endfunction()
 
 # Libraries from outside the project, and build settings, for both variants.
 function(korvan_link_external name scope)
-  target_link_libraries(korvan_${name} ${scope} ${ARGN})
-  target_link_libraries(korvan_${name}_san ${scope} ${ARGN})
+  korvan_layer_targets(${name} targets)
+  foreach(target ${targets})
+    target_link_libraries(${target} ${scope} ${ARGN})
+  endforeach()
 endfunction()
 function(korvan_compile_definitions name scope)
-  target_compile_definitions(korvan_${name} ${scope} ${ARGN})
-  target_compile_definitions(korvan_${name}_san ${scope} ${ARGN})
+  korvan_layer_targets(${name} targets)
+  foreach(target ${targets})
+    target_compile_definitions(${target} ${scope} ${ARGN})
+  endforeach()
 endfunction()
 function(korvan_include_directories name scope)
-  target_include_directories(korvan_${name} ${scope} ${ARGN})
-  target_include_directories(korvan_${name}_san ${scope} ${ARGN})
+  korvan_layer_targets(${name} targets)
+  foreach(target ${targets})
+    target_include_directories(${target} ${scope} ${ARGN})
+  endforeach()
 endfunction()
 
 # An executable whose sources live in `folder` is held to its links too.

@@ -5,9 +5,9 @@ namespace korvan {
 const std::array<Band, 3>& BandPlan() {
   // Base / steps is the band's top (code 0); (base - 8191) / steps its bottom.
   static const std::array<Band, 3> kPlan = {{
-      {"low band", 10, 51, 10340, 200, '1', '1', 10.745, 51.7},
-      {"middle band", 143, 184, 36940, 200, '0', '1', 143.745, 184.7},
-      {"high band", 409, 512, 40964, 80, '1', '0', 409.6625, 512.05},
+      {"low band", 10, 51, 10340, 200, true, true, 10.745, 51.7},
+      {"middle band", 143, 184, 36940, 200, false, true, 143.745, 184.7},
+      {"high band", 409, 512, 40964, 80, true, false, 409.6625, 512.05},
   }};
   return kPlan;
 }
@@ -19,9 +19,9 @@ const Band* BandForWholeMhz(double wholeMhz) {
   return nullptr;
 }
 
-const Band* BandForSwitches(char switch14, char switch15) {
+const Band* BandForSwitches(bool switch14Up, bool switch15Up) {
   for (const Band& band : BandPlan()) {
-    if (band.switch14 == switch14 && band.switch15 == switch15) return &band;
+    if (band.switch14Up == switch14Up && band.switch15Up == switch15Up) return &band;
   }
   return nullptr;
 }

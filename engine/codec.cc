@@ -4,17 +4,6 @@
 #include <limits>
 
 namespace korvan {
-namespace {
-
-constexpr int kCodeBits = 13;
-
-SwitchSequence CodeBits(std::int64_t code) {
-  SwitchSequence bits;
-  for (int bit = kCodeBits - 1; bit >= 0; --bit) bits += ((code >> bit) & 1) ? '1' : '0';
-  return bits;
-}
-
-}  // namespace
 
 std::int64_t ChannelCodeOf(const Band& band, double frequency) {
   // Beyond 2^40 MHz no rounding question is left: the code is hopelessly out
@@ -36,26 +25,21 @@ std::int64_t ChannelCodeOf(const Band& band, double frequency) {
   return static_cast<std::int64_t>(scaled / unit);  // integer division truncates toward zero
 }
 
-SwitchSequence EncodeFrequency(std::string_view text) {
+Encoding EncodeFrequency(std::string_view text) {
   // The band comes from the whole MHz, the text before the first point (none
   // at all when the text starts with it, which reads as 0).
   const std::string_view whole = text.substr(0, text.find('.'));
   const Band* band = BandForWholeMhz(NumericValue(whole));
-  if (band == nullptr) return SwitchSequence(kCodeBits, '0');
+  if (band == nullptr) return Encoding::OutsideEveryBand();
   const std::int64_t code = ChannelCodeOf(*band, NumericValue(text));
-  if (code < 0 || code > kMaxChannelCode) return "";
-  return CodeBits(code) + band->switch14 + band->switch15;
+  if (code < 0 || code > kMaxChannelCode) return Encoding::CannotEncode();
+  return Encoding::Encoded(SwitchSetting(static_cast<int>(code), *band));
 }
 
-double DecodeSequence(std::string_view sequence) {
-  if (sequence.size() < 2) return 0;
-  const Band* band = BandForSwitches(sequence[sequence.size() - 2], sequence.back());
+double DecodeSequence(const SwitchSetting& setting) {
+  const Band* band = setting.SelectedBand();
   if (band == nullptr) return 0;
-  int code = 0;
-  for (std::size_t i = 0; i < sequence.size() && i < kCodeBits; ++i) {
-    if (sequence[i] == '1') code += 1 << (kCodeBits - 1 - i);
-  }
-  return static_cast<double>(band->base - code) / band->stepsPerMhz;
+  return static_cast<double>(band->base - setting.ChannelCode()) / band->stepsPerMhz;
 }
 
 bool IsFrequencyAccepted(double frequency) {

@@ -3,18 +3,38 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/band_plan.h"
 #include "engine/frequency_text.h"
+#include "engine/switch_setting.h"
 
 namespace korvan {
 
-// The switch setting that enters the frequency written in `text` (digits with
-// at most one point): 15 positions; 13 DOWN positions when the whole MHz lie in
-// no band; "" when no 13-bit code reaches it.
-SwitchSequence EncodeFrequency(std::string_view text);
+// What the encoder makes of a frequency text. Only an encoded frequency has
+// a setting. The two failures are different faults of the text: whole MHz
+// that name no band, or a band whose 8192 channels do not reach it.
+struct Encoding {
+  enum class Outcome {
+    kEncoded,
+    kCannotEncode,      // inside a band's whole-MHz window, but no 13-bit code reaches it
+    kOutsideEveryBand,  // the whole MHz lie in no band's window
+  };
+
+  static Encoding Encoded(SwitchSetting setting) { return {Outcome::kEncoded, setting}; }
+  static Encoding CannotEncode() { return {Outcome::kCannotEncode, {}}; }
+  static Encoding OutsideEveryBand() { return {Outcome::kOutsideEveryBand, {}}; }
+
+  bool IsEncoded() const { return outcome == Outcome::kEncoded; }
+  bool operator==(const Encoding&) const = default;
+
+  Outcome outcome;
+  SwitchSetting setting;  // every switch DOWN unless encoded
+};
+
+// The setting that enters the frequency written in `text` (digits with at
+// most one point).
+Encoding EncodeFrequency(std::string_view text);
 
 // The channel code of `frequency` in `band`: Base - frequency x steps + 1/2,
 // truncated toward zero, worked out on the exact value of the double with no
@@ -22,7 +42,7 @@ SwitchSequence EncodeFrequency(std::string_view text);
 std::int64_t ChannelCodeOf(const Band& band, double frequency);
 
 // The frequency a setting enters, or 0 when switches 14 and 15 name no band.
-double DecodeSequence(std::string_view sequence);
+double DecodeSequence(const SwitchSetting& setting);
 
 // True inside 10.745-51.7, 143.745-184.7 or 409.6625-512.05 MHz, bounds included.
 bool IsFrequencyAccepted(double frequency);

@@ -1,23 +1,29 @@
 #include "engine/codec.h"
 
-#include <bitset>
 #include <charconv>
 #include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "testing/switch_positions.h"
+
 namespace korvan {
 namespace {
 
-constexpr const char* kLow = "11";
-constexpr const char* kMiddle = "01";
-constexpr const char* kHigh = "10";
-const std::string kNoBand(13, '0');
+using testing::SettingOf;
 
-std::string Setting(int code, const char* bandSwitches) {
-  return std::bitset<13>(code).to_string() + bandSwitches;
+const Band& kLow = BandPlan()[0];
+const Band& kMiddle = BandPlan()[1];
+const Band& kHigh = BandPlan()[2];
+const Encoding kCannotEncode = Encoding::CannotEncode();
+const Encoding kNoBand = Encoding::OutsideEveryBand();
+
+Encoding Setting(int code, const Band& band) {
+  return Encoding::Encoded(SwitchSetting(code, band));
 }
+// A setting written as its 15 positions, '1' UP, switch 1 first.
+Encoding Setting(const char* positions) { return Encoding::Encoded(SettingOf(positions)); }
 
 // The channel frequency (base - code) / steps as its exact decimal text with
 // four decimals: 10000 is a multiple of both step counts.
@@ -36,15 +42,14 @@ double ParsedDouble(const std::string& text) {
 
 TEST(CodecTest, EveryChannelOfEveryBandDecodesAndEncodesBack) {
   for (const Band& band : BandPlan()) {
-    const char switches[] = {band.switch14, band.switch15, '\0'};
     for (int code = 0; code <= kMaxChannelCode; ++code) {
-      const std::string setting = Setting(code, switches);
+      const Encoding encoded = Setting(code, band);
       const std::string decimal = ChannelDecimal(band, code);
-      const double frequency = DecodeSequence(setting);
+      const double frequency = DecodeSequence(encoded.setting);
       ASSERT_EQ(frequency, ParsedDouble(decimal)) << band.name << " code " << code;
       ASSERT_EQ(NumericValue(FrequencyText(frequency)), frequency) << decimal;
-      ASSERT_EQ(EncodeFrequency(FrequencyText(frequency)), setting) << decimal;
-      ASSERT_EQ(EncodeFrequency(decimal), setting) << decimal;
+      ASSERT_EQ(EncodeFrequency(FrequencyText(frequency)), encoded) << decimal;
+      ASSERT_EQ(EncodeFrequency(decimal), encoded) << decimal;
       ASSERT_TRUE(IsFrequencyAccepted(frequency)) << decimal;
     }
   }
@@ -52,27 +57,27 @@ TEST(CodecTest, EveryChannelOfEveryBandDecodesAndEncodesBack) {
 
 struct EncodeCase {
   const char* text;
-  std::string expected;
+  Encoding expected;
 };
 
 TEST(CodecTest, EncodesEdgesTiesAndOddTexts) {
   const EncodeCase cases[] = {
-      {"10.745", "111111111111111"},
-      {"10.74", ""},  // code 8192
-      {"10", ""},     // code 8340
-      {"51.7", "000000000000011"},
-      {"51.9", ""},  // code -39
-      {"146.52", "111011101010001"},
+      {"10.745", Setting("111111111111111")},
+      {"10.74", kCannotEncode},  // code 8192
+      {"10", kCannotEncode},     // code 8340
+      {"51.7", Setting("000000000000011")},
+      {"51.9", kCannotEncode},  // code -39
+      {"146.52", Setting("111011101010001")},
       {"146", Setting(7740, kMiddle)},
       {"146.0", Setting(7740, kMiddle)},
       {"146.", Setting(7740, kMiddle)},
-      {"0146.52", "111011101010001"},
-      {"184.7", "000000000000001"},
-      {"143.745", "111111111111101"},
-      {"512.05", "000000000000010"},
-      {"409.6625", "111111111111110"},
-      {"460.0125", "100000100001110"},
-      {"409.5", ""},  // code 8204
+      {"0146.52", Setting("111011101010001")},
+      {"184.7", Setting("000000000000001")},
+      {"143.745", Setting("111111111111101")},
+      {"512.05", Setting("000000000000010")},
+      {"409.6625", Setting("111111111111110")},
+      {"460.0125", Setting("100000100001110")},
+      {"409.5", kCannotEncode},  // code 8204
       // Half steps go by the side on which the nearest double lies.
       {"30.0025", Setting(4339, kLow)},
       {"146.0025", Setting(7740, kMiddle)},
@@ -80,18 +85,18 @@ TEST(CodecTest, EncodesEdgesTiesAndOddTexts) {
       {"512.06", Setting(0, kHigh)},
       {"512.0625", Setting(0, kHigh)},
       {"512.068", Setting(0, kHigh)},
-      {"512.06875", ""},
+      {"512.06875", kCannotEncode},
       {"512.04375", Setting(0, kHigh)},
       {"512.0437", Setting(1, kHigh)},
-      {"512.07", ""},
-      {"51.7075", ""},
+      {"512.07", kCannotEncode},
+      {"51.7075", kCannotEncode},
       {"51.7074", Setting(0, kLow)},
       {"51.6976", Setting(0, kLow)},
       {"51.6975", Setting(1, kLow)},
       {"51", Setting(140, kLow)},
-      {"184.74", ""},
-      {"512.99", ""},
-      // Whole MHz outside every window: 13 DOWN positions, no band.
+      {"184.74", kCannotEncode},
+      {"512.99", kCannotEncode},
+      // Whole MHz outside every window: no band to look for a code in.
       {".5", kNoBand},
       {".146", kNoBand},
       {"0", kNoBand},
@@ -102,9 +107,9 @@ TEST(CodecTest, EncodesEdgesTiesAndOddTexts) {
       {"", kNoBand},
       {"abc", kNoBand},
       // Reading stops at the first character that cannot continue the number.
-      {"146.52abc", "111011101010001"},
+      {"146.52abc", Setting("111011101010001")},
       {"146x.9", Setting(7740, kMiddle)},
-      {"146.52.7", "111011101010001"},
+      {"146.52.7", Setting("111011101010001")},
   };
   for (const EncodeCase& c : cases) {
     EXPECT_EQ(EncodeFrequency(c.text), c.expected) << '"' << c.text << '"';
@@ -136,14 +141,15 @@ TEST(CodecTest, DecodesBandEdgesAndRejectsMissingBands) {
       {"000000000000001", 184.7},   {"000000000000010", 512.05},
       {"111111111111110", 409.6625}, {"111011101010001", 146.52},
       {"111111111111100", 0},       {"000000000000000", 0},
-      {"", 0},                      {"1", 0},
-      // Shorter settings: missing positions count as DOWN.
-      {"00011", (10340 - 512 - 256) / 200.0},
-      {"11", (10340 - 4096 - 2048) / 200.0},
+      {"100000000000000", 0},
+      // Codes with few switches UP: the switches that are not set count as DOWN.
+      {"000110000000011", (10340 - 512 - 256) / 200.0},
+      {"110000000000011", (10340 - 4096 - 2048) / 200.0},
   };
   for (const DecodeCase& c : cases) {
-    EXPECT_EQ(DecodeSequence(c.sequence), c.expected) << c.sequence;
+    EXPECT_EQ(DecodeSequence(SettingOf(c.sequence)), c.expected) << c.sequence;
   }
+  EXPECT_EQ(DecodeSequence(SwitchSetting()), 0);
 }
 
 TEST(CodecTest, AcceptRangesIncludeTheirBoundsOnly) {

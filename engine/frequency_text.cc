@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Puts the decimal point into `digits` (d.ddd x 10^exponent) and drops the
 // zeros that end the fraction, and the point itself when nothing follows it.
 std::string PlacePoint(const std::string& digits, int exponent) {
@@ -34,6 +32,12 @@ std::string PlacePoint(const std::string& digits, int exponent) {
 std::string FormatFrequency(double frequency) {
   char text[64];
   std::snprintf(text, sizeof text, "%8.4f", frequency);
+  return text;
+}
+
+std::string FormatTwoColumns(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d", number);
   return text;
 }
 

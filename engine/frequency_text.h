@@ -1,4 +1,5 @@
-// The texts in which KORVAN writes and reads frequencies.
+// The texts in which KORVAN writes and reads frequencies, and the picture of
+// the channel and switch numbers beside them.
 #pragma once
 
 #include <string>
@@ -9,9 +10,15 @@ namespace korvan {
 // "###.####": whole MHz right-aligned in three places, four decimals, rounded.
 std::string FormatFrequency(double frequency);
 
+// "##": a channel or switch number right-aligned in two columns.
+std::string FormatTwoColumns(int number);
+
 // Plain decimal text: 15 significant digits, no blanks, exponent or trailing
 // zeros, no point when whole (146.52, 409.6625, 146).
 std::string FrequencyText(double frequency);
+
+// '0' to '9', the only digits KORVAN's texts are written in.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The decimal number a text spells; reading stops at the first character that
 // cannot continue it, and a text without a number is 0.

@@ -19,6 +19,14 @@ TEST(FrequencyTextTest, FormatsThePicture) {
   for (const auto& c : cases) EXPECT_EQ(FormatFrequency(c.frequency), c.expected);
 }
 
+TEST(FrequencyTextTest, NumbersStandRightAlignedInTwoColumns) {
+  const struct {
+    int number;
+    const char* expected;
+  } cases[] = {{1, " 1"}, {9, " 9"}, {10, "10"}, {16, "16"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatTwoColumns(c.number), c.expected);
+}
+
 TEST(FrequencyTextTest, WritesFifteenSignificantDigitsWithoutExponentOrTrailingZeros) {
   const struct {
     double frequency;

@@ -13,10 +13,10 @@ class BufferedOutput {
  public:
   BufferedOutput(OutputFile& file, std::size_t blockBytes);
   // False once a block could not be written; nothing more goes out then.
-  bool Write(std::string_view bytes);
+  [[nodiscard]] bool Write(std::string_view bytes);
   // Writes what is left and closes the file, which is released even after a
   // failure. True only when every byte went out.
-  bool Close();
+  [[nodiscard]] bool Close();
 
  private:
   OutputFile& file_;

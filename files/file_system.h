@@ -14,8 +14,8 @@ namespace korvan {
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
-  virtual bool Write(std::string_view bytes) = 0;
-  virtual bool Close() = 0;
+  [[nodiscard]] virtual bool Write(std::string_view bytes) = 0;
+  [[nodiscard]] virtual bool Close() = 0;
 };
 
 class FileSystem {
@@ -23,16 +23,16 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual bool Exists(const std::string& name) = 0;
   // The whole file as bytes, or nothing when it cannot be opened or read.
-  virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
+  [[nodiscard]] virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
   // Replaces the file with `bytes` so that the old content stays whole unless
   // the new one is complete: written beside it under a temporary name, then
   // renamed over it.
-  virtual bool ReplaceWhole(const std::string& name, std::string_view bytes) = 0;
+  [[nodiscard]] virtual bool ReplaceWhole(const std::string& name, std::string_view bytes) = 0;
   // Appends `bytes`, creating the file when it does not exist.
-  virtual bool Append(const std::string& name, std::string_view bytes) = 0;
+  [[nodiscard]] virtual bool Append(const std::string& name, std::string_view bytes) = 0;
   // Creates the file or empties it, for writing from its start; nullptr when
   // it cannot be created.
-  virtual std::unique_ptr<OutputFile> Create(const std::string& name) = 0;
+  [[nodiscard]] virtual std::unique_ptr<OutputFile> Create(const std::string& name) = 0;
   // Why the last step that failed did fail, in words, for the one message
   // that reports a failed write ("No space left on device").
   virtual std::string LastError() const { return "the file system refused the operation"; }

@@ -16,17 +16,18 @@ class RealFileSystem : public FileSystem {
   explicit RealFileSystem(std::string directory = "");
 
   bool Exists(const std::string& name) override;
-  std::optional<std::string> ReadAll(const std::string& name) override;
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
-  bool Append(const std::string& name, std::string_view bytes) override;
+  [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
+  [[nodiscard]] bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  [[nodiscard]] bool Append(const std::string& name, std::string_view bytes) override;
   // The file keeps a pointer to this object for its error text: close it
   // before the file system goes.
-  std::unique_ptr<OutputFile> Create(const std::string& name) override;
+  [[nodiscard]] std::unique_ptr<OutputFile> Create(const std::string& name) override;
   std::string LastError() const override { return lastError_; }
 
  private:
   std::string PathOf(const std::string& name) const;
-  // Remembers errno's text; answers false so that callers can return it.
+  // Remembers the system's text for the last error; answers false so that
+  // callers can return it.
   bool Failed();
 
   std::string directory_;

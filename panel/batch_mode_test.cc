@@ -1,7 +1,6 @@
 #include "panel/batch_mode.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "channels/settings_file.h"
 #include "files/real_file_system.h"
 #include "testing/memory_file_system.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {
@@ -106,9 +106,8 @@ TEST(BatchModeTest, AnUnreadableSettingsFileStillGivesASheet) {
 
 TEST(BatchModeTest, RunsOnARealDirectory) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "korvan-batch-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path directory = pattern;
+  const ScratchDirectory scratch;
+  const fs::path& directory = scratch.path();
   std::ofstream(directory / kSettingsFileName, std::ios::binary) << kSettings;
   RealFileSystem files(directory.string());
   ChannelMemory memory;
@@ -126,7 +125,6 @@ TEST(BatchModeTest, RunsOnARealDirectory) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_THAT(names, ElementsAre(kSettingsFileName, kSheetFileName));
-  fs::remove_all(directory);
 }
 
 }  // namespace

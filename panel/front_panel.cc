@@ -2,19 +2,21 @@
 
 #include <string>
 
+#include "engine/frequency_text.h"
+#include "panel/panel_colours.h"
+#include "screen/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
 namespace {
 
-// Code page 437 bytes of the frame and the lamps.
-constexpr char kDoubleHorizontal = '\xCD';
-constexpr char kSingleHorizontal = '\xC4';
-constexpr const char* kDoubleVertical = "\xBA";
-constexpr const char* kSingleVertical = "\xB3";
-constexpr const char* kLowerHalves = "\xDC\xDC";
-constexpr const char* kUpperHalves = "\xDF\xDF";
-constexpr const char* kDecimalPoint = "\xDF";
+namespace colours = panel_colours;
+
+const std::string kDoubleVertical = Utf8ToCp437("║");
+const std::string kSingleVertical = Utf8ToCp437("│");
+const std::string kLowerHalves = Utf8ToCp437("▄▄");
+const std::string kUpperHalves = Utf8ToCp437("▀▀");
+const std::string kDecimalPoint = Utf8ToCp437("▀");
 
 constexpr int kInterior = 64;
 constexpr int kLedWindowWidth = 58;
@@ -37,19 +39,19 @@ constexpr int kSwitchPitch = 4;
 constexpr int kSwitchColumnOffset = 7;
 
 // The start-up picture's "b" and "c" in integer positions 2 and 3.
-constexpr const char* kStartupB[kLedRows] = {"\xDC    ", "\xDF\xDC\xDC\xDC ", "\xDB   \xDB",
-                                             " \xDF\xDF\xDF "};
-constexpr const char* kStartupC[kLedRows] = {"     ", " \xDC\xDC\xDC ", "\xDB    ",
-                                             " \xDF\xDF\xDF "};
+constexpr const char* kStartupB[kLedRows] = {"▄    ", "▀▄▄▄ ", "█   █", " ▀▀▀ "};
+constexpr const char* kStartupC[kLedRows] = {"     ", " ▄▄▄ ", "█    ", " ▀▀▀ "};
 
 std::string Blanks(int count) { return std::string(count, ' '); }
 
-std::string RuleLine(char left, char fill, char right) {
-  return std::string(" ") + left + std::string(kInterior, fill) + right + " ";
+// A frame line of the interior's width: its corners or joints and the rule between.
+std::string RuleLine(std::string_view left, std::string_view fill, std::string_view right) {
+  return " " + Utf8ToCp437(left) + Cp437Run(fill, kInterior) + Utf8ToCp437(right) + " ";
 }
 
+// `inner` as code page 437 between the frame's sides.
 std::string FramedLine(std::string_view inner) {
-  return std::string(" ") + kDoubleVertical + std::string(inner) + kDoubleVertical + " ";
+  return " " + kDoubleVertical + std::string(inner) + kDoubleVertical + " ";
 }
 
 // Centred in the frame's interior, the odd blank going to the left.
@@ -59,9 +61,9 @@ std::string CentredRedLine(std::string_view text) {
   return FramedLine(Blanks(free - right) + "|eh" + std::string(text) + "|bh" + Blanks(right));
 }
 
-std::string RepeatedSlots(const char* slot) {
+std::string RepeatedSlots(std::string_view slot) {
   std::string slots;
-  for (int n = 0; n < kSwitchCount; ++n) slots += slot;
+  for (int n = 0; n < kSwitchCount; ++n) slots += Utf8ToCp437(slot);
   return FramedLine("  |ah" + slots + "|bh  ");
 }
 
@@ -70,85 +72,98 @@ std::string GlyphRow(const LedFont& font, int digit, int row) {
 }
 
 // Row `row` (0 to 3) of the LED window at start-up: "bc.101" over 58 cells.
-std::string StartupLedRow(int row) {
-  static const LedFont font = MakeLedFont();
+std::string StartupLedRow(const LedFont& font, int row) {
   const std::string gap(2, ' ');
-  return Blanks(3) + Blanks(kGlyphWidth) + gap + kStartupB[row] + gap + kStartupC[row] + Blanks(3) +
-         (row == kLedRows - 1 ? kDecimalPoint : " ") + Blanks(3) + GlyphRow(font, 1, row) + gap +
-         GlyphRow(font, 0, row) + gap + GlyphRow(font, 1, row) + gap + Blanks(kGlyphWidth) +
-         Blanks(3);
+  return Blanks(3) + Blanks(kGlyphWidth) + gap + Utf8ToCp437(kStartupB[row]) + gap +
+         Utf8ToCp437(kStartupC[row]) + Blanks(3) + (row == kLedRows - 1 ? kDecimalPoint : " ") +
+         Blanks(3) + GlyphRow(font, 1, row) + gap + GlyphRow(font, 0, row) + gap +
+         GlyphRow(font, 1, row) + gap + Blanks(kGlyphWidth) + Blanks(3);
 }
 
 std::string LedWindowLine(std::string_view colour, std::string_view cells) {
   return FramedLine("   " + std::string(colour) + std::string(cells) + "|bh   ");
 }
 
-std::string TwoCellNumber(int n) { return n < 10 ? " " + std::to_string(n) : std::to_string(n); }
-
-void PrintAt(Console& console, int row, int col, std::string_view text) {
-  console.Locate(row, col);
-  console.PrintText(text);
+// Panel line 16, the entry row.
+std::string EntryRowLine() {
+  return FramedLine("   |la   LogFile:               |paEnter Frequency:          MHz   |bh   ");
 }
 
-void DrawGlyphOrBlank(Console& console, const LedFont& font, char ch, int col) {
-  const bool digit = ch >= '0' && ch <= '9';
-  for (int row = 0; row < kLedRows; ++row) {
-    console.Locate(kLedTopRow + row, col, 0, 0, 0);
-    console.PrintText(digit ? GlyphRow(font, ch - '0', row) : Blanks(kGlyphWidth));
-  }
-}
-
-}  // namespace
-
-std::string PanelLine(int line) {
+// Panel line `line` (1 to 21) as markup without a header.
+std::string PanelLine(int line, const LedFont& font) {
   switch (line) {
     case 1:
-      return "|bh" + RuleLine('\xC9', kDoubleHorizontal, '\xBB');
+      return "|bh" + RuleLine("╔", "═", "╗");
     case 2:
-      return FramedLine(
-          "   |ahF1 for help |eh\xFE|ah ALT+X to exit |eh\xFE|ah Switch 16 enables "
-          "scan delay|bh   ");
+      return FramedLine(Utf8ToCp437(
+          "   |ahF1 for help |eh■|ah ALT+X to exit |eh■|ah Switch 16 enables scan delay|bh   "));
     case 3:
-      return RuleLine('\xC7', kSingleHorizontal, '\xB6');
+      return RuleLine("╟", "─", "╢");
     case 6:
       return FramedLine("    |ah1   2   3   4   5   6   7   8   9  10  11  12  13  14  15|bh   ");
     case 7:
-      return RepeatedSlots("\xDA\xC4\xC4\xBF");
+      return RepeatedSlots("┌──┐");
     case 8:
     case 9:
-      return RepeatedSlots("\xB3  \xB3");
+      return RepeatedSlots("│  │");
     case 10:
-      return RepeatedSlots("\xC0\xC4\xC4\xD9");
+      return RepeatedSlots("└──┘");
     case 11:
       return LedWindowLine("|ia", Blanks(kLedWindowWidth));
     case 12:
     case 13:
     case 14:
     case 15:
-      return LedWindowLine("|ma", StartupLedRow(line - 12));
+      return LedWindowLine("|ma", StartupLedRow(font, line - 12));
     case 16:
-      return FramedLine(
-          "   |la   LogFile:               |paEnter Frequency:          MHz   |bh   ");
+      return EntryRowLine();
     case 18:
-      return RuleLine('\xCC', kDoubleHorizontal, '\xB9');
+      return RuleLine("╠", "═", "╣");
     case 19:
       return CentredRedLine(kProgramTitle);
     case 20:
       return CentredRedLine(kCopyrightNotice);
     case 21:
-      return RuleLine('\xC8', kDoubleHorizontal, '\xBC');
+      return RuleLine("╚", "═", "╝");
     default:  // lines 4, 5 and 17: empty grey rows inside the frame
       return FramedLine(Blanks(kInterior));
   }
 }
 
-std::string PanelText() {
+void PrintAt(Console& console, int row, int col, std::string_view text) {
+  console.Locate(row, col);
+  console.PrintText(text);
+}
+
+// A slot frame drawn by code: its top, its two sides over rows 10 and 11, its bottom.
+void DrawSlotFrame(Console& console, int col, std::string_view top, std::string_view side,
+                   std::string_view bottom) {
+  PrintAt(console, 9, col, Utf8ToCp437(top));
+  for (int row : {10, 11}) {
+    PrintAt(console, row, col, Utf8ToCp437(side));
+    PrintAt(console, row, col + 3, Utf8ToCp437(side));
+  }
+  PrintAt(console, 12, col, Utf8ToCp437(bottom));
+}
+
+void DrawGlyphOrBlank(Console& console, const LedFont& font, char ch, int col) {
+  for (int row = 0; row < kLedRows; ++row) {
+    console.Locate(kLedTopRow + row, col, 0, 0, 0);
+    console.PrintText(IsDigit(ch) ? GlyphRow(font, ch - '0', row) : Blanks(kGlyphWidth));
+  }
+}
+
+}  // namespace
+
+std::string PanelText(const LedFont& font) {
   std::string text = MarkupHeader(kPanelWidth, kPanelHeight);
-  for (int line = 1; line <= kPanelHeight; ++line) text += PanelLine(line);
+  for (int line = 1; line <= kPanelHeight; ++line) text += PanelLine(line, font);
   return text;
 }
 
-void DrawPanel(Console& console) { PrintMarkup(console, kPanelTop, kPanelLeft, PanelText()); }
+void DrawPanel(Console& console, const LedFont& font) {
+  PrintMarkup(console, kPanelTop, kPanelLeft, PanelText(font));
+}
 
 std::optional<int> SwitchAt(int row, int col) {
   if (row < kSwitchLabelRow || row > kSwitchSlotBottomRow) return std::nullopt;
@@ -161,43 +176,33 @@ void DrawSwitchLabel(Console& console, int n, bool selected) {
   const int c = kSwitchPitch * n + kSwitchColumnOffset;
   console.Locate(9, c, 0, 0, 0);
   if (selected) {
-    console.SetColor(4, 7);
-    PrintAt(console, 8, c + 1, TwoCellNumber(n));
+    console.SetColor(colours::kSelectedSwitch);
+    PrintAt(console, 8, c + 1, FormatTwoColumns(n));
     PrintAt(console, 8, c, "[");
     PrintAt(console, 8, c + 3, "]");
-    PrintAt(console, 9, c, "\xC9\xCD\xCD\xBB");
-    for (int row : {10, 11}) {
-      PrintAt(console, row, c, kDoubleVertical);
-      PrintAt(console, row, c + 3, kDoubleVertical);
-    }
-    PrintAt(console, 12, c, "\xC8\xCD\xCD\xBC");
+    DrawSlotFrame(console, c, "╔══╗", "║", "╚══╝");
   } else {
-    console.SetColor(0, 7);
-    PrintAt(console, 8, c, " " + TwoCellNumber(n) + " ");
-    PrintAt(console, 9, c, "\xDA\xC4\xC4\xBF");
-    for (int row : {10, 11}) {
-      PrintAt(console, row, c, kSingleVertical);
-      PrintAt(console, row, c + 3, kSingleVertical);
-    }
-    PrintAt(console, 12, c, "\xC0\xC4\xC4\xD9");
+    console.SetColor(colours::kSwitch);
+    PrintAt(console, 8, c, " " + FormatTwoColumns(n) + " ");
+    DrawSlotFrame(console, c, "┌──┐", "│", "└──┘");
   }
 }
 
 void DrawToggle(Console& console, int n, bool up) {
   const int c = 4 * n + 8;
-  auto put = [&](int row, const char* cells) {
+  auto put = [&](int row, std::string_view cells) {
     console.Locate(row, c, 0, 0, 0);
     console.PrintText(cells);
   };
   if (up) {
-    console.SetColor(12, 7);
+    console.SetColor(colours::kLitLamp);
     put(6, kLowerHalves);
     put(7, kUpperHalves);
-    console.SetColor(0, 7);
+    console.SetColor(colours::kSwitch);
     put(10, kUpperHalves);
     put(11, "  ");
   } else {
-    console.SetColor(0, 7);
+    console.SetColor(colours::kSwitch);
     put(6, "  ");
     put(7, "  ");
     put(10, "  ");
@@ -205,10 +210,8 @@ void DrawToggle(Console& console, int n, bool up) {
   }
 }
 
-void DrawToggles(Console& console, std::string_view sequence) {
-  for (int n = 1; n <= kSwitchCount; ++n) {
-    DrawToggle(console, n, n <= static_cast<int>(sequence.size()) && sequence[n - 1] == '1');
-  }
+void DrawToggles(Console& console, const SwitchSetting& setting) {
+  for (int n = 1; n <= kSwitchCount; ++n) DrawToggle(console, n, setting.IsUp(n));
 }
 
 void ShowLedFrequency(Console& console, const LedFont& font, std::string_view integerText,
@@ -217,7 +220,7 @@ void ShowLedFrequency(Console& console, const LedFont& font, std::string_view in
   if (integer.size() < kIntegerDigits) integer.insert(0, kIntegerDigits - integer.size(), ' ');
   std::string decimals(decimalText);
   if (decimals.size() < kDecimalDigits) decimals.append(kDecimalDigits - decimals.size(), '0');
-  console.SetColor(12, 0);
+  console.SetColor(colours::kLedDigits);
   for (int i = 0; i < kIntegerDigits; ++i) {
     DrawGlyphOrBlank(console, font, integer[i], kFirstIntegerColumn + kDigitPitch * i);
   }
@@ -231,22 +234,23 @@ void ShowLedFrequency(Console& console, const LedFont& font, std::string_view in
 void ShowLogState(Console& console, bool loggingOn) {
   console.Locate(kEntryRow, kLogStateColumn);
   if (loggingOn) {
-    console.SetColor(10, 0);
+    console.SetColor(colours::kLogOn);
     console.PrintText("ON ");
   } else {
-    console.SetColor(12, 0);
+    console.SetColor(colours::kLogOff);
     console.PrintText("OFF");
   }
 }
 
 void WipeActualLine(Console& console) {
-  console.SetColor(4, 0);
+  console.SetColor(colours::kActualBlank);
   console.Locate(kActualRow, kActualColumn, 0, 0, 0);
   console.PrintText(Blanks(kActualWidth));
 }
 
 void RedrawEntryRow(Console& console, bool loggingOn) {
-  PrintMarkup(console, kEntryRow, kPanelLeft, MarkupHeader(kPanelWidth, 1) + "|bh" + PanelLine(16));
+  PrintMarkup(console, kEntryRow, kPanelLeft,
+              MarkupHeader(kPanelWidth, 1) + "|bh" + EntryRowLine());
   ShowLogState(console, loggingOn);
 }
 

@@ -6,19 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "engine/switch_setting.h"
 #include "panel/led_font.h"
+#include "panel/version.h"
 #include "screen/console.h"
 
 namespace korvan {
 
-inline constexpr std::string_view kProgramTitle = "KORVAN Switch Code Generator v1.01";
+inline constexpr std::string_view kProgramTitle = "KORVAN Switch Code Generator v" KORVAN_VERSION;
 inline constexpr std::string_view kCopyrightNotice = "Copyright (C) 2026 ZEP Software";
 
 inline constexpr int kPanelTop = 3;
 inline constexpr int kPanelLeft = 7;
 inline constexpr int kPanelWidth = 68;
 inline constexpr int kPanelHeight = 21;
-inline constexpr int kSwitchCount = 15;
+inline constexpr int kSwitchCount = SwitchSetting::kSwitches;
 inline constexpr int kEntryRow = 18;
 inline constexpr int kEntryColumn = 55;
 inline constexpr int kEntryWidth = 8;
@@ -26,20 +28,19 @@ inline constexpr int kActualRow = 13;
 inline constexpr int kActualColumn = 49;
 inline constexpr int kActualWidth = 21;
 
-// Panel line `line` (1 to 21) as markup without a header.
-std::string PanelLine(int line);
-// The whole panel as one markup text, header included.
-std::string PanelText();
+// The whole panel as one markup text, header included; the LED window shows
+// its start-up picture in `font`.
+std::string PanelText(const LedFont& font);
 
-void DrawPanel(Console& console);
+void DrawPanel(Console& console, const LedFont& font);
 // Switch n (1 to 15): its number label and slot frame, bracketed in red when selected.
 void DrawSwitchLabel(Console& console, int n, bool selected);
 // The switch whose label or slot covers the screen cell, if any.
 std::optional<int> SwitchAt(int row, int col);
 // Switch n's lamp and knob in the UP or DOWN position.
 void DrawToggle(Console& console, int n, bool up);
-// All 15 toggles as `sequence` sets them ('1' UP), switch 1 first.
-void DrawToggles(Console& console, std::string_view sequence);
+// All 15 toggles as `setting` sets them.
+void DrawToggles(Console& console, const SwitchSetting& setting);
 // integerText: up to 3 digits or blanks; decimalText: 0 to 4 digits.
 void ShowLedFrequency(Console& console, const LedFont& font, std::string_view integerText,
                       std::string_view decimalText);

@@ -77,7 +77,7 @@ class FrontPanelTest : public ::testing::Test {
 };
 
 TEST_F(FrontPanelTest, DrawPanelPaintsEveryCellOfThePanelAndNothingElse) {
-  DrawPanel(console_);
+  DrawPanel(console_, font_);
   EXPECT_EQ("\n" + PanelPicture(console_), kPanelPicture);
   std::istringstream colours(std::string(kPanelColours).substr(1));
   std::string line;
@@ -125,7 +125,7 @@ TEST_F(FrontPanelTest, LedFontHoldsTheTenGlyphsRowByRow) {
 }
 
 TEST_F(FrontPanelTest, SelectedLabelIsBracketedAndDoubleFramedAndComesBackNormal) {
-  DrawPanel(console_);
+  DrawPanel(console_, font_);
   DrawToggle(console_, 5, true);
   const std::string knob = Cells(console_, 10, 28, 29) + Cells(console_, 11, 28, 29);
   DrawSwitchLabel(console_, 5, true);
@@ -149,7 +149,7 @@ TEST_F(FrontPanelTest, SelectedLabelIsBracketedAndDoubleFramedAndComesBackNormal
 }
 
 TEST_F(FrontPanelTest, ToggleShowsLampAndKnobUpOrDown) {
-  DrawPanel(console_);
+  DrawPanel(console_, font_);
   DrawToggle(console_, 15, true);
   EXPECT_EQ(Cells(console_, 6, 68, 69), "▄▄");
   EXPECT_EQ(Cells(console_, 7, 68, 69), "▀▀");
@@ -166,7 +166,7 @@ TEST_F(FrontPanelTest, ToggleShowsLampAndKnobUpOrDown) {
 }
 
 TEST_F(FrontPanelTest, LedShowsDigitsWithBlankPositionsAndTheLitPoint) {
-  DrawPanel(console_);
+  DrawPanel(console_, font_);
   struct Case {
     const char* integer;
     const char* decimals;
@@ -183,7 +183,7 @@ TEST_F(FrontPanelTest, LedShowsDigitsWithBlankPositionsAndTheLitPoint) {
 }
 
 TEST_F(FrontPanelTest, LogStateAndEntryRowRedraw) {
-  DrawPanel(console_);
+  DrawPanel(console_, font_);
   const std::string leftOfState = Cells(console_, 18, 7, 23);
   const std::string rightOfState = Cells(console_, 18, 27, 74);
   ShowLogState(console_, true);

@@ -7,39 +7,33 @@
 #include "channels/viewer.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
+#include "panel/program_exit.h"
 #include "panel/reverse_lookup.h"
-#include "panel/startup.h"
 #include "screen/keys.h"
 
 namespace korvan {
-namespace {
-
-constexpr int kHelpBox = 1;
-constexpr int kRangesBox = 4;
-
-}  // namespace
 
 HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
   if (const Click* click = std::get_if<Click>(&input)) {
     // A click on a switch sets it in the reverse lookup.
     const std::optional<int> n = SwitchAt(click->row, click->col);
     if (!n) return HookAnswer::kNotMine;
-    ReverseLookup(program_, n);
+    ReverseLookup(n);
     return HookAnswer::kUsed;
   }
-  const Key* key = std::get_if<Key>(&input);
-  if (*key == keys::kAltX) return HookAnswer::kLeaveField;
-  if (*key == keys::kF1) {
-    ShowMessageBox(program_.console, kHelpBox);
-  } else if (*key == Key::Char('?') || *key == keys::kEnter) {
-    ShowMessageBox(program_.console, kRangesBox);
-  } else if (*key == keys::kAltL) {
+  const Key key = std::get<Key>(input);
+  if (key == keys::kAltX) return HookAnswer::kLeaveField;
+  if (key == keys::kF1) {
+    ShowMessageBox(program_.console, MessageBoxKind::kHelp);
+  } else if (key == Key::Char('?') || key == keys::kEnter) {
+    ShowMessageBox(program_.console, MessageBoxKind::kRanges);
+  } else if (key == keys::kAltL) {
     ToggleLogging();
-  } else if (*key == keys::kAltR) {
-    ReverseLookup(program_);
-  } else if (*key == keys::kCtrlP) {
+  } else if (key == keys::kAltR) {
+    ReverseLookup(std::nullopt);
+  } else if (key == keys::kCtrlP) {
     ViewProgramming();
-  } else if (*key == keys::kCtrlS && program_.state.lastFrequency != 0) {
+  } else if (key == keys::kCtrlS && program_.state.lastFrequency != 0) {
     // There is nothing to save before the first frequency.
     SaveFrequency();
   } else {
@@ -55,9 +49,15 @@ void PanelHotKeys::ToggleLogging() {
   ShowLogState(program_.console, loggingOn);
 }
 
+void PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
+  if (korvan::ReverseLookup(program_, clickedSwitch) == ModeExit::kExitProgram) {
+    ExitProgram(program_);
+  }
+}
+
 void PanelHotKeys::ViewProgramming() {
   if (korvan::ViewProgramming(program_.console, program_.state.channelMemory) ==
-      ViewerExit::kExitProgram) {
+      ModeExit::kExitProgram) {
     ExitProgram(program_);
   }
 }

@@ -2,6 +2,8 @@
 // nowhere else, and what they open.
 #pragma once
 
+#include <optional>
+
 #include "panel/program.h"
 #include "screen/input_event.h"
 #include "screen/keys.h"
@@ -26,7 +28,8 @@ class PanelHotKeys {
  private:
   // A session header each time logging goes on; nothing when it goes off.
   void ToggleLogging();
-  // ALT+X in the viewer leaves the program.
+  // ALT+X in the reverse lookup and the viewer leaves the program.
+  void ReverseLookup(std::optional<int> clickedSwitch);
   void ViewProgramming();
   void SaveFrequency();
 

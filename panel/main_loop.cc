@@ -7,7 +7,8 @@
 #include "panel/front_panel.h"
 #include "panel/hot_keys.h"
 #include "panel/message_boxes.h"
-#include "panel/startup.h"
+#include "panel/panel_colours.h"
+#include "panel/program_exit.h"
 #include "screen/keys.h"
 #include "ui/line_editor.h"
 #include "ui/popups.h"
@@ -19,14 +20,12 @@ constexpr std::string_view kFrequencyCharacters = ".0123456789";
 // The hidden entry that writes the frequency guide instead of being encoded.
 constexpr std::string_view kGuideEntry = "101.101";
 constexpr std::size_t kFractionDigits = 4;
-constexpr int kFormatErrorBox = 3;
-constexpr int kEncodingErrorBox = 99;
 
 void ShowActualLine(Console& console, double actual) {
-  console.SetColor(15, 0);
+  console.SetColor(panel_colours::kActualLabel);
   console.Locate(kActualRow, kActualColumn, 0, 0, 0);
   console.PrintText("  Actual: ");
-  console.SetColor(14, 0);
+  console.SetColor(panel_colours::kActualFrequency);
   console.PrintText(FormatFrequency(actual) + "   ");
 }
 
@@ -56,9 +55,8 @@ void StartMainLoop(Program& program) {
   ProgramState& state = program.state;
   state.loggingOn = console.CommandTail().find("/LOG") != std::string::npos;
   ShowLogoScreen(console, program.files, state.channelMemory);
-  console.SetColor(14, 0);
-  DrawPanel(console);
-  DrawToggles(console, std::string(kSwitchCount, '0'));
+  DrawPanel(console, state.ledFont);
+  DrawToggles(console, SwitchSetting());
   ShowLogState(console, state.loggingOn);
   if (state.loggingOn) AppendSessionHeader(program.files, console);
 }
@@ -72,23 +70,25 @@ void HandleEntry(Program& program, std::string_view typed) {
   }
   const std::optional<NormalisedEntry> entry = NormaliseEntry(typed);
   if (!entry || !IsFrequencyAccepted(entry->value)) {
-    ShowMessageBox(console, kFormatErrorBox);
+    ShowMessageBox(console, MessageBoxKind::kEntryError);
     return;
   }
-  state.currentSequence = EncodeFrequency(entry->text);
-  if (state.currentSequence.size() != kSwitchCount) {
-    ShowMessageBox(console, kEncodingErrorBox);
+  const Encoding encoding = EncodeFrequency(entry->text);
+  if (!encoding.IsEncoded()) {
+    state.currentSequence.reset();
+    ShowMessageBox(console, MessageBoxKind::kInternalError);
     return;
   }
+  const SwitchSetting& setting = state.currentSequence.emplace(encoding.setting);
   ShowLedFrequency(console, state.ledFont, entry->wholeDigits, entry->fractionDigits);
-  const double actual = DecodeSequence(state.currentSequence);
+  const double actual = DecodeSequence(setting);
   if (actual != entry->value) {
     ShowActualLine(console, actual);
   } else {
     WipeActualLine(console);
   }
-  DrawToggles(console, state.currentSequence);
-  AppendFrequencyLine(program.files, state.loggingOn, entry->text, state.currentSequence);
+  DrawToggles(console, setting);
+  AppendFrequencyLine(program.files, state.loggingOn, entry->text, setting);
   state.lastFrequency = actual;
 }
 

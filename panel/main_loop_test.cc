@@ -5,9 +5,13 @@
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "testing/panel_rig.h"
+#include "testing/switch_positions.h"
 
 namespace korvan {
 namespace {
+
+using testing::Positions;
+using testing::SettingOf;
 
 // Switches 1 to 13 with `code`, most significant bit first, then switches 14 and 15.
 std::string Sequence(int code, const char* band) {
@@ -39,7 +43,7 @@ TEST(MainLoopTest, StartsWithThePanelAllSwitchesDownAndLoggingOff) {
   PanelRig rig;
   rig.Run();
   PanelRig bare;
-  DrawPanel(bare.console);
+  DrawPanel(bare.console, bare.state.ledFont);
   EXPECT_EQ(rig.Lamps(), std::string(15, '0'));
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(rig.console.ReadCellChar(11, 4 * n + 8), 0xDC) << n;
   EXPECT_EQ(Cells(rig.console, 18, 24, 26), "OFF");
@@ -56,7 +60,7 @@ TEST(MainLoopTest, GoodEntryShowsTypedDigitsAndItsSwitches) {
   rig.Run();
   EXPECT_EQ(rig.Led(), "146.5200");
   EXPECT_EQ(rig.Lamps(), "111011101010001");
-  EXPECT_EQ(rig.state.currentSequence, "111011101010001");
+  EXPECT_EQ(Positions(rig.state.currentSequence), "111011101010001");
   EXPECT_DOUBLE_EQ(rig.state.lastFrequency, 146.52);
   EXPECT_EQ(Cells(rig.console, 13, 49, 69), std::string(21, ' '));
   EXPECT_EQ(Cells(rig.console, 18, 55, 62), std::string(8, ' '));
@@ -176,10 +180,10 @@ TEST(MainLoopTest, LoggingFromTheCommandLineAndAltL) {
   ASSERT_NE(second, std::string::npos) << log;
   EXPECT_EQ(log.find(header, second + 1), std::string::npos) << log;
   EXPECT_EQ(log.substr(kHeaderBytes, second - kHeaderBytes),
-            FrequencyLogLine("146.5200", "111011101010001") +
-                FrequencyLogLine("30.5000", EncodeFrequency("30.5000")));
+            FrequencyLogLine("146.5200", SettingOf("111011101010001")) +
+                FrequencyLogLine("30.5000", EncodeFrequency("30.5000").setting));
   EXPECT_EQ(log.substr(second + kHeaderBytes),
-            FrequencyLogLine("409.6625", EncodeFrequency("409.6625")));
+            FrequencyLogLine("409.6625", EncodeFrequency("409.6625").setting));
 }
 
 TEST(MainLoopTest, AltLSwitchesTheIndicatorOff) {
@@ -214,7 +218,7 @@ TEST(MainLoopTest, HiddenEntryWritesTheGuideInsteadOfEncoding) {
   rig.backend.AddKey(keys::kEsc);  // closes the guide's box
   rig.Run();
   EXPECT_TRUE(rig.files.Exists("101GUIDE.LST"));
-  EXPECT_EQ(rig.state.currentSequence, "");
+  EXPECT_EQ(Positions(rig.state.currentSequence), "");
   EXPECT_EQ(rig.state.lastFrequency, 0);
   EXPECT_TRUE(rig.backend.Tones().empty());
   PanelRig bare;

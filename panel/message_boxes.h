@@ -8,9 +8,16 @@
 
 namespace korvan {
 
-// Boxes 1 (help), 2 (reverse-lookup help), 3 (entry error with the ranges),
-// 4 (accepted ranges) and 99 (internal error); 3 and 99 beep first.
-void ShowMessageBox(Console& console, int box);
-std::string MessageBoxText(int box);
+enum class MessageBoxKind {
+  kHelp,               // F1 in the frequency field: the whole screen
+  kReverseLookupHelp,  // F1 in the reverse lookup
+  kEntryError,         // a badly formed or refused frequency, with the accepted ranges
+  kRanges,             // "?" or Enter on an empty field: the accepted ranges alone
+  kInternalError,      // an accepted frequency that cannot be encoded
+};
+
+// The two error boxes beep first. Returns after ESC with the screen as it was.
+void ShowMessageBox(Console& console, MessageBoxKind box);
+std::string MessageBoxText(MessageBoxKind box);
 
 }  // namespace korvan

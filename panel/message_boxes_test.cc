@@ -31,7 +31,8 @@ class ToneWatchingBackend : public HeadlessBackend {
 };
 
 struct BoxCase {
-  int box;
+  MessageBoxKind box;
+  const char* name;
   int width, height, top, left;  // of the whole text, shadow included
   bool shadow;
   bool beeps;
@@ -39,18 +40,23 @@ struct BoxCase {
   std::string firstRow, bottomRow;  // the box's own cells, shadow excluded
 };
 
-void PrintTo(const BoxCase& b, std::ostream* os) { *os << "box " << b.box; }
+void PrintTo(const BoxCase& b, std::ostream* os) { *os << b.name; }
 
 std::string Frame(const char* left, const char* rule, const char* right, int inner) {
   return std::string(" ") + left + Repeat(rule, inner) + right + " ";
 }
 
 const BoxCase kBoxes[] = {
-    {1, 80, 25, 1, 1, false, false, 0x1E, Frame("╔", "═", "╗", 76), Frame("╚", "═", "╝", 76)},
-    {2, 60, 17, 5, 11, true, false, 0x1E, Frame("╔", "═", "╗", 54), Frame("╚", "═", "╝", 54)},
-    {3, 66, 13, 7, 8, true, true, 0x1E, Frame("╔", "═", "╗", 60), Frame("╚", "═", "╝", 60)},
-    {4, 66, 11, 8, 8, true, false, 0x1E, Frame("╔", "═", "╗", 60), Frame("╚", "═", "╝", 60)},
-    {99, 38, 8, 9, 22, true, true, 0x4E, Frame("╔", "═", "╗", 32), Frame("╚", "═", "╝", 32)},
+    {MessageBoxKind::kHelp, "Help", 80, 25, 1, 1, false, false, 0x1E,
+     Frame("╔", "═", "╗", 76), Frame("╚", "═", "╝", 76)},
+    {MessageBoxKind::kReverseLookupHelp, "ReverseLookupHelp", 60, 17, 5, 11, true, false, 0x1E,
+     Frame("╔", "═", "╗", 54), Frame("╚", "═", "╝", 54)},
+    {MessageBoxKind::kEntryError, "EntryError", 66, 13, 7, 8, true, true, 0x1E,
+     Frame("╔", "═", "╗", 60), Frame("╚", "═", "╝", 60)},
+    {MessageBoxKind::kRanges, "Ranges", 66, 11, 8, 8, true, false, 0x1E,
+     Frame("╔", "═", "╗", 60), Frame("╚", "═", "╝", 60)},
+    {MessageBoxKind::kInternalError, "InternalError", 38, 8, 9, 22, true, true, 0x4E,
+     Frame("╔", "═", "╗", 32), Frame("╚", "═", "╝", 32)},
 };
 
 class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {
@@ -89,7 +95,7 @@ TEST_P(MessageBoxTest, OpensCentredWithItsFrameAndStaysUntilEsc) {
       const bool inShadow = b.shadow && row > b.top && row <= bottom + 1 && col >= b.left + 2 &&
                             col < b.left + b.width;
       const Cell expected = inShadow ? Cell{old.ch, 0x08} : old;
-      EXPECT_EQ(At(shown, row, col), expected) << "box " << b.box << " at " << row << "," << col;
+      EXPECT_EQ(At(shown, row, col), expected) << b.name << " at " << row << "," << col;
     }
   }
   EXPECT_FALSE(console_.CursorVisible());
@@ -114,21 +120,21 @@ TEST_P(MessageBoxTest, EscPutsBackEveryCellBlinkingOnesAndTheLastCellIncluded) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxTest, ::testing::ValuesIn(kBoxes),
                          [](const ::testing::TestParamInfo<BoxCase>& info) {
-                           return "Box" + std::to_string(info.param.box);
+                           return std::string(info.param.name);
                          });
 
 class BoxContentTest : public ::testing::Test {
  protected:
   BoxContentTest() : console_(backend_, "") {}
   // Draws the box over a blank screen and leaves it open.
-  void Open(int box) { EXPECT_THROW(ShowMessageBox(console_, box), ScriptExhausted); }
+  void Open(MessageBoxKind box) { EXPECT_THROW(ShowMessageBox(console_, box), ScriptExhausted); }
 
   HeadlessBackend backend_;
   Console console_;
 };
 
 TEST_F(BoxContentTest, HelpScreenTitleNoticeAndCloseRow) {
-  Open(1);
+  Open(MessageBoxKind::kHelp);
   EXPECT_EQ(testing::RowText(console_, 2),
             " ║  KORVAN Help              Copyright (c) 2026 ZEP Software                  ║ ");
   EXPECT_EQ(console_.ReadCellAttr(2, 4), Attr(14, 1));
@@ -144,20 +150,20 @@ TEST_F(BoxContentTest, HelpScreenTitleNoticeAndCloseRow) {
 }
 
 TEST_F(BoxContentTest, InternalErrorNamesTheContactCentred) {
-  Open(99);
+  Open(MessageBoxKind::kInternalError);
   EXPECT_EQ(CellText(console_, 10, 22, 36), " ║       ■ INTERNAL ERROR ■       ║ ");
   EXPECT_EQ(CellText(console_, 14, 22, 36), " ║  support@zep-software.invalid  ║ ");
   EXPECT_EQ(console_.ReadCellAttr(14, 30), Attr(14, 4));
 }
 
 TEST_F(BoxContentTest, RangesBoxIsTheErrorBoxWithoutItsErrorRows) {
-  Open(3);
+  Open(MessageBoxKind::kEntryError);
   std::vector<std::string> error;
   for (int row = 7; row <= 19; ++row) error.push_back(CellText(console_, row, 8, 66));
   EXPECT_EQ(error[1], " ║  Error: Incorrect entry format, or frequency out of range  ║   ");
   EXPECT_EQ(error[3], " ║  Ranges are:      PUBLISHED               THEORETICAL      ║   ");
   console_.ClearScreen();
-  Open(4);
+  Open(MessageBoxKind::kRanges);
   std::vector<std::string> ranges;
   for (int row = 8; row <= 18; ++row) ranges.push_back(CellText(console_, row, 8, 66));
   error.erase(error.begin() + 1, error.begin() + 3);

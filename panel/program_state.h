@@ -2,10 +2,10 @@
 // hands it to the modes that read or change it.
 #pragma once
 
-#include <string>
+#include <optional>
 
 #include "channels/channel_memory.h"
-#include "engine/codec.h"
+#include "engine/switch_setting.h"
 #include "panel/led_font.h"
 
 namespace korvan {
@@ -13,9 +13,14 @@ namespace korvan {
 struct ProgramState {
   ChannelMemory channelMemory;
   LedFont ledFont;
-  SwitchSequence currentSequence;  // the setting last shown on the panel
+  // The setting last shown on the panel; none before the first frequency
+  // is encoded, and none after one that could not be.
+  std::optional<SwitchSetting> currentSequence;
   double lastFrequency = 0;        // MHz; 0 until the first good entry
   bool loggingOn = false;
 };
+
+// A fresh run's values: the LED font filled, 16 empty channels, nothing shown yet.
+ProgramState MakeProgramState();
 
 }  // namespace korvan

@@ -5,7 +5,8 @@
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
-#include "panel/startup.h"
+#include "panel/panel_colours.h"
+#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "ui/markup.h"
 #include "ui/popups.h"
@@ -13,44 +14,31 @@
 namespace korvan {
 namespace {
 
-constexpr int kHelpBox = 2;
 constexpr std::size_t kDecimalDigits = 4;
-constexpr std::size_t kBandSwitch14 = 13;  // index of switch 14 in a sequence
-constexpr std::size_t kBandSwitch15 = 14;
-
-bool BandSwitchesBothDown(const SwitchSequence& sequence) {
-  return sequence[kBandSwitch14] == '0' && sequence[kBandSwitch15] == '0';
-}
 
 void ShowModeTitle(Console& console) {
-  console.SetColor(14, 0);
+  console.SetColor(panel_colours::kModeTitle);
   CenterPrint(console, kEntryRow, std::string(52, ' '));
-  CenterPrint(console, kEntryRow, "\xFE Reverse Lookup \xFE");
+  CenterPrint(console, kEntryRow, Utf8ToCp437("■ Reverse Lookup ■"));
 }
 
-void FlipSelectedSwitch(Program& program, int selected) {
+void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  char& position = state.currentSequence[selected - 1];
-  position = position == '1' ? '0' : '1';
-  DrawToggle(console, selected, position == '1');
-  if (BandSwitchesBothDown(state.currentSequence)) {
-    // No band: nothing to decode, and nothing that CTRL+S could offer.
+  setting.Flip(selected);
+  DrawToggle(console, selected, setting.IsUp(selected));
+  if (setting.SelectedBand() == nullptr) {
+    // Switches 14 and 15 both DOWN: nothing to decode, and nothing that
+    // CTRL+S could offer.
     ShowLedFrequency(console, state.ledFont, "000", "0000");
     state.lastFrequency = 0;
     return;
   }
-  const double frequency = DecodeSequence(state.currentSequence);
+  const double frequency = DecodeSequence(setting);
   state.lastFrequency = frequency;
   const LedDigits digits = SplitForLed(frequency);
   ShowLedFrequency(console, state.ledFont, digits.integerText, digits.decimalText);
   WipeActualLine(console);
-}
-
-void Select(Console& console, int& selected, int next) {
-  DrawSwitchLabel(console, selected, false);
-  selected = next;
-  DrawSwitchLabel(console, selected, true);
 }
 
 // The switch that a selection key moves to from `selected`, or 0 for other keys.
@@ -60,6 +48,43 @@ int NextSelection(Key key, int selected) {
   if (key == keys::kHome) return 1;
   if (key == keys::kEnd) return kSwitchCount;
   return 0;
+}
+
+void Select(Console& console, int& selected, int next) {
+  DrawSwitchLabel(console, selected, false);
+  selected = next;
+  DrawSwitchLabel(console, selected, true);
+}
+
+// A click on a switch is moving there and pressing Space.
+void SelectAndFlip(Program& program, SwitchSetting& setting, int& selected, int n) {
+  Select(program.console, selected, n);
+  FlipSelectedSwitch(program, setting, selected);
+}
+
+// The mode's keys and clicks until ESC or ALT+X; `selected` follows the
+// selection keys and the clicks.
+ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
+  Console& console = program.console;
+  for (;;) {
+    const std::optional<InputEvent> input = console.PollInput();
+    if (!input) continue;
+    if (const Click* click = std::get_if<Click>(&*input)) {
+      const std::optional<int> n = SwitchAt(click->row, click->col);
+      if (n) SelectAndFlip(program, setting, selected, *n);
+      continue;
+    }
+    const Key key = std::get<Key>(*input);
+    if (key == keys::kEsc) return ModeExit::kClosed;
+    if (key == keys::kAltX) return ModeExit::kExitProgram;
+    if (key == keys::kSpace) {
+      FlipSelectedSwitch(program, setting, selected);
+    } else if (key == keys::kF1) {
+      ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
+    } else if (const int next = NextSelection(key, selected); next != 0) {
+      Select(console, selected, next);
+    }
+  }
 }
 
 }  // namespace
@@ -73,44 +98,23 @@ LedDigits SplitForLed(double frequency) {
   return {text.substr(0, point), decimals};
 }
 
-void ReverseLookup(Program& program, std::optional<int> clickedSwitch) {
+ModeExit ReverseLookup(Program& program, std::optional<int> clickedSwitch) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  // A setting that is not a full one (none encoded yet) starts as all DOWN.
-  if (state.currentSequence.size() != kSwitchCount) {
-    state.currentSequence.assign(kSwitchCount, '0');
-  }
-  DrawToggles(console, state.currentSequence);
+  // Without a setting on the panel (none encoded yet) every switch starts DOWN.
+  if (!state.currentSequence) state.currentSequence.emplace();
+  SwitchSetting& setting = *state.currentSequence;
+  DrawToggles(console, setting);
   ShowModeTitle(console);
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
-  // A click on a switch is moving there and pressing Space.
-  const auto selectAndFlip = [&](int n) {
-    Select(console, selected, n);
-    FlipSelectedSwitch(program, selected);
-  };
-  if (clickedSwitch) selectAndFlip(*clickedSwitch);
-  for (;;) {
-    const std::optional<InputEvent> input = console.PollInput();
-    if (!input) continue;
-    if (const Click* click = std::get_if<Click>(&*input)) {
-      if (const std::optional<int> n = SwitchAt(click->row, click->col)) selectAndFlip(*n);
-      continue;
-    }
-    const Key key = std::get<Key>(*input);
-    if (key == keys::kEsc) break;
-    if (key == keys::kSpace) {
-      FlipSelectedSwitch(program, selected);
-    } else if (key == keys::kAltX) {
-      ExitProgram(program);
-    } else if (key == keys::kF1) {
-      ShowMessageBox(console, kHelpBox);
-    } else if (const int next = NextSelection(key, selected); next != 0) {
-      Select(console, selected, next);
-    }
+  if (clickedSwitch) SelectAndFlip(program, setting, selected, *clickedSwitch);
+  const ModeExit exit = FollowInput(program, setting, selected);
+  if (exit == ModeExit::kClosed) {
+    DrawSwitchLabel(console, selected, false);
+    RedrawEntryRow(console, state.loggingOn);
   }
-  DrawSwitchLabel(console, selected, false);
-  RedrawEntryRow(console, state.loggingOn);
+  return exit;
 }
 
 }  // namespace korvan

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "panel/program.h"
+#include "ui/mode_exit.h"
 
 namespace korvan {
 
@@ -15,10 +16,10 @@ struct LedDigits {
 };
 LedDigits SplitForLed(double frequency);
 
-// Returns after ESC with the switches, the LED window, CurrentSequence and
-// LastFrequency as the user left them; ALT+X leaves the program instead.
-// Opened by a click on a switch, the lookup starts with that switch selected
-// and flipped, as a click inside it does.
-void ReverseLookup(Program& program, std::optional<int> clickedSwitch = std::nullopt);
+// Ends with ESC, the switches, the LED window, CurrentSequence and
+// LastFrequency as the user left them and the entry row drawn again; or with
+// ALT+X, the panel as it stands. Opened by a click on a switch, the lookup
+// starts with that switch selected and flipped, as a click inside it does.
+ModeExit ReverseLookup(Program& program, std::optional<int> clickedSwitch = std::nullopt);
 
 }  // namespace korvan

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "testing/panel_rig.h"
+#include "testing/switch_positions.h"
 
 namespace korvan {
 namespace {
+
+using testing::Positions;
 
 // Keys that, from switch 1 selected and all switches DOWN, set `sequence`
 // switch by switch from 1 to 15.
@@ -47,7 +50,7 @@ TEST(ReverseLookupTest, EntryShowsTheTitleAndSelectsSwitchOne) {
   PanelRig rig;
   rig.backend.AddKey(keys::kAltR);
   rig.Run();
-  EXPECT_EQ(rig.state.currentSequence, std::string(15, '0'));
+  EXPECT_EQ(Positions(rig.state.currentSequence), std::string(15, '0'));
   EXPECT_EQ(Cells(rig.console, 18, 15, 66),
             std::string(17, ' ') + "■ Reverse Lookup ■" + std::string(17, ' '));
   EXPECT_EQ(rig.console.ReadCellAttr(18, 32), Attr(14, 0));
@@ -77,7 +80,7 @@ TEST(ReverseLookupTest, TogglesShowTheFrequencyOfTheSwitches) {
     AddKeys(rig, KeysSetting(c.sequence));
     rig.Run();
     EXPECT_EQ(rig.Led(), c.led);
-    EXPECT_EQ(rig.state.currentSequence, c.sequence);
+    EXPECT_EQ(Positions(rig.state.currentSequence), c.sequence);
     EXPECT_EQ(rig.Lamps(), c.sequence);
     EXPECT_NEAR(rig.state.lastFrequency, c.frequency, 1e-9);
   }
@@ -129,7 +132,7 @@ TEST(ReverseLookupTest, StartsFromTheEnteredSwitchesAndWipesTheActualLineOnATogg
   kept.backend.AddKey(keys::kAltR);
   kept.backend.AddKey(keys::kEsc);
   kept.Run();
-  EXPECT_EQ(kept.Lamps(), kept.state.currentSequence);
+  EXPECT_EQ(kept.Lamps(), Positions(kept.state.currentSequence));
   EXPECT_EQ(Cells(kept.console, 13, 49, 69), "  Actual: 146.0050   ");
 
   PanelRig noBand;  // switch 15 DOWN too: no band, the read-out stays
@@ -150,7 +153,7 @@ TEST(ReverseLookupTest, StartsFromTheEnteredSwitchesAndWipesTheActualLineOnATogg
   EXPECT_EQ(Cells(wiped.console, 13, 49, 69), std::string(21, ' '));
   std::string flipped = Code13(7739) + "01";
   flipped[0] = flipped[0] == '1' ? '0' : '1';
-  EXPECT_EQ(wiped.state.currentSequence, flipped);
+  EXPECT_EQ(Positions(wiped.state.currentSequence), flipped);
   EXPECT_EQ(wiped.Lamps(), flipped);
 }
 
@@ -255,15 +258,15 @@ TEST(ReverseLookupTest, AClickWhileTheHelpIsOpenDoesNothing) {
   rig.backend.AddKey(keys::kEsc);
   rig.Run();
   EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
-  EXPECT_EQ(rig.state.currentSequence, std::string(15, '0'));
+  EXPECT_EQ(Positions(rig.state.currentSequence), std::string(15, '0'));
 }
 
 TEST(ReverseLookupTest, AnUnfinishedSettingStartsAllDown) {
   PanelRig rig;
-  rig.state.currentSequence = std::string(13, '1');
+  rig.state.currentSequence.reset();
   rig.backend.AddKey(keys::kSpace);
   EXPECT_THROW(ReverseLookup(rig.program), ScriptExhausted);
-  EXPECT_EQ(rig.state.currentSequence, "1" + std::string(14, '0'));
+  EXPECT_EQ(Positions(rig.state.currentSequence), "1" + std::string(14, '0'));
 }
 
 TEST(ReverseLookupTest, AltXLeavesTheProgram) {

@@ -17,6 +17,15 @@ struct WallTime {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// What the program wants of the input, for the backend that takes over the
+// screen.
+struct InputOptions {
+  bool mouse = true;  // clicks reported, where the platform has a mouse
+  // The Alt keys the program acts on. A terminal that sets the eighth bit
+  // for Alt sends them as accented letters in UTF-8.
+  std::vector<Key> altKeys;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;

@@ -1,6 +1,7 @@
 #include "screen/code_page_437.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <utility>
 
@@ -106,6 +107,12 @@ std::string Utf8ToCp437(std::string_view utf8) {
     if (auto byte = UnicodeToCp437(c)) out += static_cast<char>(*byte);
   }
   return out;
+}
+
+std::string Cp437Run(std::string_view glyph, int count) {
+  const std::string cell = Utf8ToCp437(glyph);
+  assert(cell.size() == 1);
+  return std::string(static_cast<std::size_t>(count), cell[0]);
 }
 
 }  // namespace korvan

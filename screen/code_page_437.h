@@ -18,5 +18,8 @@ std::string Cp437ToUtf8(std::string_view bytes);
 std::string Utf8ToCp437(std::string_view utf8);
 // One code point as UTF-8.
 std::string EncodeUtf8(char32_t codePoint);
+// `count` cells of the one glyph `glyph` names in UTF-8 ("═"), as code page
+// 437: the rules of frames and boxes.
+std::string Cp437Run(std::string_view glyph, int count);
 
 }  // namespace korvan

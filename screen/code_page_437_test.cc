@@ -25,5 +25,11 @@ TEST(CodePage437, TypedUnicodeTurnsIntoBytesAndUnknownCharactersDrop) {
   EXPECT_EQ(Utf8ToCp437("░ß "), "\xB0\xE1 ");
 }
 
+TEST(CodePage437, RunsOfOneGlyph) {
+  EXPECT_EQ(Cp437Run("═", 3), "\xCD\xCD\xCD");
+  EXPECT_EQ(Cp437Run("─", 1), "\xC4");
+  EXPECT_EQ(Cp437Run("═", 0), "");
+}
+
 }  // namespace
 }  // namespace korvan

@@ -18,6 +18,8 @@ constexpr int kPollWaitMs = 50;
 constexpr int kIdleMs = 5;
 constexpr double kMsPerTick = 1000.0 / 18.2;
 
+// A field of the clock in two places with a leading zero: month, day, hour,
+// minute, second.
 std::string TwoDigits(int n) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", n % 100);
@@ -194,9 +196,9 @@ int Console::MusicNotesPending() {
 
 std::string Console::DateText() {
   const WallTime t = backend_.LocalTime();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
-  return text;
+  char year[8];
+  std::snprintf(year, sizeof year, "%04d", t.year % 10000);
+  return TwoDigits(t.month) + "-" + TwoDigits(t.day) + "-" + year;
 }
 
 std::string Console::TimeText() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "screen/colours.h"
 #include "screen/input_event.h"
 #include "screen/keys.h"
 #include "sound/music_macro.h"
@@ -41,7 +42,13 @@ class Console {
   void SetTextMode();
   void Locate(int row, int col);
   void Locate(int row, int col, int visible, int startLine, int stopLine);
+  // Where the cursor stands; drawing keeps it hidden, only fields show it.
+  void HideCursor() { Locate(cursorRow_, cursorCol_, 0, 0, 0); }
+  // fg 16-31 blink.
   void SetColor(int fg, int bg);
+  void SetColor(ColourPair colours) {
+    SetColor(static_cast<int>(colours.foreground), static_cast<int>(colours.background));
+  }
   void PrintText(std::string_view text);
   void PrintLine(std::string_view text);
   void ClearScreen();
@@ -62,8 +69,10 @@ class Console {
   std::optional<Key> PollKey();
   bool InsertLockOn() const { return insertLock_; }
 
-  // Speaker.
+  // Speaker. Beep is the one sound of an error: a typed character with no
+  // room left, a refused save, the error boxes.
   void Tone(int pitchHz, int ticks);
+  void Beep() { Tone(100, 1); }
   void PlayMusic(std::string_view macro);
   int MusicNotesPending();
 

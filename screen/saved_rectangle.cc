@@ -1,11 +1,17 @@
 #include "screen/saved_rectangle.h"
 
+#include <exception>
 #include <string>
 
 namespace korvan {
 
-SavedRectangle::SavedRectangle(const Console& console, int top, int left, int height, int width)
-    : top_(top), left_(left), height_(height), width_(width) {
+SavedRectangle::SavedRectangle(Console& console, int top, int left, int height, int width)
+    : console_(console),
+      top_(top),
+      left_(left),
+      height_(height),
+      width_(width),
+      exceptionsAtStart_(std::uncaught_exceptions()) {
   cells_.reserve(static_cast<std::size_t>(height) * width);
   for (int row = top; row < top + height; ++row) {
     for (int col = left; col < left + width; ++col) {
@@ -15,15 +21,16 @@ SavedRectangle::SavedRectangle(const Console& console, int top, int left, int he
   }
 }
 
-void SavedRectangle::Restore(Console& console) const {
+SavedRectangle::~SavedRectangle() {
+  if (std::uncaught_exceptions() > exceptionsAtStart_) return;
   auto cell = cells_.begin();
   for (int row = top_; row < top_ + height_; ++row) {
     // The cursor walks along the row by itself as each cell is printed.
-    console.Locate(row, left_, 0, 0, 0);
+    console_.Locate(row, left_, 0, 0, 0);
     for (int col = 0; col < width_; ++col, ++cell) {
       const int blink = cell->attr >= 128 ? 16 : 0;
-      console.SetColor((cell->attr & 15) + blink, (cell->attr & 112) / 16);
-      console.PrintText(std::string(1, static_cast<char>(cell->ch)));
+      console_.SetColor((cell->attr & 15) + blink, (cell->attr & 112) / 16);
+      console_.PrintText(std::string(1, static_cast<char>(cell->ch)));
     }
   }
 }

@@ -1,4 +1,5 @@
-// Cells under a box, kept while the box is open and put back exactly after.
+// Cells under a box, kept while the box is open and put back exactly when it
+// closes: the rectangle lives as long as the box's scope.
 #pragma once
 
 #include <vector>
@@ -9,14 +10,23 @@ namespace korvan {
 
 class SavedRectangle {
  public:
-  SavedRectangle(const Console& console, int top, int left, int height, int width);
+  SavedRectangle(Console& console, int top, int left, int height, int width);
   // Puts every saved cell back, row by row, in its saved colours (blinking
-  // included); the console colours are then those of the last cell.
-  void Restore(Console& console) const;
+  // included); the console colours are then those of the last cell. A scope
+  // left by an exception is the run ending (a request to end, the end of a
+  // test's key script): the cells are then left as they stand, since what
+  // comes next paints over them and a screen caught with a box up stays
+  // readable.
+  ~SavedRectangle();
+
+  SavedRectangle(const SavedRectangle&) = delete;
+  SavedRectangle& operator=(const SavedRectangle&) = delete;
 
  private:
+  Console& console_;
   int top_, left_, height_, width_;
   std::vector<Cell> cells_;
+  int exceptionsAtStart_;
 };
 
 }  // namespace korvan

@@ -19,10 +19,11 @@ class SavedRectangleTest : public ::testing::Test {
 
 TEST_F(SavedRectangleTest, WholeScreenComesBackBlinkingCellsAndLastCellIncluded) {
   const std::vector<Cell> before = Snapshot(console_);
-  const SavedRectangle saved(console_, 1, 1, 25, 80);
-  console_.SetColor(15, 4);
-  console_.ClearScreen();
-  saved.Restore(console_);
+  {
+    const SavedRectangle saved(console_, 1, 1, 25, 80);
+    console_.SetColor(15, 4);
+    console_.ClearScreen();
+  }
   EXPECT_EQ(Snapshot(console_), before);
   EXPECT_EQ(console_.CurrentAttr(), before.back().attr);
   EXPECT_FALSE(console_.CursorVisible());
@@ -30,10 +31,11 @@ TEST_F(SavedRectangleTest, WholeScreenComesBackBlinkingCellsAndLastCellIncluded)
 
 TEST_F(SavedRectangleTest, RestoreWritesOnlyItsOwnCells) {
   const std::vector<Cell> pattern = Snapshot(console_);
-  const SavedRectangle saved(console_, 7, 8, 2, 3);
-  console_.SetColor(15, 4);
-  console_.ClearScreen();
-  saved.Restore(console_);
+  {
+    const SavedRectangle saved(console_, 7, 8, 2, 3);
+    console_.SetColor(15, 4);
+    console_.ClearScreen();
+  }
   const std::vector<Cell> after = Snapshot(console_);
   const Cell blank{' ', 0x4F};
   for (int row = 1; row <= Console::kRows; ++row) {
@@ -43,6 +45,17 @@ TEST_F(SavedRectangleTest, RestoreWritesOnlyItsOwnCells) {
       EXPECT_EQ(after[i], inside ? pattern[i] : blank) << row << "," << col;
     }
   }
+}
+
+TEST_F(SavedRectangleTest, AScopeLeftByAnExceptionLeavesTheScreenAsItStands) {
+  try {
+    const SavedRectangle saved(console_, 1, 1, 25, 80);
+    console_.SetColor(15, 4);
+    console_.ClearScreen();
+    throw ExitRequested();
+  } catch (const ExitRequested&) {
+  }
+  for (const Cell& cell : Snapshot(console_)) EXPECT_EQ(cell, (Cell{' ', 0x4F}));
 }
 
 }  // namespace

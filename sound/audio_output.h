@@ -1,6 +1,8 @@
 // The speaker heard through the machine's sound device: tones and tunes as a
 // PC-speaker square wave. Optional: without a sound library in the build, or
 // without a device, there is no AudioOutput and the program stays silent.
+// The device is the platform's: SDL on Unix (audio_output_posix.cc), waveOut
+// on Windows (audio_output_win32.cc).
 #pragma once
 
 #include <cstdint>
@@ -26,10 +28,12 @@ class AudioOutput {
   void Tone(int pitchHz, double durationMs);
 
  private:
-  AudioOutput(std::uint32_t device, int sampleRate) : device_(device), sampleRate_(sampleRate) {}
+  struct Device;  // the platform's open sound device
+
+  AudioOutput(std::unique_ptr<Device> device, int sampleRate);
   void Queue(const std::vector<std::int16_t>& samples);
 
-  std::uint32_t device_;
+  std::unique_ptr<Device> device_;
   int sampleRate_;
 };
 

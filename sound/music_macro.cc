@@ -1,6 +1,7 @@
 #include "sound/music_macro.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -15,9 +16,9 @@ constexpr int kHighestNoteNumber = (kHighestOctave + 1) * kNotesPerOctave;  // 8
 constexpr int kShortestLength = 64;
 constexpr int kSlowestTempo = 32;
 constexpr int kFastestTempo = 255;
-// Numbers are read with a ceiling so that a long run of digits cannot
-// overflow; anything that large is out of every command's range anyway.
-constexpr int kNumberCeiling = 100000;
+// A run of digits too long for a number reads as this ceiling; anything
+// that large is out of every command's range anyway.
+constexpr unsigned kNumberCeiling = 100000;
 
 // Every octave runs from C up to B, and octave 3 is the one that starts at
 // middle C: the language counts its seven octaves 0 to 6 that way. Note 0 is
@@ -51,13 +52,15 @@ class MacroReader {
     return true;
   }
 
+  // The digits from here on; an unsigned reading takes no sign.
   std::optional<int> Number() {
-    if (AtEnd() || !IsDigit(text_[pos_])) return std::nullopt;
-    int value = 0;
-    while (!AtEnd() && IsDigit(text_[pos_])) {
-      value = std::min(value * 10 + (text_[pos_++] - '0'), kNumberCeiling);
-    }
-    return value;
+    const char* const start = text_.data() + pos_;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(start, text_.data() + text_.size(), value);
+    if (end == start) return std::nullopt;
+    pos_ += static_cast<std::size_t>(end - start);
+    const unsigned number = error == std::errc() ? std::min(value, kNumberCeiling) : kNumberCeiling;
+    return static_cast<int>(number);
   }
 
   int Dots() {
@@ -67,8 +70,6 @@ class MacroReader {
   }
 
  private:
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
   std::string text_;
   std::size_t pos_ = 0;
 };

@@ -23,6 +23,25 @@ struct MacroCase {
 
 class MusicMacroTable : public testing::TestWithParam<MacroCase> {};
 
+// The macro itself names its case, its signs spelt out as test names allow.
+std::string MacroName(const testing::TestParamInfo<MacroCase>& info) {
+  std::string name;
+  for (char c : info.param.macro) {
+    switch (c) {
+      case '#': name += "Sharp"; break;
+      case '+': name += "Plus"; break;
+      case '-': name += "Minus"; break;
+      case '.': name += "Dot"; break;
+      case '<': name += "Down"; break;
+      case '>': name += "Up"; break;
+      case ';': name += "Semicolon"; break;
+      case ' ': name += "_"; break;
+      default: name += c;
+    }
+  }
+  return name;
+}
+
 TEST_P(MusicMacroTable, GivesTheNotesWithTheirTiming) {
   MusicState state;
   const std::vector<ToneSpan> got = ParseMusicMacro(GetParam().macro, state);
@@ -66,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         MacroCase{"A0A65N85P0P65PNA", {Normal(kA4, 500)}},
         MacroCase{"O0C-O6B+", {}},
         MacroCase{"L99999999999999A", {Normal(kA4, 500)}},
-        MacroCase{"X;3.#MQA", {Normal(kA4, 500)}}));
+        MacroCase{"X;3.#MQA", {Normal(kA4, 500)}}),
+    MacroName);
 
 TEST(MusicMacro, GuideTuneLastsAboutThreeSeconds) {
   MusicState state;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace korvan {
 namespace {
@@ -28,7 +29,13 @@ TEST_P(SquareWavePitch, ChangesSignTwiceAPeriod) {
   EXPECT_TRUE(std::none_of(samples.begin(), samples.end(), [](std::int16_t s) { return s == 0; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, SquareWavePitch, testing::Values(32.7, 100, 440, 1000, 3951));
+INSTANTIATE_TEST_SUITE_P(Pitches, SquareWavePitch, testing::Values(32.7, 100, 440, 1000, 3951),
+                         [](const testing::TestParamInfo<double>& info) {
+                           // 32.7 Hz is "Hz32_7".
+                           std::string name = "Hz" + testing::PrintToString(info.param);
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 TEST(SquareWave, SoundThenSilenceForEachTone) {
   const std::vector<std::int16_t> samples =

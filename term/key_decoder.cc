@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "screen/keys.h"
+#include "screen/letter_keys.h"
 #include "term/pc_keys.h"
 
 namespace korvan {
@@ -206,7 +207,7 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
   } else if (utf8_) {
     StartUtf8(byte);
   } else if (IsLetter(byte & 0x7F)) {
-    Emit(AltLetter(byte & 0x7F));
+    Emit(keys::AltLetter(static_cast<char>(byte & 0x7F)));
   }
 }
 
@@ -219,7 +220,7 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
   } else if (byte == 'O') {
     state_ = State::kSs3;
   } else if (IsLetter(byte) && !Unambiguous()) {
-    Emit(AltLetter(byte));
+    Emit(keys::AltLetter(static_cast<char>(byte)));
   } else {
     // Alt goes only with letters, and not at all where the terminal reports
     // Alt by itself. Anything else after an Esc is a fast typist or a paste:
@@ -310,7 +311,7 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
                      !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
   if (!valid) return;
   if (IsEighthBitAlt(codePoint_)) {
-    Emit(AltLetter(static_cast<std::uint8_t>(codePoint_ & 0x7F)));
+    Emit(keys::AltLetter(static_cast<char>(codePoint_ & 0x7F)));
   } else {
     Emit(PcKeyForCharacter(codePoint_, {}));
   }
@@ -400,7 +401,7 @@ void KeyDecoder::Settle() {
       Emit(keys::kEsc);
       Emit(Key::Char('O'));
     } else {
-      Emit(AltLetter('o'));
+      Emit(keys::AltLetter('o'));
     }
   }
 }
@@ -434,8 +435,9 @@ void KeyDecoder::Report(TerminalReport report) {
 bool KeyDecoder::IsEighthBitAlt(char32_t codePoint) const {
   if (Unambiguous() || codePoint < 0xC0 || codePoint > 0xFF) return false;
   const auto letter = static_cast<std::uint8_t>(codePoint & 0x7F);
-  return IsLetter(letter) && std::find(eighthBitAltKeys_.begin(), eighthBitAltKeys_.end(),
-                                       AltLetter(letter)) != eighthBitAltKeys_.end();
+  return IsLetter(letter) &&
+         std::find(eighthBitAltKeys_.begin(), eighthBitAltKeys_.end(),
+                   keys::AltLetter(static_cast<char>(letter))) != eighthBitAltKeys_.end();
 }
 
 }  // namespace korvan

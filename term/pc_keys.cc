@@ -3,13 +3,10 @@
 #include <array>
 
 #include "screen/code_page_437.h"
+#include "screen/letter_keys.h"
 
 namespace korvan {
 namespace {
-
-// PC scan codes of the letter keys, a to z.
-constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 constexpr int kReportShift = 1, kReportAlt = 2, kReportCtrl = 4;
 constexpr int kReportLocks = 64 | 128;  // Caps Lock and Num Lock
@@ -101,7 +98,7 @@ std::optional<Key> PcKeyForCharacter(char32_t codePoint, Modifiers modifiers) {
   if (modifiers.ctrl && modifiers.alt) return std::nullopt;
   if (IsAsciiLetter(codePoint)) {
     const auto lower = static_cast<std::uint8_t>(codePoint | 0x20);
-    if (modifiers.alt) return AltLetter(lower);
+    if (modifiers.alt) return keys::AltLetter(static_cast<char>(lower));
     if (modifiers.ctrl) return Ch(lower & 0x1F);
     return Ch(modifiers.shift ? lower - 0x20 : static_cast<int>(codePoint));
   }
@@ -114,7 +111,5 @@ std::optional<Key> PcKeyForCharacter(char32_t codePoint, Modifiers modifiers) {
   if (pc && *pc >= 32 && *pc != 127) return Key::Char(*pc);
   return std::nullopt;
 }
-
-Key AltLetter(std::uint8_t letter) { return Key::Extended(kLetterScanCodes[(letter | 0x20) - 'a']); }
 
 }  // namespace korvan

@@ -36,7 +36,5 @@ constexpr PcKey FunctionKey(int n) { return static_cast<PcKey>(static_cast<int>(
 std::optional<Key> PcKeyFor(PcKey key, Modifiers modifiers);
 // A key that types the Unicode character `codePoint` when pressed alone.
 std::optional<Key> PcKeyForCharacter(char32_t codePoint, Modifiers modifiers);
-// ALT with the letter a-z or A-Z.
-Key AltLetter(std::uint8_t letter);
 
 }  // namespace korvan

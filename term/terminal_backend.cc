@@ -17,6 +17,7 @@
 
 #include "screen/code_page_437.h"
 #include "screen/console.h"
+#include "screen/size_notice.h"
 #include "term/narrow_glyphs.h"
 #include "term/terminal_style.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kRows = Console::kRows;
 constexpr int kColumns = Console::kColumns;
-constexpr const char* kNotice[] = {"KORVAN needs a window", "of at least 80 x 25"};
 
 // A terminfo string capability, "" when the terminal lacks it.
 std::string Capability(const char* name) {
@@ -293,13 +293,9 @@ void TerminalBackend::Repaint() {
 }
 
 void TerminalBackend::DrawNotice() {
-  const int lineCount = static_cast<int>(std::size(kNotice));
-  const int top = std::max(0, (LINES - lineCount) / 2);
   wattrset(stdscr, COLOR_PAIR(PairFor(7, 0)));
-  for (int i = 0; i < lineCount && top + i < LINES; ++i) {
-    const int length = static_cast<int>(std::strlen(kNotice[i]));
-    const int col = std::max(0, (COLS - length) / 2);
-    mvwaddnstr(stdscr, top + i, col, kNotice[i], COLS - col);
+  for (const NoticeLine& line : SizeNoticeLines(COLS, LINES)) {
+    mvwaddnstr(stdscr, line.row, line.col, line.text.data(), static_cast<int>(line.text.size()));
   }
   wattrset(stdscr, A_NORMAL);
 }

@@ -22,14 +22,6 @@ struct screen;  // curses' SCREEN
 
 namespace korvan {
 
-// What the program wants of the terminal's input.
-struct InputOptions {
-  bool mouse = true;  // clicks reported
-  // The Alt keys the program acts on, which a terminal that sets the eighth
-  // bit for Alt sends as accented letters in UTF-8.
-  std::vector<Key> altKeys;
-};
-
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal on standard input and output; nullptr with a

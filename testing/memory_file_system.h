@@ -33,10 +33,10 @@ class MemoryFileSystem : public FileSystem {
   void SetRenameFails(bool on) { renameFails_ = on; }
 
   bool Exists(const std::string& name) override { return files_.count(name) != 0; }
-  std::optional<std::string> ReadAll(const std::string& name) override;
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
-  bool Append(const std::string& name, std::string_view bytes) override;
-  std::unique_ptr<OutputFile> Create(const std::string& name) override;
+  [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
+  [[nodiscard]] bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  [[nodiscard]] bool Append(const std::string& name, std::string_view bytes) override;
+  [[nodiscard]] std::unique_ptr<OutputFile> Create(const std::string& name) override;
   std::string LastError() const override { return lastError_; }
 
   // Where an open OutputFile puts its bytes; false once the disk is full.

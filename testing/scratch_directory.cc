@@ -1,18 +1,28 @@
 #include "testing/scratch_directory.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 namespace korvan {
 
 ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvan-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+  // A name nobody holds yet: create_directory makes it only when it is new.
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "korvan-scratch-%08x", static_cast<unsigned>(entropy()));
+    std::error_code error;
+    if (std::filesystem::create_directory(base / name, error)) {
+      path_ = base / name;
+      return;
+    }
+    if (error) throw std::system_error(error, "create_directory " + (base / name).string());
   }
-  path_ = pattern;
+  throw std::system_error(std::make_error_code(std::errc::file_exists),
+                          "no fresh name in " + base.string());
 }
 
 ScratchDirectory::~ScratchDirectory() {

@@ -1,4 +1,5 @@
-// A fresh directory for one benchmark, removed with everything in it at the end.
+// A fresh directory for one test or benchmark, removed with everything in it
+// at the end.
 #pragma once
 
 #include <filesystem>

@@ -2,7 +2,6 @@
 // no effect and the run goes on as if it had worked, without a message and
 // without leaving anything half-written behind.
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "channels/settings_file.h"
 #include "files/real_file_system.h"
 #include "testing/panel_rig.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {
@@ -30,7 +30,7 @@ using Script = std::vector<ScriptKey>;
 
 Script Typed(const std::string& text) {
   Script keys;
-  for (char c : text) keys.push_back(Key::Char(static_cast<std::uint8_t>(c)));
+  for (char c : text) keys.emplace_back(Key::Char(static_cast<std::uint8_t>(c)));
   return keys;
 }
 
@@ -71,30 +71,23 @@ void ExpectChannel3Saved(const ChannelMemory& memory) {
 
 class TempDirectory {
  public:
-  TempDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "korvan-faults-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempDirectory() { fs::remove_all(path_); }
-
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  std::string Path(const std::string& name) const { return (path() / name).string(); }
   std::string Contents(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
+    for (const auto& entry : fs::directory_iterator(path())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
-  const fs::path& path() const { return path_; }
+  const fs::path& path() const { return scratch_.path(); }
 
  private:
-  fs::path path_;
+  ScratchDirectory scratch_;
 };
 
 int OpenFileDescriptors() {
@@ -157,7 +150,7 @@ TEST(FaultFlowTest, SettingsFileThatCannotBeReadIsLeftAsItIs) {
 
   TempDirectory directory;
   fs::create_directory(directory.Path(kSettingsFileName));
-  std::ofstream(directory.Path(kSettingsFileName) + "/kept") << old;
+  std::ofstream(directory.Path(kSettingsFileName) + "/kept", std::ios::binary) << old;
   RealFileSystem files(directory.path().string());
   PanelRig rig;
   EXPECT_EQ(RunOn(rig, files, keys), 0);
@@ -205,6 +198,7 @@ TEST(FaultFlowTest, DiskFullWhileTheSaveDialogWritesKeepsTheOldSettingsWhole) {
 // block. The box goes at once, without the Done line and without waiting for
 // Esc: the next keys are already the frequency field's.
 TEST(FaultFlowTest, DiskFullDuringTheGuideRestoresAtOnceAndReleasesTheFile) {
+  if (!fs::exists("/dev/full") || !fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /dev/full";
   TempDirectory directory;
   fs::create_symlink("/dev/full", directory.Path("101GUIDE.LST"));
   RealFileSystem files(directory.path().string());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/settings_file.h"
+#include "engine/frequency_text.h"
 #include "testing/panel_rig.h"
 
 namespace korvan {

@@ -9,7 +9,9 @@ namespace {
 enum class Mode { kPrint, kSkip, kBlank, kShadow };
 
 constexpr char kCodeMark = '|';
-constexpr unsigned char kLeaveCell = 255;
+// What the blank and shadow modes paint the cells they pass over in.
+constexpr ColourPair kBlanked{PcColour::kBlack, PcColour::kBlack};
+constexpr ColourPair kShadow{PcColour::kDarkGrey, PcColour::kBlack};
 
 struct PrinterState {
   std::size_t p = 0;  // next body character
@@ -41,8 +43,8 @@ void ApplyCode(Console& console, char first, char second, PrinterState& state) {
 
 // Writes the cell's own character back in the given colours; the remembered
 // pair stays as it was.
-void Recolor(Console& console, int row, int col, int fg, int bg) {
-  console.SetColor(fg, bg);
+void Recolor(Console& console, int row, int col, ColourPair colours) {
+  console.SetColor(colours);
   console.PrintText(std::string(1, static_cast<char>(console.ReadCellChar(row, col))));
 }
 
@@ -71,7 +73,7 @@ void PrintMarkup(Console& console, int row, int col, std::string_view text) {
       const bool any = state.p < body.size();
       switch (state.mode) {
         case Mode::kPrint:
-          if (any && static_cast<unsigned char>(body[state.p]) != kLeaveCell) {
+          if (any && body[state.p] != kUntouchedCell) {
             console.PrintText(body.substr(state.p, 1));
           }
           break;
@@ -79,8 +81,8 @@ void PrintMarkup(Console& console, int row, int col, std::string_view text) {
           ++c;
           ++state.p;
           break;
-        case Mode::kBlank: Recolor(console, r, c, 0, 0); break;
-        case Mode::kShadow: Recolor(console, r, c, 8, 0); break;
+        case Mode::kBlank: Recolor(console, r, c, kBlanked); break;
+        case Mode::kShadow: Recolor(console, r, c, kShadow); break;
       }
       if (++state.p >= body.size()) return;
     }

@@ -8,6 +8,9 @@
 
 namespace korvan {
 
+// A body character the printer passes over, leaving the cell as it is.
+inline constexpr char kUntouchedCell = '\xFF';
+
 // The two header characters of a markup text: width and height as codes.
 std::string MarkupHeader(int width, int height);
 

@@ -7,13 +7,6 @@
 #include "ui/markup.h"
 
 namespace korvan {
-namespace {
-
-void HideCursorWhereItStands(Console& console) {
-  console.Locate(console.CursorRow(), console.CursorColumn(), 0, 0, 0);
-}
-
-}  // namespace
 
 void ShowPopup(Console& console, std::string_view markupText) {
   if (markupText.size() < 2) return;
@@ -22,15 +15,14 @@ void ShowPopup(Console& console, std::string_view markupText) {
   const int top = CenteredStart(Console::kRows, height);
   const int left = CenteredStart(Console::kColumns, width);
 
-  HideCursorWhereItStands(console);
+  console.HideCursor();
   const SavedRectangle covered(console, top, left, height, width);
   PrintMarkup(console, top, left, markupText);
-  HideCursorWhereItStands(console);
+  console.HideCursor();
 
   // Modal: every key but ESC is read and dropped.
   while (console.PollKey() != keys::kEsc) {
   }
-  covered.Restore(console);
 }
 
 }  // namespace korvan

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,10 +69,13 @@ class KorvanSession : public ::testing::Test {
     // The shell stays after KORVAN so that the terminal it gave back can be read.
     session_ = std::make_unique<TmuxSession>(
         "stty -g > " + kModesBefore + "; sh -c 'echo $$ > " + kPidFile + "; exec \"$0\" \"$@\"' " +
-            ShellQuote(kKorvan) + " " + arguments + "; echo \"korvan ended: $?\"; stty -g > " +
+            program_ + " " + arguments + "; echo \"korvan ended: $?\"; stty -g > " +
             kModesAfter + "; exec sleep 600",
         options);
-    EXPECT_TRUE(session_->WaitForText("Enter Frequency:")) << session_->Screen();
+    EXPECT_TRUE(session_->WaitUntil(
+        [&] { return session_->Screen().find("Enter Frequency:") != std::string::npos; },
+        startPatience_))
+        << session_->Screen();
     return *session_;
   }
 
@@ -166,6 +170,10 @@ class KorvanSession : public ::testing::Test {
 
   std::string directory_;
   std::unique_ptr<TmuxSession> session_;
+  // The command that starts KORVAN, as sh reads it, and how long it may take
+  // to show the panel.
+  std::string program_ = ShellQuote(kKorvan);
+  std::chrono::milliseconds startPatience_ = TmuxSession::kPatience;
 
  private:
   inline static const std::string kModesBefore = ".modes-before";

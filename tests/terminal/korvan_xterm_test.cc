@@ -91,8 +91,8 @@ TEST_F(KorvanXterm, AltKeysWorkAndTheTerminalComesBackAsItWas) {
   xterm.Keys("alt+r space Escape ctrl+s y 3 Return");
   xterm.Type("Xterm");
   xterm.Keys("Return");
-  SwitchSequence flipped = EncodeFrequency("146.52");
-  flipped[0] = flipped[0] == '1' ? '0' : '1';
+  SwitchSetting flipped = EncodeFrequency("146.52").setting;
+  flipped.Flip(1);
   const std::string saved =
       "CHAN=\" 3\" FREQ=\"" + FormatFrequency(DecodeSequence(flipped)) + "\" TAG=\"Xterm\"";
   EXPECT_TRUE(WaitForFileWith("KORVAN.INI", saved)) << ReadFile(dir_ / "KORVAN.INI") << saved;

@@ -1,15 +1,21 @@
-#include "panel/startup.h"
+#include "panel/program_exit.h"
 
 #include <string>
 #include <string_view>
 
 #include "channels/programming_sheet.h"
+#include "files/ignore_failure.h"
 #include "panel/front_panel.h"
-#include "panel/main_loop.h"
+#include "panel/panel_colours.h"
+#include "screen/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
 namespace {
+
+using panel_colours::kCreditsRule;
+using panel_colours::kCreditsScreen;
+using panel_colours::kCreditsText;
 
 constexpr std::string_view kRecommendation =
     "For more scanner tools, visit the Radio Shelf at http://radio-shelf.example";
@@ -22,50 +28,33 @@ void CenterPrintHere(Console& console, std::string_view text) {
 
 }  // namespace
 
-ProgramState MakeProgramState() {
-  ProgramState state;
-  state.ledFont = MakeLedFont();
-  return state;
-}
-
 void WriteSheetAndShowCredits(Program& program) {
-  WriteProgrammingSheet(program.files, program.state.channelMemory);
+  IgnoreFailure(WriteProgrammingSheet(program.files, program.state.channelMemory),
+                "the program ends either way, and the old sheet stays whole");
   Console& console = program.console;
-  console.SetColor(15, 0);
+  console.SetColor(kCreditsScreen);
   console.ClearScreen();
-  console.SetColor(14, 0);
+  console.SetColor(kCreditsText);
   CenterPrintHere(console, kProgramTitle);
   CenterPrintHere(console, kCopyrightNotice);
   // The rules frame the recommendation exactly.
-  const std::string rule(kRecommendation.size(), '\xC4');
-  console.SetColor(15, 0);
+  const std::string rule = Cp437Run("─", static_cast<int>(kRecommendation.size()));
+  console.SetColor(kCreditsRule);
   CenterPrintHere(console, rule);
-  console.SetColor(14, 0);
+  console.SetColor(kCreditsText);
   CenterPrintHere(console, kRecommendation);
-  console.SetColor(15, 0);
+  console.SetColor(kCreditsRule);
   CenterPrintHere(console, rule);
-  console.SetColor(14, 0);
+  console.SetColor(kCreditsText);
   CenterPrintHere(console, kMakerWebSite);
   console.PrintLine("");
-  console.SetColor(15, 0);
+  console.SetColor(kCreditsScreen);
   console.Present();
 }
 
 void ExitProgram(Program& program) {
   WriteSheetAndShowCredits(program);
   throw ProgramExit{0};
-}
-
-int RunInteractive(Program& program) {
-  try {
-    MainLoop(program);
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  } catch (const ExitRequested&) {
-    // Ctrl+C and the signals leave the way ALT+X does.
-    WriteSheetAndShowCredits(program);
-    return 0;
-  }
 }
 
 }  // namespace korvan

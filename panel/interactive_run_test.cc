@@ -1,4 +1,4 @@
-#include "panel/startup.h"
+#include "panel/interactive_run.h"
 
 #include <gtest/gtest.h>
 
@@ -40,17 +40,7 @@ void ExpectCredits(const Console& console) {
   EXPECT_EQ(console.CurrentAttr(), Attr(15, 0));
 }
 
-TEST(StartupTest, FreshStateHasTheFontAndSixteenEmptyChannels) {
-  const ProgramState state = MakeProgramState();
-  EXPECT_EQ(state.ledFont, MakeLedFont());
-  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
-    EXPECT_FALSE(state.channelMemory.Slot(channel).IsProgrammed());
-  }
-  EXPECT_EQ(state.currentSequence, "");
-  EXPECT_FALSE(state.loggingOn);
-}
-
-TEST(StartupTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
+TEST(InteractiveRunTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
   PanelRig rig;
   rig.Enter("146.52");
   rig.backend.AddKey(keys::kAltX);
@@ -59,7 +49,7 @@ TEST(StartupTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(ChannelMemory{}));
 }
 
-TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
+TEST(InteractiveRunTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
   PanelRig rig;
   rig.files.SetReadOnly(true);
   rig.backend.AddKey(keys::kAltX);
@@ -68,7 +58,7 @@ TEST(StartupTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
   EXPECT_FALSE(rig.files.Exists(kSheetFileName));
 }
 
-TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
+TEST(InteractiveRunTest, RequestsFromOutsideLeaveTheSameWay) {
   // From the field, from the reverse lookup, from inside a box and while the
   // guide's tune plays.
   const std::vector<ScriptKey> guide = {"1", "0", "1", ".", "1", "0", "1", keys::kEnter};
@@ -85,7 +75,7 @@ TEST(StartupTest, RequestsFromOutsideLeaveTheSameWay) {
   }
 }
 
-TEST(StartupTest, AltXInTheViewerLeavesTheProgram) {
+TEST(InteractiveRunTest, AltXInTheViewerLeavesTheProgram) {
   PanelRig rig;
   rig.backend.AddKey(keys::kCtrlP);
   rig.backend.AddKey(keys::kAltX);

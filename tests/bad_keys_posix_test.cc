@@ -153,8 +153,8 @@ std::string SlotFault(const ChannelSlot& slot) {
     return slot.frequency == 0 && TrimBlanks(slot.tag).empty() ? "" : "stray empty slot";
   }
   if (!IsFrequencyAccepted(slot.frequency)) return "frequency " + FrequencyText(slot.frequency);
-  const SwitchSequence sequence = EncodeFrequency(FrequencyText(slot.frequency));
-  if (sequence.empty() || DecodeSequence(sequence) != slot.frequency) {
+  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency));
+  if (!encoding.IsEncoded() || DecodeSequence(encoding.setting) != slot.frequency) {
     return "not a channel " + FrequencyText(slot.frequency);
   }
   return "";

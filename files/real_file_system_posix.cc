@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/ignore_failure.h"
+
 namespace korvan {
 namespace {
 
@@ -22,7 +24,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Closes `fd` and keeps the errno of an earlier failure when there was one.
-bool CloseKeepingErrno(int fd, bool ok) {
+[[nodiscard]] bool CloseKeepingErrno(int fd, bool ok) {
   const int saved = errno;
   const bool closed = ::close(fd) == 0;
   if (!ok) errno = saved;
@@ -32,7 +34,9 @@ bool CloseKeepingErrno(int fd, bool ok) {
 class RealOutputFile : public OutputFile {
  public:
   RealOutputFile(int fd, std::string& lastError) : fd_(fd), lastError_(lastError) {}
-  ~RealOutputFile() override { Close(); }
+  ~RealOutputFile() override {
+    IgnoreFailure(Close(), "a file given up without Close has nobody left to tell");
+  }
 
   bool Write(std::string_view bytes) override {
     if (fd_ < 0 || failed_) return false;
@@ -88,13 +92,13 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      CloseKeepingErrno(fd, false);
+      IgnoreFailure(CloseKeepingErrno(fd, false), "the read has failed already");
       Failed();
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  ::close(fd);
+  IgnoreFailure(::close(fd) == 0, "every byte is read; closing a file read from loses nothing");
   return bytes;
 }
 
@@ -118,7 +122,8 @@ bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view byte
   ok = CloseKeepingErrno(fd, ok) && ::rename(temporary.c_str(), path.c_str()) == 0;
   if (ok) return true;
   const int saved = errno;
-  ::unlink(temporary.c_str());
+  IgnoreFailure(::unlink(temporary.c_str()) == 0,
+                "the failure told is the write's; a temporary left over harms no file");
   errno = saved;
   return Failed();
 }

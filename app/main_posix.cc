@@ -1,0 +1,5 @@
+// KORVAN on a Unix terminal.
+#include "app/run_program.h"
+#include "term/terminal_backend.h"
+
+int main(int argc, char** argv) { return korvan::RunProgram<korvan::TerminalBackend>(argc, argv); }

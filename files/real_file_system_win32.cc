@@ -1,0 +1,199 @@
+// The files of a real directory on Windows, through the wide-character file
+// API, so that a directory of any name works.
+#include "files/real_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace korvan {
+namespace {
+
+// WriteFile takes at most a DWORD at a time; a gigabyte a call is plenty.
+constexpr std::size_t kMaxWrite = 1u << 30;
+constexpr DWORD kReadChunk = 1 << 16;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return L"";
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// The system's text for an error code, in the code page the console shows.
+std::string MessageOf(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring wide = length > 0 && text != nullptr ? std::wstring(text, length) : L"";
+  LocalFree(text);
+  while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
+    wide.pop_back();
+  if (wide.empty()) return "error " + std::to_string(code);
+  const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
+                      nullptr, nullptr);
+  return narrow;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kMaxWrite));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// Closes `file` and keeps the error of an earlier failure when there was one.
+bool CloseKeepingError(HANDLE file, bool ok) {
+  const DWORD saved = GetLastError();
+  const bool closed = CloseHandle(file) != 0;
+  if (!ok) SetLastError(saved);
+  return ok && closed;
+}
+
+class RealOutputFile : public OutputFile {
+ public:
+  RealOutputFile(HANDLE file, std::string& lastError) : file_(file), lastError_(lastError) {}
+  ~RealOutputFile() override { Close(); }
+
+  bool Write(std::string_view bytes) override {
+    if (file_ == nullptr || failed_) return false;
+    if (!WriteAll(file_, bytes)) Fail();
+    return !failed_;
+  }
+
+  bool Close() override {
+    if (file_ == nullptr) return !failed_;
+    if (!CloseHandle(file_) && !failed_) Fail();
+    file_ = nullptr;
+    return !failed_;
+  }
+
+ private:
+  void Fail() {
+    failed_ = true;
+    lastError_ = MessageOf(GetLastError());
+  }
+
+  HANDLE file_;
+  std::string& lastError_;
+  bool failed_ = false;
+};
+
+HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+  const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+}  // namespace
+
+RealFileSystem::RealFileSystem(std::string directory) : directory_(std::move(directory)) {}
+
+std::string RealFileSystem::PathOf(const std::string& name) const {
+  return directory_.empty() ? name : directory_ + "\\" + name;
+}
+
+bool RealFileSystem::Failed() {
+  lastError_ = MessageOf(GetLastError());
+  return false;
+}
+
+bool RealFileSystem::Exists(const std::string& name) {
+  return GetFileAttributesW(Wide(PathOf(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
+  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  if (file == nullptr) {
+    Failed();
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[kReadChunk];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, kReadChunk, &got, nullptr)) {
+      CloseKeepingError(file, false);
+      Failed();
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {
+  const std::wstring path = Wide(PathOf(name));
+  const DWORD old = GetFileAttributesW(path.c_str());
+  const bool hadOld = old != INVALID_FILE_ATTRIBUTES;
+  // A write-protected file stays as it is, as it would if written in place.
+  if (hadOld && (old & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return Failed();
+  }
+  // The temporary file sits beside the old one, so that the rename stays on
+  // one volume and either leaves the old file or puts the whole new one.
+  std::wstring temporary;
+  HANDLE file = nullptr;
+  for (int attempt = 0; file == nullptr; ++attempt) {
+    temporary =
+        path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+    file = OpenFile(temporary, GENERIC_WRITE, 0, CREATE_NEW);
+    if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) return Failed();
+  }
+  bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+  ok = CloseKeepingError(file, ok);
+  // The new file keeps the old one's attributes, as a file written in place would.
+  if (ok && hadOld) {
+    const DWORD kept = old & kKeptAttributes;
+    ok = SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+  }
+  // One rename over the old file, flushed to the disk before it returns.
+  // ReplaceFileW would keep more of the old file, but where it fails it may
+  // already have moved the old file away.
+  constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (ok && MoveFileExW(temporary.c_str(), path.c_str(), kReplace)) return true;
+  const DWORD saved = GetLastError();
+  DeleteFileW(temporary.c_str());
+  SetLastError(saved);
+  return Failed();
+}
+
+bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
+  const HANDLE file = OpenFile(Wide(PathOf(name)), FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
+  if (file == nullptr) return Failed();
+  if (!CloseKeepingError(file, WriteAll(file, bytes))) return Failed();
+  return true;
+}
+
+std::unique_ptr<OutputFile> RealFileSystem::Create(const std::string& name) {
+  // Opened and then emptied: CREATE_ALWAYS would refuse a hidden file.
+  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+  if (file == nullptr || !SetEndOfFile(file)) {
+    if (file != nullptr) CloseKeepingError(file, false);
+    Failed();
+    return nullptr;
+  }
+  return std::make_unique<RealOutputFile>(file, lastError_);
+}
+
+}  // namespace korvan

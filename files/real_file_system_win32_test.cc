@@ -1,0 +1,175 @@
+#include "files/real_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace korvan {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::Optional;
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+class RealFileSystemWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int serial = 0;
+    directory_ = fs::temp_directory_path() / ("korvan-fs-" + std::to_string(GetCurrentProcessId()) +
+                                              "-" + std::to_string(++serial));
+    fs::create_directories(directory_);
+  }
+  void TearDown() override {
+    for (const auto& entry : fs::recursive_directory_iterator(directory_)) {
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    fs::remove_all(directory_);
+  }
+
+  std::string Contents(const fs::path& path) const {
+    std::ifstream in(path.is_absolute() ? path : directory_ / path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> Names(const fs::path& directory) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+      names.push_back(Utf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  DWORD Attributes(const std::string& name) const {
+    return GetFileAttributesW((directory_ / name).c_str());
+  }
+  void ExpectAnErrorText(const RealFileSystem& files) const {
+    const std::string error = files.LastError();
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
+  }
+
+  fs::path directory_;
+};
+
+TEST_F(RealFileSystemWin32Test, WritesReadsAndAppendsBytes) {
+  RealFileSystem files(Utf8(directory_));
+  const std::string bytes("[KORVAN]\r\n\xC9\x00\x1A", 13);
+  EXPECT_FALSE(files.Exists("KORVAN.INI"));
+  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", bytes));
+  EXPECT_TRUE(files.Exists("KORVAN.INI"));
+  EXPECT_THAT(files.ReadAll("KORVAN.INI"), Optional(bytes));
+  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "short"));
+  EXPECT_EQ(Contents("KORVAN.INI"), "short");
+  EXPECT_TRUE(files.Append("KORVAN.LOG", "one"));
+  EXPECT_TRUE(files.Append("KORVAN.LOG", "two\r\n"));
+  EXPECT_EQ(Contents("KORVAN.LOG"), "onetwo\r\n");
+  auto out = files.Create("KORVAN.LOG");
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(out->Write("new"));
+  EXPECT_TRUE(out->Close());
+  EXPECT_EQ(Contents("KORVAN.LOG"), "new");
+  EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI", "KORVAN.LOG"));  // no temporary left
+}
+
+TEST_F(RealFileSystemWin32Test, ReplacingKeepsTheFilesAttributes) {
+  RealFileSystem files(Utf8(directory_));
+  ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "old"));
+  ASSERT_TRUE(SetFileAttributesW((directory_ / "KORVAN.INI").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "new"));
+  EXPECT_EQ(Contents("KORVAN.INI"), "new");
+  EXPECT_TRUE(Attributes("KORVAN.INI") & FILE_ATTRIBUTE_HIDDEN);
+  // A hidden file is emptied and written from its start as well.
+  auto out = files.Create("KORVAN.INI");
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(out->Write("x"));
+  EXPECT_TRUE(out->Close());
+  EXPECT_EQ(Contents("KORVAN.INI"), "x");
+}
+
+TEST_F(RealFileSystemWin32Test, WorksOnTheCurrentDirectoryByDefault) {
+  const fs::path before = fs::current_path();
+  fs::current_path(directory_);
+  RealFileSystem files;
+  EXPECT_TRUE(files.ReplaceWhole("KORVSET.TXT", "sheet"));
+  EXPECT_TRUE(files.Exists("KORVSET.TXT"));
+  fs::current_path(before);
+  EXPECT_EQ(Contents("KORVSET.TXT"), "sheet");
+}
+
+TEST_F(RealFileSystemWin32Test, DirectoriesOfAnyNameWork) {
+  const fs::path wide = directory_ / fs::path(u8"Kan\u00E4le \u983B\u9053");
+  fs::create_directory(wide);
+  RealFileSystem files(Utf8(wide));
+  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "ini"));
+  EXPECT_TRUE(files.Append("KORVAN.LOG", "log"));
+  EXPECT_TRUE(files.Exists("KORVAN.INI"));
+  EXPECT_THAT(files.ReadAll("KORVAN.LOG"), Optional(std::string("log")));
+  EXPECT_EQ(Contents(wide / "KORVAN.INI"), "ini");
+  EXPECT_THAT(Names(wide), ElementsAre("KORVAN.INI", "KORVAN.LOG"));
+}
+
+TEST_F(RealFileSystemWin32Test, MissingFilesAndDirectoriesCannotBeRead) {
+  RealFileSystem files(Utf8(directory_));
+  EXPECT_EQ(files.ReadAll("NONE.INI"), std::nullopt);
+  ExpectAnErrorText(files);
+  fs::create_directory(directory_ / "KORVAN.INI");
+  EXPECT_TRUE(files.Exists("KORVAN.INI"));
+  EXPECT_EQ(files.ReadAll("KORVAN.INI"), std::nullopt);
+  ExpectAnErrorText(files);
+}
+
+TEST_F(RealFileSystemWin32Test, FailedReplaceLeavesTheOldEntryAndNoTemporary) {
+  RealFileSystem files(Utf8(directory_));
+  fs::create_directory(directory_ / "KORVSET.TXT");
+  std::ofstream(directory_ / "KORVSET.TXT" / "inside") << "kept";
+  EXPECT_FALSE(files.ReplaceWhole("KORVSET.TXT", "sheet"));
+  ExpectAnErrorText(files);
+  EXPECT_THAT(Names(directory_), ElementsAre("KORVSET.TXT"));
+  EXPECT_EQ(Contents(directory_ / "KORVSET.TXT" / "inside"), "kept");
+}
+
+TEST_F(RealFileSystemWin32Test, AFileHeldOpenByAnotherProgramStaysWhole) {
+  RealFileSystem files(Utf8(directory_));
+  ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "old"));
+  // Open as an editor might hold it: shared for reading and writing, but not
+  // for being deleted or renamed.
+  const HANDLE held =
+      CreateFileW((directory_ / "KORVAN.INI").c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(files.ReplaceWhole("KORVAN.INI", "new"));
+  ExpectAnErrorText(files);
+  CloseHandle(held);
+  EXPECT_EQ(Contents("KORVAN.INI"), "old");
+  EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI"));
+}
+
+TEST_F(RealFileSystemWin32Test, NothingCanBeWrittenIntoAMissingDirectory) {
+  RealFileSystem files(Utf8(directory_ / "missing"));
+  EXPECT_FALSE(files.ReplaceWhole("KORVAN.INI", "x"));
+  ExpectAnErrorText(files);
+  EXPECT_FALSE(files.Append("KORVAN.LOG", "x"));
+  EXPECT_EQ(files.Create("KORVSET.TXT"), nullptr);
+}
+
+TEST_F(RealFileSystemWin32Test, WriteProtectedFileStaysAsItIs) {
+  RealFileSystem files(Utf8(directory_));
+  ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "old"));
+  ASSERT_TRUE(SetFileAttributesW((directory_ / "KORVAN.INI").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(files.ReplaceWhole("KORVAN.INI", "new"));
+  ExpectAnErrorText(files);
+  EXPECT_EQ(Contents("KORVAN.INI"), "old");
+  EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI"));
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,34 @@
+#include "screen/size_notice.h"
+
+#include <gtest/gtest.h>
+
+namespace korvan {
+namespace {
+
+struct NoticeCase {
+  int columns, rows;
+  std::vector<NoticeLine> lines;
+};
+
+TEST(SizeNoticeTest, CentredInTheWindowAndCutToIt) {
+  const NoticeCase cases[] = {
+      {79, 25, {{11, 29, "KORVAN needs a window"}, {12, 30, "of at least 80 x 25"}}},
+      {40, 10, {{4, 9, "KORVAN needs a window"}, {5, 10, "of at least 80 x 25"}}},
+      // Narrower than the text: from the left edge, cut at the right one.
+      {10, 2, {{0, 0, "KORVAN nee"}, {1, 0, "of at leas"}}},
+      {30, 1, {{0, 4, "KORVAN needs a window"}}},
+      {80, 0, {}},
+  };
+  for (const NoticeCase& c : cases) {
+    const std::vector<NoticeLine> lines = SizeNoticeLines(c.columns, c.rows);
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.columns << " x " << c.rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].row, c.lines[i].row) << c.columns << " x " << c.rows << " line " << i;
+      EXPECT_EQ(lines[i].col, c.lines[i].col) << c.columns << " x " << c.rows << " line " << i;
+      EXPECT_EQ(lines[i].text, c.lines[i].text) << c.columns << " x " << c.rows;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,30 @@
+# The manual page formats through man without a warning from man or groff, and
+# has the sections a reader looks for. Run as: cmake -DPAGE=... -DVERSION=... -P
+
+find_program(MAN man)
+if(NOT MAN)
+  message(FATAL_ERROR "man is not installed (apt-get install man-db)")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8
+                        ${MAN} --warnings=w -l ${PAGE}
+                RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+  message(FATAL_ERROR "man -l ${PAGE} ended with ${status}:\n${warnings}")
+endif()
+
+set(missing "")
+foreach(heading NAME SYNOPSIS DESCRIPTION SWITCHES KEYS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES)
+  string(FIND "${text}" "\n${heading}\n" at)
+  if(at EQUAL -1)
+    string(APPEND missing "  the section ${heading}\n")
+  endif()
+endforeach()
+foreach(word /COMPILE /LOG KORVAN.INI KORVSET.TXT KORVAN.LOG 101GUIDE.LST "KORVAN ${VERSION}")
+  string(FIND "${text}" "${word}" at)
+  if(at EQUAL -1)
+    string(APPEND missing "  ${word}\n")
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "The manual page lacks:\n${missing}")
+endif()

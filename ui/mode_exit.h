@@ -1,0 +1,12 @@
+// How a mode opened from the frequency field ended. A mode does not leave the
+// program itself: it says that the user asked to, and its caller answers.
+#pragma once
+
+namespace korvan {
+
+enum class ModeExit {
+  kClosed,       // its own way out (ESC), with the screen given back
+  kExitProgram,  // ALT+X inside it
+};
+
+}  // namespace korvan

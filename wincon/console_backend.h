@@ -1,0 +1,90 @@
+// KORVAN's screen, keyboard and speaker on the Windows console, through the
+// console API itself: the cells go out with WriteConsoleOutputW, the keys
+// come in as key records with their virtual keys and scan codes. KORVAN draws
+// on a screen buffer of its own and makes the user's buffer the active one
+// again on every way out: the destructor, Ctrl+C, Ctrl+Break, a closing
+// window and a crash.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/backend.h"
+#include "sound/audio_output.h"
+#include "wincon/console_control.h"
+#include "wincon/console_frame.h"
+
+namespace korvan {
+
+class WinConsoleBackend : public Backend {
+ public:
+  // Takes over the console the program runs in; nullptr with a one-line
+  // reason when it has none. The console reports Alt with the keys' own
+  // scan codes, and no clicks are asked of it.
+  static std::unique_ptr<WinConsoleBackend> Open(std::string* error,
+                                                 const InputOptions& input = {});
+  ~WinConsoleBackend() override;
+  WinConsoleBackend(const WinConsoleBackend&) = delete;
+  WinConsoleBackend& operator=(const WinConsoleBackend&) = delete;
+
+  // Once the user's buffer is back, the rows of the last screen above the
+  // cursor are written on it as text, so that they outlive the program.
+  void KeepScreenAfterExit() { keepScreen_ = true; }
+
+  void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override;
+  void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override;
+  void Flush() override;
+
+  std::optional<InputEvent> ReadInput(int timeoutMs) override;
+  bool TerminationRequested() override;
+
+  void Tone(int pitchHz, double durationMs) override;
+  void PlayTones(const std::vector<ToneSpan>& tones) override;
+
+  std::int64_t MonotonicMs() override;
+  WallTime LocalTime() override;
+  void Sleep(int ms) override;
+
+ private:
+  WinConsoleBackend() = default;
+  bool Start(std::string* error);
+  void GiveBack();
+
+  // Sizes the buffer to its window and paints all of it anew.
+  void FitToWindow();
+  bool WindowSizeChanged();
+  void Repaint();
+  void WriteChangedCells();
+  void ShowCursor();
+
+  // Waits up to `waitMs` for console input or a control event, and takes in
+  // the records that arrived: keys are queued, size changes answered.
+  void Pump(int waitMs);
+  void TakeInput();
+
+  ConsoleControl control_;
+  void* input_ = nullptr;       // the console input (HANDLE)
+  void* userBuffer_ = nullptr;  // the screen buffer the user had active
+  void* buffer_ = nullptr;      // KORVAN's own
+  unsigned long userInputMode_ = 0;
+  bool tookOver_ = false;  // the input mode and the active buffer are KORVAN's
+
+  ConsoleFrame frame_;
+  int windowLeft_ = 0, windowTop_ = 0;
+  int windowColumns_ = 0, windowRows_ = 0;
+  bool tooSmall_ = false;
+  int cursorRow_ = 1, cursorCol_ = 1;
+  bool cursorVisible_ = false;
+  int cursorStart_ = 6, cursorStop_ = 7;
+  bool cursorChanged_ = true;
+  std::deque<Key> keys_;
+  bool terminationRequested_ = false;
+  bool keepScreen_ = false;
+  std::unique_ptr<AudioOutput> audio_;
+};
+
+}  // namespace korvan
