@@ -332,7 +332,9 @@ void KeyDecoder::FinishCsi(char final) {
     return;
   }
   if (params.marker == '>') {
-    if (final == 'm' && n == 4) Report({TerminalReport::Kind::kModifyOtherKeys, params.At(1, 0, 0)});
+    if (final == 'm' && n == 4) {
+      Report({TerminalReport::Kind::kModifyOtherKeys, params.At(1, 0, 0)});
+    }
     return;
   }
   if (params.marker == '<') {

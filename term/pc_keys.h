@@ -31,7 +31,9 @@ enum class PcKey {
 };
 
 // F1 to F12 for n = 1 to 12.
-constexpr PcKey FunctionKey(int n) { return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + n - 1); }
+constexpr PcKey FunctionKey(int n) {
+  return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + n - 1);
+}
 
 std::optional<Key> PcKeyFor(PcKey key, Modifiers modifiers);
 // A key that types the Unicode character `codePoint` when pressed alone.

@@ -238,7 +238,9 @@ TEST_F(ProbeTest, AnsweredKeyboardProtocolIsUsedAndPoppedAtTheEnd) {
   TmuxSession session(kOnEnter + "exec " + ShellQuote(kProbe));
   StartLogged(session, log);
   session.SendBytes("\x1b[?0u");
-  ASSERT_TRUE(session.WaitUntil([&] { return ReadFile(log).find("\x1b[>1u") != std::string::npos; }));
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return ReadFile(log).find("\x1b[>1u") != std::string::npos;
+  }));
   // Esc and the letter within a millisecond: two keys, the letter last.
   ExpectPcCodes(session, {{{}, "", "120", "\x1b[27u" "x", 2},
                           {{}, "", "114", "\x1b" "r", 2},

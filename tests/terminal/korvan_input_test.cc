@@ -76,7 +76,8 @@ struct EscCase {
 
 void PrintTo(const EscCase& c, std::ostream* out) { *out << c.name; }
 
-class KorvanEscInTheTagField : public KorvanSession, public ::testing::WithParamInterface<EscCase> {};
+class KorvanEscInTheTagField : public KorvanSession,
+                               public ::testing::WithParamInterface<EscCase> {};
 
 // Esc and a letter within a millisecond, in one write: where the terminal
 // reports keys unambiguously that is Esc, which clears the field, and the

@@ -81,7 +81,8 @@ TEST_F(KorvanXterm, AltKeysWorkAndTheTerminalComesBackAsItWas) {
   EXPECT_EQ(ReadFile(dir_ / "term"), "xterm\n");
 
   xterm.Keys("alt+l");
-  EXPECT_TRUE(WaitForFileWith("KORVAN.LOG", "Logfile session open at")) << ReadFile(dir_ / "KORVAN.LOG");
+  EXPECT_TRUE(WaitForFileWith("KORVAN.LOG", "Logfile session open at"))
+      << ReadFile(dir_ / "KORVAN.LOG");
   xterm.Type("146.52");
   xterm.Keys("Return");
   ASSERT_TRUE(WaitForFileWith("KORVAN.LOG", "  146.5200 = ")) << ReadFile(dir_ / "KORVAN.LOG");

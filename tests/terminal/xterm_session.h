@@ -31,7 +31,8 @@ class XtermSession {
   void Type(const std::string& text);
 
   // Polls `done` every 50 ms until it holds or `limit` has passed.
-  static bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience);
+  static bool WaitUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = kPatience);
 
  private:
   void Xdotool(const std::vector<std::string>& args);
