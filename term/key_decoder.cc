@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 #include "screen/keys.h"
 #include "screen/letter_keys.h"
+#include "term/control_sequence.h"
 #include "term/pc_keys.h"
 
 namespace korvan {
@@ -14,75 +14,13 @@ namespace {
 constexpr std::uint8_t kEscByte = 0x1B;
 // Long enough for the longest answer to the device attributes query.
 constexpr std::size_t kMaxParams = 96;
-constexpr int kAbsent = -1;
-constexpr int kMaxNumber = 100000;
 
 // The mouse buttons' number in a report: 0 the main button, pressed; the
 // bits 4, 8 and 16 are Shift, Meta and Ctrl; anything else is another
 // button, a release, a motion or the wheel.
 constexpr int kMouseModifierBits = 4 | 8 | 16;
 
-// The keypad's keys in the progressive keyboard protocol: private-use code
-// points from 57399 (keypad 0) to 57426 (keypad Del).
-constexpr int kKeypadZero = 57399;
-constexpr int kKeypadEnter = 57414;
-constexpr std::string_view kKeypadCharacters = "0123456789./*-+";  // 57399 to 57413
-constexpr int kKeypadEqual = 57415, kKeypadComma = 57416;
-constexpr int kKeypadLeft = 57417;
-constexpr PcKey kKeypadMotion[] = {PcKey::kLeft, PcKey::kRight, PcKey::kUp,  PcKey::kDown,
-                                   PcKey::kPgUp, PcKey::kPgDn,  PcKey::kHome, PcKey::kEnd,
-                                   PcKey::kIns,  PcKey::kDel};  // 57417 to 57426
-// The protocol's other keys without a character (media keys, F13 and up).
-constexpr int kPrivateUseFirst = 0xE000, kPrivateUseLast = 0xF8FF;
-
 bool IsLetter(std::uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
-
-// The numbers of a control sequence: fields split at ';', each split at ':'
-// into sub-fields.
-struct CsiParams {
-  char marker = 0;            // '<', '=', '>' or '?' before the numbers, or 0
-  std::string intermediates;  // bytes 0x20-0x2F after them
-  std::vector<std::vector<int>> fields;
-  bool valid = true;
-
-  // Sub-field `sub` of field `index`, or `absent` where it is not given.
-  int At(std::size_t index, std::size_t sub = 0, int absent = kAbsent) const {
-    if (index >= fields.size() || sub >= fields[index].size() || fields[index][sub] < 0) {
-      return absent;
-    }
-    return fields[index][sub];
-  }
-};
-
-CsiParams ParseCsi(std::string_view text) {
-  CsiParams params;
-  std::size_t i = 0;
-  if (!text.empty() && text[0] >= 0x3C && text[0] <= 0x3F) params.marker = text[i++];
-  std::vector<int> field{kAbsent};
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!params.intermediates.empty() && (c < 0x20 || c > 0x2F)) {
-      params.valid = false;  // numbers after the intermediates
-      break;
-    }
-    if (c >= '0' && c <= '9') {
-      int& n = field.back();
-      n = std::min(std::max(n, 0) * 10 + (c - '0'), kMaxNumber);
-    } else if (c == ':') {
-      field.push_back(kAbsent);
-    } else if (c == ';') {
-      params.fields.push_back(field);
-      field = {kAbsent};
-    } else if (c >= 0x20 && c <= 0x2F) {
-      params.intermediates += c;
-    } else {
-      params.valid = false;  // a marker in the middle
-      break;
-    }
-  }
-  params.fields.push_back(field);
-  return params;
-}
 
 bool HasMarker(const std::string& params) {
   return !params.empty() && params[0] >= 0x3C && params[0] <= 0x3F;
@@ -118,43 +56,6 @@ std::optional<PcKey> TildeKey(int n) {
     case 23: case 24: return FunctionKey(n - 12);
     default: return std::nullopt;
   }
-}
-
-std::optional<Key> KeypadKey(int code, Modifiers modifiers) {
-  if (code == kKeypadEnter) return PcKeyFor(PcKey::kEnter, modifiers);
-  const int motion = code - kKeypadLeft;
-  if (motion >= 0 && motion < static_cast<int>(std::size(kKeypadMotion))) {
-    return PcKeyFor(kKeypadMotion[motion], modifiers);
-  }
-  // With Alt the PC's keypad digits enter a character code, which no
-  // terminal hands on; with Ctrl they give nothing.
-  if (modifiers.alt || modifiers.ctrl) return std::nullopt;
-  const int index = code - kKeypadZero;
-  if (index >= 0 && index < static_cast<int>(kKeypadCharacters.size())) {
-    return Key::Char(static_cast<std::uint8_t>(kKeypadCharacters[index]));
-  }
-  if (code == kKeypadEqual) return Key::Char('=');
-  if (code == kKeypadComma) return Key::Char(',');
-  return std::nullopt;
-}
-
-// A key reported by its code, as the keyboard protocol's CSI code ; mods u and
-// modifyOtherKeys' CSI 27 ; mods ; code ~ do.
-std::optional<Key> ReportedKey(int code, Modifiers modifiers) {
-  switch (code) {
-    case 27: return PcKeyFor(PcKey::kEsc, modifiers);
-    case 13: return PcKeyFor(PcKey::kEnter, modifiers);
-    case 9: return PcKeyFor(PcKey::kTab, modifiers);
-    case 8: case 127: return PcKeyFor(PcKey::kBackspace, modifiers);
-    default: break;
-  }
-  if (code >= kKeypadZero && code < kKeypadLeft + static_cast<int>(std::size(kKeypadMotion))) {
-    return KeypadKey(code, modifiers);
-  }
-  if (code < 0x20 || (code >= kPrivateUseFirst && code <= kPrivateUseLast) || code > 0x10FFFF) {
-    return std::nullopt;
-  }
-  return PcKeyForCharacter(static_cast<char32_t>(code), modifiers);
 }
 
 }  // namespace
@@ -348,12 +249,12 @@ void KeyDecoder::FinishCsi(char final) {
     // The key's code, its modifiers and, after a colon, whether it was
     // pressed (1), repeated (2) or let go (3).
     const std::optional<Modifiers> modifiers = Modifiers::FromReport(modifierReport);
-    if (n >= 0 && modifiers && params.At(1, 1, 1) != 3) Emit(ReportedKey(n, *modifiers));
+    if (n >= 0 && modifiers && params.At(1, 1, 1) != 3) Emit(PcKeyForCode(n, *modifiers));
     return;
   }
   if (final == '~' && n == 27) {
     const std::optional<Modifiers> modifiers = Modifiers::FromReport(modifierReport);
-    if (params.At(2) >= 0 && modifiers) Emit(ReportedKey(params.At(2), *modifiers));
+    if (params.At(2) >= 0 && modifiers) Emit(PcKeyForCode(params.At(2), *modifiers));
     return;
   }
   if (final == 'Z') {
@@ -366,7 +267,7 @@ void KeyDecoder::FinishCsi(char final) {
     key = TildeKey(n);
   } else if (final >= 'P' && final <= 'S') {
     // xterm's F1-F4 with modifiers; any other first number is a report.
-    if (n == kAbsent || n == 1) key = CursorKey(final);
+    if (n == CsiParams::kAbsent || n == 1) key = CursorKey(final);
   } else {
     key = CursorKey(final);
   }

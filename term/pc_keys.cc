@@ -1,6 +1,7 @@
 #include "term/pc_keys.h"
 
 #include <array>
+#include <string_view>
 
 #include "screen/code_page_437.h"
 #include "screen/letter_keys.h"
@@ -76,6 +77,37 @@ std::optional<Key> Lookup(const CharacterCode (&codes)[N], char32_t character) {
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// The keypad's keys in the progressive keyboard protocol: private-use code
+// points from 57399 (keypad 0) to 57426 (keypad Del).
+constexpr int kKeypadZero = 57399;
+constexpr int kKeypadEnter = 57414;
+constexpr std::string_view kKeypadCharacters = "0123456789./*-+";  // 57399 to 57413
+constexpr int kKeypadEqual = 57415, kKeypadComma = 57416;
+constexpr int kKeypadLeft = 57417;
+constexpr PcKey kKeypadMotion[] = {PcKey::kLeft, PcKey::kRight, PcKey::kUp,  PcKey::kDown,
+                                   PcKey::kPgUp, PcKey::kPgDn,  PcKey::kHome, PcKey::kEnd,
+                                   PcKey::kIns,  PcKey::kDel};  // 57417 to 57426
+// The protocol's other keys without a character (media keys, F13 and up).
+constexpr int kPrivateUseFirst = 0xE000, kPrivateUseLast = 0xF8FF;
+
+std::optional<Key> KeypadKey(int code, Modifiers modifiers) {
+  if (code == kKeypadEnter) return PcKeyFor(PcKey::kEnter, modifiers);
+  const int motion = code - kKeypadLeft;
+  if (motion >= 0 && motion < static_cast<int>(std::size(kKeypadMotion))) {
+    return PcKeyFor(kKeypadMotion[motion], modifiers);
+  }
+  // With Alt the PC's keypad digits enter a character code, which no
+  // terminal hands on; with Ctrl they give nothing.
+  if (modifiers.alt || modifiers.ctrl) return std::nullopt;
+  const int index = code - kKeypadZero;
+  if (index >= 0 && index < static_cast<int>(kKeypadCharacters.size())) {
+    return Key::Char(static_cast<std::uint8_t>(kKeypadCharacters[index]));
+  }
+  if (code == kKeypadEqual) return Key::Char('=');
+  if (code == kKeypadComma) return Key::Char(',');
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Modifiers> Modifiers::FromReport(int value) {
@@ -110,6 +142,23 @@ std::optional<Key> PcKeyForCharacter(char32_t codePoint, Modifiers modifiers) {
   // typed or pasted "♪" must not act as Enter, nor "‼" as Ctrl+S.
   if (pc && *pc >= 32 && *pc != 127) return Key::Char(*pc);
   return std::nullopt;
+}
+
+std::optional<Key> PcKeyForCode(int code, Modifiers modifiers) {
+  switch (code) {
+    case 27: return PcKeyFor(PcKey::kEsc, modifiers);
+    case 13: return PcKeyFor(PcKey::kEnter, modifiers);
+    case 9: return PcKeyFor(PcKey::kTab, modifiers);
+    case 8: case 127: return PcKeyFor(PcKey::kBackspace, modifiers);
+    default: break;
+  }
+  if (code >= kKeypadZero && code < kKeypadLeft + static_cast<int>(std::size(kKeypadMotion))) {
+    return KeypadKey(code, modifiers);
+  }
+  if (code < 0x20 || (code >= kPrivateUseFirst && code <= kPrivateUseLast) || code > 0x10FFFF) {
+    return std::nullopt;
+  }
+  return PcKeyForCharacter(static_cast<char32_t>(code), modifiers);
 }
 
 }  // namespace korvan

@@ -38,5 +38,10 @@ constexpr PcKey FunctionKey(int n) {
 std::optional<Key> PcKeyFor(PcKey key, Modifiers modifiers);
 // A key that types the Unicode character `codePoint` when pressed alone.
 std::optional<Key> PcKeyForCharacter(char32_t codePoint, Modifiers modifiers);
+// A key reported by its code, as the keyboard protocol's CSI code ; mods u and
+// modifyOtherKeys' CSI 27 ; mods ; code ~ report it: a Unicode character, the
+// control codes of Esc, Enter, Tab and Backspace, or the protocol's codes of
+// the keypad.
+std::optional<Key> PcKeyForCode(int code, Modifiers modifiers);
 
 }  // namespace korvan
