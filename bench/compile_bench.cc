@@ -1,12 +1,19 @@
 // What one "/COMPILE" of a full settings file costs: in the process, and as
 // the real program started and ended, next to the floor of starting and
-// ending a C++ program that does nothing (bare, and with KORVAN's libraries).
+// ending a C++ program that does nothing, linked statically. The empty
+// program linked as usual, and linked as KORVAN is with every library KORVAN
+// links, tell the loader's share. The programs' peak resident memory comes
+// along.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -58,12 +65,19 @@ void BM_CompileInProcess_RealFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileInProcess_RealFiles)->Unit(benchmark::kMicrosecond);
 
+struct Ended {
+  int status = -1;  // the exit status, or -1 when it did not end by exiting
+  double milliseconds = 0;
+  double peakResidentMb = 0;
+};
+
 // Runs `command` (the program, then its arguments) in `directory` as a shell
-// would, its output to /dev/null, and waits for it. The exit status, or -1.
-int RunToEnd(const std::vector<std::string>& command, const std::filesystem::path& directory) {
+// would, its output to /dev/null, and waits for it.
+Ended RunToEnd(const std::vector<std::string>& command, const std::filesystem::path& directory) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
@@ -75,30 +89,87 @@ int RunToEnd(const std::vector<std::string>& command, const std::filesystem::pat
     _exit(127);
   }
   int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {};
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  constexpr double kKbPerMb = 1024;
+  return {WEXITSTATUS(status), took.count(), static_cast<double>(usage.ru_maxrss) / kKbPerMb};
 }
+
+// The runs of one program: the median of their times resists the other
+// loads of a shared machine better than the mean.
+struct Runs {
+  std::vector<double> milliseconds;
+  double peakResidentMb = 0;
+
+  bool Add(const Ended& ended) {
+    milliseconds.push_back(ended.milliseconds);
+    peakResidentMb = std::max(peakResidentMb, ended.peakResidentMb);
+    return ended.status == 0;
+  }
+  double MedianMs() {
+    if (milliseconds.empty()) return 0;
+    const auto middle = milliseconds.begin() + milliseconds.size() / 2;
+    std::nth_element(milliseconds.begin(), middle, milliseconds.end());
+    return *middle;
+  }
+};
 
 void RunProgram(benchmark::State& state, const std::vector<std::string>& command,
                 const ScratchDirectory& dir) {
+  Runs runs;
   for (auto _ : state) {
-    if (RunToEnd(command, dir.path()) != 0) {
+    if (!runs.Add(RunToEnd(command, dir.path()))) {
       state.SkipWithError("the program did not end with status 0");
       break;
     }
   }
+  state.counters["median_ms"] = runs.MedianMs();
+  state.counters["peak_resident_mb"] = runs.peakResidentMb;
 }
 
-// The file is rewritten in its written form by each run, still 16 channels.
-void BM_CompileAsProcess(benchmark::State& state) {
-  const ScratchDirectory dir;
+// KORVAN's /COMPILE and the empty static program in turn, so that the two
+// see the same load. The first run puts the settings file in its written
+// form, and the later ones leave it so: a /COMPILE after KORVAN itself saved
+// the channels. The programming sheet is replaced, and synced, by every run.
+void CompileBesideTheFloor(benchmark::State& state, const std::filesystem::path& parent) {
+  const ScratchDirectory dir(parent);
+  const ScratchDirectory floorDir(parent);
   dir.Write(kSettingsFileName, FullSettingsFile());
-  RunProgram(state, {KORVAN_PROGRAM, "/COMPILE"}, dir);
+  Runs korvan, floor;
+  for (auto _ : state) {
+    const Ended compiled = RunToEnd({KORVAN_PROGRAM, "/COMPILE"}, dir.path());
+    const Ended empty = RunToEnd({KORVAN_EMPTY_STATIC_PROGRAM}, floorDir.path());
+    if (!korvan.Add(compiled) || !floor.Add(empty)) {
+      state.SkipWithError("a program did not end with status 0");
+      break;
+    }
+    state.SetIterationTime(compiled.milliseconds / 1000);
+  }
   if (!std::filesystem::exists(dir.path() / kSheetFileName)) {
     state.SkipWithError("no programming sheet was written");
   }
+  state.counters["median_ms"] = korvan.MedianMs();
+  state.counters["floor_median_ms"] = floor.MedianMs();
+  state.counters["peak_resident_mb"] = korvan.peakResidentMb;
+  state.counters["floor_peak_resident_mb"] = floor.peakResidentMb;
 }
-BENCHMARK(BM_CompileAsProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The program's own cost, without the disk's.
+void BM_CompileAsProcess_FilesInMemory(benchmark::State& state) {
+  const std::optional<std::filesystem::path> memory = InMemoryDirectory();
+  if (!memory) {
+    state.SkipWithError("no file system in memory (/dev/shm) on this machine");
+    return;
+  }
+  CompileBesideTheFloor(state, *memory);
+}
+BENCHMARK(BM_CompileAsProcess_FilesInMemory)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CompileAsProcess_FilesOnDisk(benchmark::State& state) {
+  CompileBesideTheFloor(state, std::filesystem::temp_directory_path());
+}
+BENCHMARK(BM_CompileAsProcess_FilesOnDisk)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyProgramAsProcess(benchmark::State& state) {
   const ScratchDirectory dir;
@@ -106,7 +177,7 @@ void BM_EmptyProgramAsProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyProgramAsProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The empty program again, loading the shared libraries that KORVAN loads.
+// The empty program again, linked as KORVAN is and loading what KORVAN loads.
 void BM_EmptyProgramWithKorvanLibraries(benchmark::State& state) {
   const ScratchDirectory dir;
   RunProgram(state, {KORVAN_EMPTY_WITH_LIBRARIES}, dir);

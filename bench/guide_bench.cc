@@ -99,17 +99,10 @@ void BM_GuideAfterTheTune_RealFile(benchmark::State& state) {
 }
 BENCHMARK(BM_GuideAfterTheTune_RealFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The guide's bytes alone: the sweep, the encoding and the formatting.
+// The guide's bytes alone, built in memory.
 void BM_GuideBytesOnly(benchmark::State& state) {
   for (auto _ : state) {
-    std::string text;
-    text.reserve(kGuideBytes);
-    WriteGuide(
-        [&text](std::string_view piece) {
-          text += piece;
-          return true;
-        },
-        [](std::string_view) {});
+    const std::string text = GuideText([](std::string_view) {});
     benchmark::DoNotOptimize(text.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kGuideBytes));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace korvan {
 namespace {
@@ -31,12 +32,14 @@ std::optional<double> CpuSeconds(pid_t pid) {
   return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-long ContextSwitches(pid_t pid) {
-  std::istringstream status(ProcFile(pid, "status"));
+// The number after the colon of each line of /proc/PID/status that holds
+// `field`, added up.
+long StatusSum(const std::string& status, std::string_view field) {
+  std::istringstream lines(status);
   long total = 0;
   std::string line;
-  while (std::getline(status, line)) {
-    if (line.find("ctxt_switches:") == std::string::npos) continue;
+  while (std::getline(lines, line)) {
+    if (line.find(field) == std::string::npos) continue;
     total += std::stol(line.substr(line.find(':') + 1));
   }
   return total;
@@ -47,7 +50,10 @@ long ContextSwitches(pid_t pid) {
 std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
   const std::optional<double> cpu = CpuSeconds(pid);
   if (!cpu) return std::nullopt;
-  return ProcessUsage{*cpu, ContextSwitches(pid)};
+  const std::string status = ProcFile(pid, "status");
+  constexpr double kKbPerMb = 1024;
+  return ProcessUsage{*cpu, StatusSum(status, "ctxt_switches:"),
+                      static_cast<double>(StatusSum(status, "VmRSS:")) / kKbPerMb};
 }
 
 }  // namespace korvan

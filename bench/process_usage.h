@@ -1,5 +1,5 @@
 // What the kernel has counted for a running process: the CPU time of all its
-// threads and how often its main thread was woken.
+// threads, how often its main thread was woken and the memory it holds.
 #pragma once
 
 #include <sys/types.h>
@@ -11,6 +11,7 @@ namespace korvan {
 struct ProcessUsage {
   double cpuSeconds = 0;     // user + system time, in clock ticks turned into seconds
   long contextSwitches = 0;  // of the main thread, voluntary and not
+  double residentMb = 0;     // pages in memory now (VmRSS)
 };
 
 // nullopt once the process has gone.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "channels/guide_writer.h"
-#include "files/buffered_output.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
@@ -14,7 +13,6 @@ namespace korvan {
 namespace {
 
 constexpr int kBoxTop = 4;
-constexpr std::size_t kBlockBytes = 8192;
 constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
 constexpr ColourPair kProgress{PcColour::kLightCyan, PcColour::kRed};
 constexpr ColourPair kDone{PcColour::kLightGreen, PcColour::kRed};
@@ -50,15 +48,16 @@ void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
   console.PrintText(picture);
 }
 
-// False when the file could not be created or a write failed; the file is
-// closed either way.
+// False when the file could not be created or the write failed; the file is
+// closed either way. The guide goes out in one piece: the bytes are ready
+// long before the screen could show a second frame.
 bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
   const std::unique_ptr<OutputFile> file = files.Create(kGuideFileName);
   if (!file) return false;
-  BufferedOutput out(*file, kBlockBytes);
-  const bool written = WriteGuide([&out](std::string_view bytes) { return out.Write(bytes); },
-                                  [&](std::string_view picture) { ShowProgress(console, box, picture); });
-  const bool closed = out.Close();
+  const std::string text =
+      GuideText([&](std::string_view picture) { ShowProgress(console, box, picture); });
+  const bool written = file->Write(text);
+  const bool closed = file->Close();
   return written && closed;
 }
 

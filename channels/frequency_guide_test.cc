@@ -79,16 +79,7 @@ class WatchedFiles : public testing::ForwardingFileSystem {
 };
 
 const std::string& ExpectedGuide() {
-  static const std::string text = [] {
-    std::string bytes;
-    WriteGuide(
-        [&bytes](std::string_view piece) {
-          bytes += piece;
-          return true;
-        },
-        [](std::string_view) {});
-    return bytes;
-  }();
+  static const std::string text = GuideText([](std::string_view) {});
   return text;
 }
 
@@ -129,9 +120,10 @@ TEST_F(GuideTest, WritesTheWholeGuideAfterTheTuneAndAsksForEsc) {
   EXPECT_TRUE(*file == ExpectedGuide());
   EXPECT_TRUE(files_.record.closed);
   EXPECT_TRUE(files_.record.released);
-  EXPECT_EQ(files_.record.writes, (1'811'018 + 8191) / 8192);
+  EXPECT_EQ(files_.record.writes, 1);
 
-  // The progress counted up in light cyan on red while the blocks went out.
+  // The progress shows, in light cyan on red, the last frequency when the
+  // guide goes out in one write.
   const auto& progress = files_.record.progressAtWrite;
   for (std::size_t i = 0; i < progress.size(); ++i) {
     ASSERT_EQ(FormatFrequency(std::stod(progress[i])), progress[i]);

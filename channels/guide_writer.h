@@ -6,21 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/switch_setting.h"
-
 namespace korvan {
 
 inline const std::string kGuideFileName = "101GUIDE.LST";
 
-// Hands the guide to `out` piece by piece and calls `progress` with each
-// frequency as the guide prints it ("###.####") just before its line goes out. Stops at the first piece that
-// `out` refuses and answers false then.
-bool WriteGuide(const std::function<bool(std::string_view)>& out,
-                const std::function<void(std::string_view)>& progress);
-
-// The heading block of one whole MHz, without the form-feed line before it.
-std::string GuideHeading(int wholeMhz);
-// One frequency ("###.####") with its switches: 70 characters and CR LF.
-std::string GuideLine(std::string_view picture, const SwitchSetting& setting);
+// The whole guide, built in one buffer straight from the channel codes of
+// each band. Now and then, and always at the top of each band, `progress`
+// hears the frequency ("###.####") of the line just put, so that a screen can
+// count up while the guide grows.
+std::string GuideText(const std::function<void(std::string_view)>& progress);
 
 }  // namespace korvan

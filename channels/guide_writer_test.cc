@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,7 @@ namespace {
 
 const std::string kIndent(10, ' ');
 
-std::string WholeGuide() {
-  std::string text;
-  WriteGuide(
-      [&text](std::string_view bytes) {
-        text += bytes;
-        return true;
-      },
-      [](std::string_view) {});
-  return text;
-}
+std::string WholeGuide() { return GuideText([](std::string_view) {}); }
 
 // The guide split at CR LF; the closing form feed is the last element.
 const std::vector<std::string>& GuideLines() {
@@ -166,32 +156,55 @@ TEST(GuideText, EveryLineShowsTheSwitchesThatEnterItsFrequency) {
   EXPECT_EQ(checked, 2);
 }
 
-TEST(GuideText, ReportsEachFrequencyJustBeforeItsLine) {
-  std::optional<std::string> reported;
-  int lines = 0;
-  WriteGuide(
-      [&](std::string_view bytes) {
-        if (bytes.size() == 72 && bytes[13] == '.') {
-          EXPECT_EQ(bytes.substr(10, 8), reported.value_or("none reported"));
-          reported.reset();
-          ++lines;
-        }
-        return true;
-      },
-      [&](std::string_view picture) {
-        EXPECT_FALSE(reported.has_value()) << picture;
-        reported = std::string(picture);
-      });
-  EXPECT_EQ(lines, 24'576);
+// The lines as the sweep of the description makes them: one double per band
+// advanced by its step, each value written as text and encoded.
+TEST(GuideText, EveryLineIsTheSweptValueWithTheSwitchesItEncodesTo) {
+  struct Sweep {
+    double first, limit, step;
+  };
+  std::vector<std::string> pictures;
+  std::vector<Encoding> encodings;
+  for (const Sweep& sweep : {Sweep{10.745, 51.7001, 0.005}, Sweep{143.745, 184.7001, 0.005},
+                             Sweep{409.6625, 512.0501, 0.0125}}) {
+    for (double f = sweep.first; f <= sweep.limit; f += sweep.step) {
+      pictures.push_back(FormatFrequency(f));
+      encodings.push_back(EncodeFrequency(FrequencyText(f)));
+    }
+  }
+  std::size_t swept = 0;
+  for (const auto& line : GuideLines()) {
+    if (!IsFrequencyLine(line)) continue;
+    ASSERT_LT(swept, pictures.size());
+    ASSERT_EQ(line.substr(10, 8), pictures[swept]) << "line " << swept;
+    ASSERT_EQ(Encoding::Encoded(testing::SettingOf(ShownSequence(line))), encodings[swept])
+        << pictures[swept];
+    ++swept;
+  }
+  EXPECT_EQ(swept, pictures.size());
 }
 
-TEST(GuideText, StopsAtTheFirstRefusedPiece) {
-  for (const int accepted : {0, 1, 500}) {
-    int offered = 0;
-    const bool complete = WriteGuide([&](std::string_view) { return offered++ < accepted; },
-                                     [](std::string_view) {});
-    EXPECT_FALSE(complete);
-    EXPECT_EQ(offered, accepted + 1);
+// The box counts up while the guide is built: the reports name lines of the
+// guide in their order, come at least every 256 lines and end with the top
+// of each band.
+TEST(GuideText, ReportsItsProgressInOrderAndAtEachBandsTop) {
+  std::map<std::string, std::size_t> lineOf;
+  for (const auto& line : GuideLines()) {
+    if (IsFrequencyLine(line)) lineOf.emplace(line.substr(10, 8), lineOf.size());
+  }
+  std::vector<std::string> reported;
+  GuideText([&](std::string_view picture) { reported.emplace_back(picture); });
+  ASSERT_FALSE(reported.empty());
+  std::size_t previous = 0;
+  for (const std::string& picture : reported) {
+    const auto found = lineOf.find(picture);
+    ASSERT_NE(found, lineOf.end()) << picture;
+    EXPECT_GT(found->second + 1, previous) << picture;
+    EXPECT_LE(found->second + 1 - previous, 256u) << picture;
+    previous = found->second + 1;
+  }
+  EXPECT_EQ(reported.back(), "512.0500");
+  for (const char* top : {" 51.7000", "184.7000"}) {
+    EXPECT_NE(std::find(reported.begin(), reported.end(), top), reported.end()) << top;
   }
 }
 

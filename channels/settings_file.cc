@@ -179,14 +179,19 @@ void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
 }  // namespace
 
 void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
+  std::optional<std::string> bytes;
   if (files.Exists(fileName)) {
-    const std::optional<std::string> bytes = files.ReadAll(fileName);
+    bytes = files.ReadAll(fileName);
     // Writing the table back over a file that could not be read would lose
     // every channel it holds; it stays as it is.
     if (!bytes) return;
     ApplySettings(*bytes, memory);
   }
-  IgnoreFailure(WriteSettings(files, memory, fileName),
+  // A file already in the written form ends the same without a rewrite, and
+  // without the wait for the disk that a rewrite costs.
+  const std::string text = SettingsFileText(memory);
+  if (bytes == text) return;
+  IgnoreFailure(files.ReplaceWhole(fileName, text),
                 "the channels are loaded either way; the file only misses its written form");
 }
 

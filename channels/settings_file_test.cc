@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/forwarding_file_system.h"
 #include "testing/memory_file_system.h"
 
 namespace korvan {
@@ -323,6 +324,80 @@ TEST(SettingsFileTest, OnlyTagsTheGrammarCannotCarryAreEscaped) {
   EXPECT_THAT(text, ::testing::HasSubstr("TAG=\"Fire & Rescue [North] #1 \x9A\"\r\n"));
   EXPECT_THAT(text, ::testing::HasSubstr("TAG=\"a\x7F" "3Db\x7F" "3B\x7F" "22c\x7F" "22\x7F"
                                          "7F\"\r\n"));
+}
+
+// Counts the replacements that reach the in-memory files.
+class CountingFiles : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
+    ++replacements;
+    return ForwardingFileSystem::ReplaceWhole(name, bytes);
+  }
+  int replacements = 0;
+};
+
+ChannelMemory SomeChannels() {
+  ChannelMemory memory;
+  memory.Slot(1).frequency = 146.52;
+  memory.Slot(1).SetTag("Fire");
+  memory.Slot(9).frequency = 409.6625;
+  memory.Slot(16).frequency = 27.1;
+  memory.Slot(16).SetTag("a=b;\"c\"");
+  return memory;
+}
+
+TEST(SettingsFileTest, AFileInTheWrittenFormIsNotWrittenAgain) {
+  for (const ChannelMemory& saved : {ChannelMemory(), SomeChannels()}) {
+    const std::string written = SettingsFileText(saved);
+    MemoryFileSystem memoryFiles;
+    memoryFiles.SetFile(kSettingsFileName, written);
+    CountingFiles files(memoryFiles);
+    ChannelMemory loaded;
+    LoadSettings(files, loaded, kSettingsFileName);
+    EXPECT_EQ(files.replacements, 0);
+    EXPECT_THAT(memoryFiles.FileBytes(kSettingsFileName), Optional(written));
+    EXPECT_EQ(SettingsFileText(loaded), written);
+  }
+}
+
+// The bytes between the quotes of a TAG value: changing one of them gives
+// the written form of another tag, which needs no rewrite.
+std::vector<bool> TagValueBytes(const std::string& text) {
+  std::vector<bool> inside(text.size(), false);
+  for (std::size_t at = text.find("TAG=\""); at != std::string::npos;
+       at = text.find("TAG=\"", at)) {
+    at += 5;
+    const std::size_t end = text.find('"', at);
+    std::fill(inside.begin() + at, inside.begin() + end, true);
+    at = end;
+  }
+  return inside;
+}
+
+// Each byte of the written form outside the tags dropped, or flipped in
+// letter case (which leaves the keys meaning the same): the file differs, so
+// it is rewritten, even where the table it loads is the same.
+TEST(SettingsFileTest, AFileThatDiffersInAnyByteIsWrittenBack) {
+  const std::string written = SettingsFileText(SomeChannels());
+  const std::vector<bool> inTag = TagValueBytes(written);
+  std::vector<std::string> variants = {"", written + "\x1A", written + "\r\n", written + " "};
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (inTag[i]) continue;
+    variants.push_back(std::string(written).erase(i, 1));
+    variants.push_back(written);
+    variants.back()[i] ^= 0x20;
+  }
+  for (const std::string& variant : variants) {
+    SCOPED_TRACE(variant);
+    MemoryFileSystem memoryFiles;
+    memoryFiles.SetFile(kSettingsFileName, variant);
+    CountingFiles files(memoryFiles);
+    ChannelMemory loaded;
+    LoadSettings(files, loaded, kSettingsFileName);
+    EXPECT_EQ(files.replacements, 1);
+    EXPECT_THAT(memoryFiles.FileBytes(kSettingsFileName), Optional(SettingsFileText(loaded)));
+  }
 }
 
 TEST(SettingsFileTest, AFailedWriteKeepsTheOldFile) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,10 @@ namespace korvan {
 
 class ScratchDirectory {
  public:
-  // Throws std::system_error when no directory can be made.
+  // Made in `parent`, the system's temporary directory unless given. Throws
+  // std::system_error when no directory can be made.
   ScratchDirectory();
+  explicit ScratchDirectory(const std::filesystem::path& parent);
   ~ScratchDirectory();
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
@@ -23,5 +26,9 @@ class ScratchDirectory {
  private:
   std::filesystem::path path_;
 };
+
+// A directory whose files live in memory (tmpfs), where the machine has one:
+// what is measured there leaves out the disk's own time to sync a file.
+std::optional<std::filesystem::path> InMemoryDirectory();
 
 }  // namespace korvan

@@ -175,8 +175,9 @@ TEST(FaultFlowTest, DiskFullWhileTheSaveDialogWritesKeepsTheOldSettingsWhole) {
 
   PanelRig full;
   full.files.SetFile(kSettingsFileName, old);
-  // The load's rewrite fits; the dialog's write stops 100 bytes in.
-  full.files.FailWritesAfter(old.size() + 100);
+  // The load leaves the file, already in its written form, alone; the
+  // dialog's write stops 100 bytes in.
+  full.files.FailWritesAfter(100);
   RunOn(full, full.files, keys);
   ExpectSameRun(full, healthy);
   EXPECT_THAT(full.files.FileBytes(kSettingsFileName), Optional(old));
@@ -188,7 +189,7 @@ TEST(FaultFlowTest, DiskFullWhileTheSaveDialogWritesKeepsTheOldSettingsWhole) {
   // The sheet at exit does not fit either; the run still ends as usual.
   PanelRig leaving;
   leaving.files.SetFile(kSettingsFileName, old);
-  leaving.files.FailWritesAfter(old.size() + 100);
+  leaving.files.FailWritesAfter(100);
   EXPECT_EQ(RunOn(leaving, leaving.files, keys + Script{keys::kAltX}), 0);
   EXPECT_THAT(leaving.files.FileBytes(kSettingsFileName), Optional(old));
   EXPECT_THAT(leaving.files.FileNames(), ElementsAre(kSettingsFileName));

@@ -1,7 +1,8 @@
 # cpack makes the Debian package of the build; its dependencies are those
-# dpkg-shlibdeps reads from the binary, and unpacked into a scratch folder
-# the program in it runs.
-# Run as: cmake -DBUILD_DIR=... -DCPACK=... -DDPKG_DEB=... -DSCRATCH=... -P
+# dpkg-shlibdeps reads from the binary (the C library, and ncursesw unless
+# the program carries it with the C++ runtime), and unpacked into a scratch
+# folder the program in it runs.
+# Run as: cmake -DBUILD_DIR=... -DCPACK=... -DDPKG_DEB=... -DSCRATCH=... -DSTATIC=ON|OFF -P
 
 include(${CMAKE_CURRENT_LIST_DIR}/installed_program.cmake)
 
@@ -15,9 +16,22 @@ if(NOT status EQUAL 0 OR NOT count EQUAL 1)
 endif()
 
 execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends OUTPUT_VARIABLE depends)
-foreach(library libc6 libncursesw6)
+set(needed libc6)
+set(carried)
+if(STATIC)
+  list(APPEND carried libncursesw6 libtinfo6 libstdc++6 libgcc-s1)
+else()
+  list(APPEND needed libncursesw6)
+endif()
+foreach(library ${needed})
   if(NOT depends MATCHES "(^|, )${library} ")
     message(FATAL_ERROR "The package does not depend on ${library}: ${depends}")
+  endif()
+endforeach()
+foreach(library ${carried})
+  string(REPLACE "+" "\\+" pattern ${library})
+  if(depends MATCHES "(^|, )${pattern}( |,|$)")
+    message(FATAL_ERROR "The package depends on ${library}, which the program carries: ${depends}")
   endif()
 endforeach()
 
