@@ -1,10 +1,11 @@
 # The commands of the README; everything else is CMake's.
 BUILD := build
 WINDOWS := build-windows
+WEB   := build-web
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test install package clean windows
+.PHONY: all run test web install package clean windows
 
 all: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +28,15 @@ $(WINDOWS)/Makefile:
 test: all windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The browser page, build-web/korvan.html, with Emscripten. Its tools need
+# Node.js to find the acorn module where Debian puts it.
+web: export NODE_PATH := /usr/share/nodejs
+web: $(WEB)/Makefile
+	cmake --build $(WEB) -j $(JOBS)
+
+$(WEB)/Makefile:
+	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release
+
 # make install PREFIX=/opt/korvan; without PREFIX under /usr/local.
 install: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target korvan
@@ -38,4 +48,4 @@ package: $(BUILD)/Makefile
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS)
+	rm -rf $(BUILD) $(WINDOWS) $(WEB)

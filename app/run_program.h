@@ -1,4 +1,5 @@
-// KORVAN from its command line to its exit status: "/COMPILE" as plain lines,
+// KORVAN from its command line to its exit status: the usage or the version,
+// the batch modes ("/COMPILE", "/EXPORT", "/IMPORT file.csv") as plain lines,
 // otherwise the interactive program on the platform's screen, the terminal on
 // Unix and the console on Windows. Each platform's main names its backend.
 #pragma once
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
@@ -21,19 +23,28 @@
 namespace korvan {
 
 // PlatformBackend::Open(&error, input) takes over the screen, or answers
-// nullptr and why not; KeepScreenAfterExit leaves the last screen readable
-// after the end.
+// nullptr and why not; PlatformBackend::CurrentLocalTime() reads the clock
+// without it, for the batch modes; KeepScreenAfterExit leaves the last screen
+// readable after the end.
 template <typename PlatformBackend>
 int RunProgram(int argc, char** argv) {
+  const CommandLine commandLine = ReadCommandLine(argc, argv);
+  switch (commandLine.request) {
+    case CommandLineRequest::kUsage: std::cout << UsageText(); return 0;
+    case CommandLineRequest::kVersion: std::cout << VersionText(); return 0;
+    case CommandLineRequest::kRun: break;
+  }
   const std::string commandTail = MakeCommandTail(argc, argv);
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
-  if (IsBatchModeRequested(commandTail)) {
-    return RunBatchMode(files, state.channelMemory, std::cout, std::cerr);
+  const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
+  if (batch.action != BatchAction::kNone) {
+    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), std::cout, std::cerr};
+    return RunBatchCommand(batch, context);
   }
   std::string error;
-  const InputOptions input{IsMouseWanted(commandTail),
+  const InputOptions input{commandLine.mouseWanted,
                            {std::begin(kProgramAltKeys), std::end(kProgramAltKeys)}};
   const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error, input);
   if (!backend) {

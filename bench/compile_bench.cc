@@ -3,7 +3,7 @@
 // ending a C++ program that does nothing, linked statically. The empty
 // program linked as usual, and linked as KORVAN is with every library KORVAN
 // links, tell the loader's share. The programs' peak resident memory comes
-// along.
+// along. Beside it the other batch modes: "/EXPORT" and "/IMPORT" of the export.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "bench/full_settings.h"
+#include "channels/chirp_csv.h"
+#include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
 #include "files/real_file_system.h"
@@ -35,6 +37,14 @@ class NullBuffer : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
+const WallTime kToday{2026, 12, 22, 10, 30, 0, 0};
+
+int RunBatch(const std::vector<std::string>& arguments, FileSystem& files, ChannelMemory& memory,
+             std::ostream& out) {
+  BatchContext context{files, memory, kToday, out, out};
+  return RunBatchCommand(ParseBatchCommand(arguments), context);
+}
+
 void BM_CompileInProcess_MemoryFiles(benchmark::State& state) {
   const std::string settings = FullSettingsFile();
   NullBuffer sink;
@@ -43,12 +53,44 @@ void BM_CompileInProcess_MemoryFiles(benchmark::State& state) {
     MemoryFileSystem files;
     files.SetFile(kSettingsFileName, settings);
     ChannelMemory memory;
-    benchmark::DoNotOptimize(RunBatchMode(files, memory, out, out));
+    benchmark::DoNotOptimize(RunBatch({"/COMPILE"}, files, memory, out));
   }
 }
 BENCHMARK(BM_CompileInProcess_MemoryFiles)->Unit(benchmark::kMicrosecond);
 
-// Includes creating, flushing to disk and renaming the two files.
+// The two sheets' bytes for a full table: the text chart and the drawn page.
+void BM_SheetText(benchmark::State& state, bool drawn) {
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, FullSettingsFile());
+  ChannelMemory memory;
+  LoadSettings(files, memory, kSettingsFileName);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(drawn ? HtmlSheetText(memory, kToday) : ProgrammingSheetText(memory));
+  }
+}
+BENCHMARK_CAPTURE(BM_SheetText, Text, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SheetText, Drawn, true)->Unit(benchmark::kMicrosecond);
+
+// Each batch mode on its own, in memory: what KORVAN's code costs.
+void BM_BatchInProcess_MemoryFiles(benchmark::State& state, std::vector<std::string> arguments) {
+  MemoryFileSystem seed;
+  seed.SetFile(kSettingsFileName, FullSettingsFile());
+  ChannelMemory loaded;
+  NullBuffer sink;
+  std::ostream out(&sink);
+  RunBatch({"/EXPORT"}, seed, loaded, out);
+  for (auto _ : state) {
+    MemoryFileSystem files = seed;
+    ChannelMemory memory;
+    benchmark::DoNotOptimize(RunBatch(arguments, files, memory, out));
+  }
+}
+BENCHMARK_CAPTURE(BM_BatchInProcess_MemoryFiles, Export, {"/EXPORT"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BatchInProcess_MemoryFiles, ImportTheExport, {"/IMPORT", kCsvFileName})
+    ->Unit(benchmark::kMicrosecond);
+
+// Includes creating, flushing to disk and renaming the three files.
 void BM_CompileInProcess_RealFiles(benchmark::State& state) {
   const ScratchDirectory dir;
   const std::string settings = FullSettingsFile();
@@ -60,7 +102,7 @@ void BM_CompileInProcess_RealFiles(benchmark::State& state) {
     dir.Write(kSettingsFileName, settings);
     state.ResumeTiming();
     ChannelMemory memory;
-    benchmark::DoNotOptimize(RunBatchMode(files, memory, out, out));
+    benchmark::DoNotOptimize(RunBatch({"/COMPILE"}, files, memory, out));
   }
 }
 BENCHMARK(BM_CompileInProcess_RealFiles)->Unit(benchmark::kMicrosecond);

@@ -45,6 +45,16 @@ long StatusSum(const std::string& status, std::string_view field) {
   return total;
 }
 
+// "syscw" of /proc/PID/io, which a parent may read of its child.
+long WriteCalls(pid_t pid) {
+  std::istringstream io(ProcFile(pid, "io"));
+  std::string line;
+  while (std::getline(io, line)) {
+    if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
@@ -53,7 +63,7 @@ std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
   const std::string status = ProcFile(pid, "status");
   constexpr double kKbPerMb = 1024;
   return ProcessUsage{*cpu, StatusSum(status, "ctxt_switches:"),
-                      static_cast<double>(StatusSum(status, "VmRSS:")) / kKbPerMb};
+                      static_cast<double>(StatusSum(status, "VmRSS:")) / kKbPerMb, WriteCalls(pid)};
 }
 
 }  // namespace korvan

@@ -1,5 +1,6 @@
 // What the kernel has counted for a running process: the CPU time of all its
-// threads, how often its main thread was woken and the memory it holds.
+// threads, how often its main thread was woken, how many writes it made and
+// the memory it holds.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +13,7 @@ struct ProcessUsage {
   double cpuSeconds = 0;     // user + system time, in clock ticks turned into seconds
   long contextSwitches = 0;  // of the main thread, voluntary and not
   double residentMb = 0;     // pages in memory now (VmRSS)
+  long writeCalls = 0;       // write system calls of all its threads
 };
 
 // nullopt once the process has gone.

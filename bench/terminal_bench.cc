@@ -1,5 +1,7 @@
-// KORVAN on a real pseudo-terminal: the bytes it sends for one key, and the
-// CPU it takes while it waits for the next one.
+// KORVAN on a real pseudo-terminal: the bytes and writes it sends for one
+// key, and the CPU and wake-ups it takes while it waits for the next one,
+// each beside its floor: the bytes of the cells the key changed, one write,
+// no wake-up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,12 @@
 #include "bench/process_usage.h"
 #include "bench/pty_session.h"
 #include "channels/settings_file.h"
+#include "panel/main_loop.h"
+#include "panel/program_state.h"
+#include "screen/code_page_437.h"
+#include "screen/keys.h"
+#include "testing/headless_backend.h"
+#include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
 
 namespace korvan {
@@ -26,6 +34,9 @@ using Clock = PtySession::Clock;
 constexpr std::string_view kF1 = "\x1bOP";
 constexpr std::string_view kCtrlP = "\x10";
 constexpr std::string_view kAltR = "\x1br";
+
+// A colour code as a terminal takes it, ESC [ 9 3 ; 4 0 m.
+constexpr std::size_t kColorCodeBytes = 8;
 
 // The screen counts as drawn once no byte has come for this long.
 constexpr milliseconds kQuiet{300};
@@ -64,23 +75,83 @@ class KorvanOnTerminal {
 
 double Seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
-// The answer to one key depends on where in the program's 50 ms wait for
-// keys it lands (a frame may go out halfway through the drawing), so the keys
-// are spread 10 ms apart over that span: the bytes per key on average, the
-// least and the most; the time is that of the last byte of an answer, on
-// average.
+// The cells the console hands over in answer to each key, without a
+// terminal: what a frame has to change at the least.
+class ChangedCells : public HeadlessBackend {
+ public:
+  void WriteCell(int, int, std::uint8_t ch, std::uint8_t attr) override {
+    written_.push_back({ch, attr});
+  }
+  std::optional<InputEvent> ReadInput(int timeoutMs) override {
+    answers_.push_back(std::move(written_));
+    written_.clear();
+    return HeadlessBackend::ReadInput(timeoutMs);
+  }
+  // The first holds the start-up; each later one the answer to a key.
+  const std::vector<std::vector<Cell>>& Answers() const { return answers_; }
+
+ private:
+  std::vector<Cell> written_;
+  std::vector<std::vector<Cell>> answers_;
+};
+
+// The bytes of the changed cells: each glyph in UTF-8, and a colour code
+// wherever the colour changes from one changed cell to the next. Moving the
+// cursor between them is left out: this is the floor no frame goes below.
+std::size_t FloorBytes(const std::vector<Cell>& cells) {
+  std::size_t bytes = 0;
+  std::optional<std::uint8_t> attr;
+  for (const Cell& cell : cells) {
+    bytes += EncodeUtf8(Cp437ToUnicode(cell.ch)).size();
+    if (attr != cell.attr) bytes += kColorCodeBytes;
+    attr = cell.attr;
+  }
+  return bytes;
+}
+
+// The floor of the last `answered` keys of `script`, on average, run through
+// the main loop without a terminal.
+double FloorOfAnswers(const std::vector<Key>& script, std::size_t answered) {
+  ChangedCells backend;
+  for (const Key& key : script) backend.AddKey(key);
+  Console console(backend, "");
+  MemoryFileSystem files;
+  ProgramState state = MakeProgramState();
+  Program program{console, files, state};
+  try {
+    MainLoop(program);
+  } catch (const ScriptExhausted&) {
+    // The script has been answered.
+  }
+  const std::vector<std::vector<Cell>>& answers = backend.Answers();
+  std::size_t total = 0;
+  for (std::size_t i = answers.size() - answered; i < answers.size(); ++i) {
+    total += FloorBytes(answers[i]);
+  }
+  return static_cast<double>(total) / static_cast<double>(answered);
+}
+
+std::vector<Key> Typed(std::string_view text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(Key::Char(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+// Each key is sent once the screen is quiet; the bytes and the write calls
+// of its answer, on average, the least and the most bytes, and the time of
+// the last byte of an answer, on average. Each answer is one frame.
 void ReportAnswers(benchmark::State& state, KorvanOnTerminal& korvan,
-                   const std::vector<std::string_view>& keys) {
+                   const std::vector<std::string_view>& keys, double floorBytes) {
   std::size_t total = 0, least = SIZE_MAX, most = 0;
+  long writes = 0;
   Clock::duration waited{};
-  milliseconds offset{0};
   for (std::string_view key : keys) {
-    korvan.session().ReadFor(offset);
-    offset = (offset + milliseconds(10)) % milliseconds(50);
+    const std::optional<ProcessUsage> before = ReadProcessUsage(korvan.session().Pid());
     const Clock::time_point sent = Clock::now();
     korvan.session().Send(key);
     const PtySession::Output answer = korvan.session().ReadUntilQuiet(kQuiet, kPatience);
-    if (!answer.settled || answer.bytes.empty()) {
+    const std::optional<ProcessUsage> after = ReadProcessUsage(korvan.session().Pid());
+    if (!answer.settled || answer.bytes.empty() || !before || !after) {
       state.SkipWithError("no quiet answer to the key");
       return;
     }
@@ -88,12 +159,20 @@ void ReportAnswers(benchmark::State& state, KorvanOnTerminal& korvan,
     total += answer.bytes.size();
     least = std::min(least, answer.bytes.size());
     most = std::max(most, answer.bytes.size());
+    writes += after->writeCalls - before->writeCalls;
   }
   const double samples = static_cast<double>(keys.size());
+  const double bytes = static_cast<double>(total) / samples;
+  const double writesPerFrame = static_cast<double>(writes) / samples;
   state.SetIterationTime(Seconds(waited) / samples);
-  state.counters["bytes"] = static_cast<double>(total) / samples;
+  state.counters["bytes"] = bytes;
   state.counters["bytes_min"] = static_cast<double>(least);
   state.counters["bytes_max"] = static_cast<double>(most);
+  state.counters["bytes_floor"] = floorBytes;
+  state.counters["bytes_ratio"] = bytes / floorBytes;
+  state.counters["writes"] = writesPerFrame;
+  state.counters["writes_floor"] = 1;
+  state.counters["writes_ratio"] = writesPerFrame;
 }
 
 void BM_TerminalBytes_TypedDigit(benchmark::State& state) {
@@ -103,7 +182,7 @@ void BM_TerminalBytes_TypedDigit(benchmark::State& state) {
       state.SkipWithError("the panel did not come up");
       break;
     }
-    ReportAnswers(state, korvan, {"1", "4", "6", "5", "2"});
+    ReportAnswers(state, korvan, {"1", "4", "6", "5", "2"}, FloorOfAnswers(Typed("14652"), 5));
   }
 }
 BENCHMARK(BM_TerminalBytes_TypedDigit)
@@ -121,7 +200,10 @@ void BM_TerminalBytes_ReverseLookupToggle(benchmark::State& state) {
       state.SkipWithError("the reverse lookup did not come up");
       break;
     }
-    ReportAnswers(state, korvan, {" ", " ", " ", " ", " "});
+    std::vector<Key> script = Typed("146.52\r");
+    script.push_back(keys::kAltR);
+    for (int i = 0; i < 5; ++i) script.push_back(keys::kSpace);
+    ReportAnswers(state, korvan, {" ", " ", " ", " ", " "}, FloorOfAnswers(script, 5));
   }
 }
 BENCHMARK(BM_TerminalBytes_ReverseLookupToggle)
@@ -131,7 +213,8 @@ BENCHMARK(BM_TerminalBytes_ReverseLookupToggle)
 
 // CPU as a share of one core while KORVAN waits, after `key` has opened the
 // mode that shows `marker` (no key: the frequency field). Wake-ups are those
-// of the main thread; bytes are whatever it writes meanwhile.
+// of the main thread, with a floor of none; bytes are whatever it writes
+// meanwhile.
 void BM_IdleCpu(benchmark::State& state, std::string_view key, std::string_view marker) {
   for (auto _ : state) {
     KorvanOnTerminal korvan;
@@ -153,6 +236,7 @@ void BM_IdleCpu(benchmark::State& state, std::string_view key, std::string_view 
     state.counters["cpu_percent"] = 100 * (after->cpuSeconds - before->cpuSeconds) / span;
     state.counters["wakeups_per_s"] =
         static_cast<double>(after->contextSwitches - before->contextSwitches) / span;
+    state.counters["wakeups_floor"] = 0;
     state.counters["bytes"] = static_cast<double>(meanwhile.bytes.size());
   }
 }

@@ -1,6 +1,7 @@
 #include "channels/logo_screen.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "channels/settings_file.h"
@@ -38,13 +39,14 @@ std::string LogoText() {
 }
 
 // Two seconds by the time of day, which starts again from 0 at midnight.
+// The wait sleeps until the time is up; a signal may wake it sooner.
 void WaitTwoSeconds(Console& console) {
   const double start = console.SecondsSinceMidnight();
   for (;;) {
     double now = console.SecondsSinceMidnight();
     if (now < start) now += kSecondsPerDay;
     if (now >= start + kShowSeconds) return;
-    console.Idle();
+    console.IdleFor(static_cast<int>(std::ceil((start + kShowSeconds - now) * 1000)));
   }
 }
 

@@ -109,6 +109,7 @@ TEST(LogoScreen, StaysTwoSecondsAlsoAcrossMidnightAndReadsNoKey) {
     const std::int64_t shown = backend.MonotonicMs() - before;
     EXPECT_GE(shown, 1995) << start.hour << ":" << start.second;
     EXPECT_LE(shown, 2010) << start.hour << ":" << start.second;
+    EXPECT_LE(backend.Sleeps(), 2) << "the wait sleeps until its end";
     EXPECT_EQ(backend.KeysLeft(), 1u);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "channels/channel_frequency.h"
 #include "engine/codec.h"
 #include "files/ignore_failure.h"
 #include "files/text_lines.h"
@@ -13,27 +14,55 @@ constexpr std::string_view kSection = "[KORVAN]";
 constexpr std::size_t kMaxFrequencyText = 8;
 
 // Tags may hold ';', '"' and '=', which the line grammar would take for a
-// comment, the end of a value or a key. The writer puts such a byte down as
-// DEL and two hex digits, and DEL itself likewise so that it stays readable;
-// every other tag is written as it is.
+// comment, the end of a value or a key with blanks to drop. Only the bytes it
+// would lose are put down as DEL and two upper-case hex digits: ';', '"', an
+// '=' with a blank beside it, and a DEL that would itself read as the start of
+// one of these escapes. Every other tag, and every other DEL, is written byte
+// for byte, so that files written to the fixed layout read the same in any
+// reader and come back unchanged.
 constexpr char kEscape = '\x7F';
+constexpr std::string_view kEscapedBytes = ";\"=\x7F";
 
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string EscapeCode(char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto value = static_cast<unsigned char>(byte);
+  return {kHex[value >> 4], kHex[value & 15]};
+}
+
+// The byte that `code` (two characters) stands for after a DEL, if the
+// reader decodes it.
+std::optional<char> EscapedByte(std::string_view code) {
+  for (char byte : kEscapedBytes) {
+    if (code == EscapeCode(byte)) return byte;
+  }
+  return std::nullopt;
+}
+
+bool NeedsEscape(std::string_view tag, std::size_t i) {
+  switch (tag[i]) {
+    case ';':
+    case '"':
+      return true;
+    case '=':
+      return (i > 0 && tag[i - 1] == ' ') || (i + 1 < tag.size() && tag[i + 1] == ' ');
+    case kEscape:
+      // What follows an escaped byte starts with DEL, so the tag's own next
+      // two bytes are what the reader sees here.
+      return EscapedByte(tag.substr(i + 1, 2)).has_value();
+    default:
+      return false;
+  }
 }
 
 std::string EscapedTag(std::string_view tag) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
-  for (char c : tag) {
-    if (c == ';' || c == '"' || c == '=' || c == kEscape) {
-      const auto byte = static_cast<unsigned char>(c);
-      text += {kEscape, kHex[byte >> 4], kHex[byte & 15]};
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    if (NeedsEscape(tag, i)) {
+      text += kEscape + EscapeCode(tag[i]);
     } else {
-      text += c;
+      text += tag[i];
     }
   }
   return text;
@@ -120,23 +149,23 @@ std::optional<double> FrequencyOf(std::string_view value) {
   }
   if (!point) text += ".0";
   if (text.size() < 2 || text.size() > kMaxFrequencyText) return std::nullopt;
-  if (!IsFrequencyAccepted(NumericValue(text))) return std::nullopt;
-  const Encoding encoding = EncodeFrequency(text);
-  if (!encoding.IsEncoded()) return std::nullopt;
-  return NumericValue(FrequencyText(DecodeSequence(encoding.setting)));
+  const ChannelFrequency channel = ChannelFrequencyOf(text);
+  if (channel.verdict != ChannelVerdict::kUsable) return std::nullopt;
+  return channel.frequency;
 }
 
 std::string TagOf(std::string_view value) {
   std::string tag;
   for (std::size_t i = 0; i < value.size() && tag.size() < ChannelSlot::kTagWidth; ++i) {
-    auto c = static_cast<unsigned char>(value[i]);
+    char c = value[i];
     if (c == '"') break;
-    if (c == kEscape && i + 2 < value.size() && HexValue(value[i + 1]) >= 0 &&
-        HexValue(value[i + 2]) >= 0) {
-      c = static_cast<unsigned char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
-      i += 2;
+    if (c == kEscape) {
+      if (const auto byte = EscapedByte(value.substr(i + 1, 2))) {
+        c = *byte;
+        i += 2;
+      }
     }
-    if (c >= 32) tag += static_cast<char>(c);
+    if (static_cast<unsigned char>(c) >= 32) tag += c;
   }
   return tag;
 }

@@ -10,6 +10,8 @@
 namespace korvan {
 
 inline const std::string kSettingsFileName = "KORVAN.INI";
+// Where an import keeps the settings file it replaces.
+inline const std::string kSettingsBackupFileName = "KORVAN.BAK";
 
 // Fills the slots named by valid entries of the file, then rewrites the file
 // in the written form (creating it when missing).

@@ -151,10 +151,13 @@ TEST(SettingsFileTest, ReadsChannelEntriesByTheLineGrammar) {
       {"blanks next to = deleted", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"a = b\"", 1, 146.52, "a=b"},
       {"escaped bytes", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7F" "3B\x7F" "22\x7F" "3D\x7F" "7F\"",
        1, 146.52, ";\"=\x7F"},
-      {"escape in small hex digits", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7F" "3b\"", 1, 146.52,
-       ";"},
-      {"escape of a control byte", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"a\x7F" "0Ab\"", 1, 146.52,
-       "ab"},
+      {"small hex digits are no escape", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7F" "3b\"", 1,
+       146.52, "\x7F" "3b"},
+      {"hex of another byte is no escape",
+       "CHAN=\"1\" FREQ=\"146.52\" TAG=\"a\x7F" "0Ab\x7F" "41\"", 1, 146.52,
+       "a\x7F" "0Ab\x7F" "41"},
+      {"DEL before a word", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7F" "del\"", 1, 146.52,
+       "\x7F" "del"},
       {"DEL without hex digits", "CHAN=\"1\" FREQ=\"146.52\" TAG=\"\x7Fx\x7F" "3\"", 1, 146.52,
        "\x7Fx\x7F" "3"},
       {"escapes count once toward 50",
@@ -314,16 +317,77 @@ TEST(SettingsFileTest, EveryTypeableTagComesBackUnchanged) {
   }
 }
 
-TEST(SettingsFileTest, OnlyTagsTheGrammarCannotCarryAreEscaped) {
+struct EscapeCase {
+  std::string tag;
+  std::string written;  // between the TAG quotes
+};
+
+// Only what the line grammar would lose is escaped; the rest stays as typed.
+TEST(SettingsFileTest, OnlyTheBytesTheGrammarWouldLoseAreEscaped) {
+  const EscapeCase cases[] = {
+      {"CH=5", "CH=5"},
+      {"=a=b=", "=a=b="},
+      {"TAG=x", "TAG=x"},
+      {"Fire & Rescue [North] #1 \x9A", "Fire & Rescue [North] #1 \x9A"},
+      {"a = b", "a \x7F" "3D b"},
+      {"a =b", "a \x7F" "3Db"},
+      {"a= b==c", "a\x7F" "3D b==c"},
+      {"= =", "\x7F" "3D \x7F" "3D"},
+      {"x;y", "x\x7F" "3By"},
+      {"\"q\"", "\x7F" "22q\x7F" "22"},
+      {"\x7F" "del", "\x7F" "del"},
+      {"\x7F" "3b", "\x7F" "3b"},
+      {"\x7F" "41", "\x7F" "41"},
+      {"end\x7F", "end\x7F"},
+      {"\x7F" "3B", "\x7F" "7F3B"},
+      {"\x7F" "22", "\x7F" "7F22"},
+      {"\x7F" "3D", "\x7F" "7F3D"},
+      {"\x7F" "7F", "\x7F" "7F7F"},
+      {"\x7F\x7F" "3B", "\x7F\x7F" "7F3B"},
+      {"\x7F;", "\x7F\x7F" "3B"},
+      {"\x7F" "3;", "\x7F" "3\x7F" "3B"},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.tag);
+    ChannelMemory memory;
+    memory.Slot(1).frequency = 146.52;
+    memory.Slot(1).SetTag(c.tag);
+    const std::string text = SettingsFileText(memory);
+    EXPECT_THAT(text, ::testing::HasSubstr("CHAN=\" 1\" FREQ=\"146.5200\" TAG=\"" + c.written +
+                                           "\"\r\n"));
+    EXPECT_EQ(Loaded(text).Slot(1).tag, Padded(c.tag));
+  }
+}
+
+// Files in the fixed layout from before the escape, by KORVAN or by hand,
+// held tags with "=" and DEL written as they are; they read as they always
+// did and come back byte for byte.
+TEST(SettingsFileTest, AFileFromBeforeTheEscapeComesBackByteForByte) {
+  const std::string tags[] = {"CH=5",      "x=y=z",       "=first",  "last=",
+                              "\x7F" "del", "\x7F",        "a\x7F" "b", "\x7F" "3b",
+                              "TAG=x",     "Polizei S\x81" "d", "[brackets]", "Fire & Rescue",
+                              "100%",      "\x7F" "0A",    "",        std::string(50, '=')};
+  const char* const frequencies[] = {"146.5200", " 10.7450", " 51.7000", "143.7450",
+                                     "184.7000", "409.6625", "512.0500", " 30.0050",
+                                     "146.0000", "155.2500", "460.0125", " 27.1000",
+                                     "162.5500", "453.3000", "154.4300", "151.8200"};
+  std::string file = "[KORVAN]\r\n";
+  for (int channel = 1; channel <= 16; ++channel) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%2d", channel);
+    file += "CHAN=\"" + std::string(number) + "\" FREQ=\"" + frequencies[channel - 1] +
+            "\" TAG=\"" + tags[channel - 1] + "\"\r\n";
+  }
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, file);
   ChannelMemory memory;
-  memory.Slot(1).frequency = 146.52;
-  memory.Slot(1).SetTag("Fire & Rescue [North] #1 \x9A");
-  memory.Slot(2).frequency = 146.52;
-  memory.Slot(2).SetTag("a=b;\"c\"\x7F");
-  const std::string text = SettingsFileText(memory);
-  EXPECT_THAT(text, ::testing::HasSubstr("TAG=\"Fire & Rescue [North] #1 \x9A\"\r\n"));
-  EXPECT_THAT(text, ::testing::HasSubstr("TAG=\"a\x7F" "3Db\x7F" "3B\x7F" "22c\x7F" "22\x7F"
-                                         "7F\"\r\n"));
+  LoadSettings(files, memory, kSettingsFileName);
+  EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(file));
+  for (int channel = 1; channel <= 16; ++channel) {
+    SCOPED_TRACE(channel);
+    EXPECT_TRUE(memory.Slot(channel).IsProgrammed());
+    EXPECT_EQ(memory.Slot(channel).tag, Padded(tags[channel - 1]));
+  }
 }
 
 // Counts the replacements that reach the in-memory files.

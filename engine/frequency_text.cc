@@ -1,9 +1,10 @@
 #include "engine/frequency_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <string>
+
+#include "engine/exact_decimal.h"
 
 namespace korvan {
 namespace {
@@ -43,44 +44,34 @@ std::string FormatTwoColumns(int number) {
 
 std::string FrequencyText(double frequency) {
   if (frequency == 0) return "0";
-  // Scientific notation rounds to exactly 15 significant digits, whatever the
-  // magnitude; the digits are then laid out without the exponent.
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, frequency,
-                                          std::chars_format::scientific, kSignificantDigits - 1);
-  const std::string scientific(buffer, error == std::errc() ? end : buffer);
-  const auto e = scientific.find('e');
-  if (e == std::string::npos) return scientific;  // inf, nan
-  const bool negative = scientific[0] == '-';
-  std::string digits = scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
-  digits.erase(1, 1);  // the point after the first digit
-  const std::string text = PlacePoint(digits, std::stoi(scientific.substr(e + 1)));
-  return negative ? "-" + text : text;
+  const bool negative = std::signbit(frequency);
+  const std::string sign = negative ? "-" : "";
+  if (std::isnan(frequency)) return sign + "nan";
+  if (std::isinf(frequency)) return sign + "inf";
+  const SignificantDigits rounded =
+      RoundToSignificantDigits(std::fabs(frequency), kSignificantDigits);
+  return sign + PlacePoint(rounded.digits, rounded.exponent);
 }
 
 double NumericValue(std::string_view text) {
   std::size_t i = 0;
   const bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  const std::size_t start = i;
-  bool anyDigit = false, nonZeroWhole = false, point = false;
+  std::string digits;
+  std::int64_t exponent = 0;
+  bool point = false;
   for (; i < text.size(); ++i) {
     if (IsDigit(text[i])) {
-      anyDigit = true;
-      nonZeroWhole = nonZeroWhole || (!point && text[i] != '0');
+      digits += text[i];
+      if (point) --exponent;
     } else if (text[i] == '.' && !point) {
       point = true;
     } else {
       break;
     }
   }
-  if (!anyDigit) return 0;
-  double value = 0;
-  const auto result = std::from_chars(text.data() + start, text.data() + i, value,
-                                      std::chars_format::fixed);
-  if (result.ec == std::errc::result_out_of_range) {
-    value = nonZeroWhole ? std::numeric_limits<double>::infinity() : 0.0;
-  }
+  if (digits.empty()) return 0;
+  const double value = DecimalToDouble(digits, exponent);
   return negative ? -value : value;
 }
 

@@ -1,20 +1,32 @@
-// "/COMPILE": turns the settings file into the programming sheet and ends.
-// Plain lines only, so it works with output piped and no terminal at all.
+// The batch modes, run instead of the screen: "/COMPILE" turns the settings
+// file into the programming sheets, "/EXPORT" writes the channels as a CHIRP
+// CSV list, "/IMPORT file.csv" replaces them with one. Plain lines only, so
+// they work with output piped and no terminal at all.
 #pragma once
 
-#include <ostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "channels/channel_memory.h"
-#include "files/file_system.h"
+#include "panel/batch_context.h"
 
 namespace korvan {
 
-// True when the upper-cased command tail holds "/COMPILE", also inside a word.
-bool IsBatchModeRequested(std::string_view commandTail);
+enum class BatchAction { kNone, kCompile, kExport, kImport, kRefused };
 
-// Loads "KORVAN.INI" into `memory` and writes "KORVSET.TXT" from it. Returns
-// the exit status: 1 when the sheet could not be written, else 0.
-int RunBatchMode(FileSystem& files, ChannelMemory& memory, std::ostream& out, std::ostream& err);
+struct BatchCommand {
+  BatchAction action = BatchAction::kNone;
+  std::string csvFile;  // for kImport: the name as it was typed
+  std::string refusal;  // for kRefused: the one line that says why
+};
+
+// The one place that reads the batch switches from the program's arguments
+// (without its own name). Each switch counts anywhere in the upper-cased
+// command line, also inside a longer word, as "/COMPILE" always has; the
+// argument after "/IMPORT" is the CSV file, taken as typed, since file names
+// keep their case, and no switch is looked for in it.
+BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments);
+
+// Runs the command and answers the exit status.
+int RunBatchCommand(const BatchCommand& command, BatchContext& context);
 
 }  // namespace korvan

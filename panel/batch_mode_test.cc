@@ -4,14 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
 #include "files/real_file_system.h"
+#include "testing/batch_rig.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
 
@@ -25,33 +26,61 @@ const std::string kSettings =
     "; hand-written\r\n[KORVAN]\r\n"
     "chan = \"1\" freq = \"146.52\" tag = \"Fire\"\r\n"
     "CHAN=\"16\" FREQ=\"30.0025\" TAG=\"tie\"\r\n";
-
-struct BatchRun {
-  int status;
-  std::string out;
-  std::string err;
+struct ParseCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  BatchAction action;
+  std::string csvFile = "";
 };
 
-BatchRun Compile(FileSystem& files, ChannelMemory& memory) {
-  std::ostringstream out, err;
-  const int status = RunBatchMode(files, memory, out, err);
-  return {status, out.str(), err.str()};
+TEST(BatchModeTest, SwitchesCountAnywhereAndTheImportFileKeepsItsCase) {
+  const ParseCase cases[] = {
+      {"nothing", {}, BatchAction::kNone},
+      {"log only", {"/LOG"}, BatchAction::kNone},
+      {"compile", {"/COMPILE"}, BatchAction::kCompile},
+      {"compile in small letters", {"/compile"}, BatchAction::kCompile},
+      {"compile inside a word", {"X/COMPILEY"}, BatchAction::kCompile},
+      {"compile with log", {"/LOG", "/COMPILE"}, BatchAction::kCompile},
+      {"compile cut short", {"/COMPIL"}, BatchAction::kNone},
+      {"compile split by a blank", {"/COMP", "ILE"}, BatchAction::kNone},
+      {"export", {"/Export"}, BatchAction::kExport},
+      {"import", {"/IMPORT", "My List.csv"}, BatchAction::kImport, "My List.csv"},
+      {"import in small letters", {"/import", "lists/Mixed.CSV"}, BatchAction::kImport,
+       "lists/Mixed.CSV"},
+      {"import after log", {"/LOG", "/IMPORT", "a.csv"}, BatchAction::kImport, "a.csv"},
+      // The file's name is no place for switches.
+      {"file name holding a switch", {"/IMPORT", "/home/x/compile/List.csv"}, BatchAction::kImport,
+       "/home/x/compile/List.csv"},
+      {"import without a file", {"/IMPORT"}, BatchAction::kRefused},
+      {"two batch switches", {"/COMPILE", "/EXPORT"}, BatchAction::kRefused},
+      {"all three", {"/EXPORT", "/IMPORT", "a.csv", "/COMPILE"}, BatchAction::kRefused},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BatchCommand command = ParseBatchCommand(c.arguments);
+    EXPECT_EQ(command.action, c.action);
+    EXPECT_EQ(command.csvFile, c.csvFile);
+    EXPECT_EQ(command.refusal.empty(), c.action != BatchAction::kRefused);
+  }
 }
 
-TEST(BatchModeTest, CommandLineSwitchCountsAnywhere) {
-  EXPECT_TRUE(IsBatchModeRequested("/COMPILE"));
-  EXPECT_TRUE(IsBatchModeRequested("/LOG /COMPILE"));
-  EXPECT_TRUE(IsBatchModeRequested("X/COMPILEY"));
-  EXPECT_FALSE(IsBatchModeRequested("/compile"));  // the tail arrives upper-cased
-  EXPECT_FALSE(IsBatchModeRequested("/COMPIL"));
-  EXPECT_FALSE(IsBatchModeRequested(""));
-}
-
-TEST(BatchModeTest, CompilesTheSheetFromTheSettingsFile) {
+TEST(BatchModeTest, ARefusedCommandSaysWhyAndTouchesNothing) {
   MemoryFileSystem files;
   files.SetFile(kSettingsFileName, kSettings);
   ChannelMemory memory;
-  const BatchRun run = Compile(files, memory);
+  const BatchOutcome run = RunBatch({"/COMPILE", "/IMPORT", "a.csv"}, files, memory);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Use one of /COMPILE, /EXPORT and /IMPORT at a time.\n");
+  EXPECT_THAT(files.FileNames(), ElementsAre(kSettingsFileName));
+  EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(kSettings));
+}
+
+TEST(BatchModeTest, CompilesBothSheetsFromTheSettingsFile) {
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, kSettings);
+  ChannelMemory memory;
+  const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Compiling KORVSET.TXT from KORVAN.INI...\nDone.\n\n");
   EXPECT_EQ(run.err, "");
@@ -60,48 +89,66 @@ TEST(BatchModeTest, CompilesTheSheetFromTheSettingsFile) {
   const std::string sheet = files.FileBytes(kSheetFileName).value();
   EXPECT_EQ(sheet, ProgrammingSheetText(memory));
   EXPECT_THAT(sheet, ::testing::HasSubstr("Channel 16:  30.0050 [tie]\r\n"));
+  EXPECT_THAT(files.FileBytes(kHtmlSheetFileName), Optional(HtmlSheetText(memory, kBatchToday)));
 }
 
 TEST(BatchModeTest, MissingSettingsFileWritesNothing) {
   MemoryFileSystem files;
   ChannelMemory memory;
-  const BatchRun run = Compile(files, memory);
+  const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "KORVAN.INI does not exist!\n\n");
   EXPECT_TRUE(files.FileNames().empty());
 }
 
-TEST(BatchModeTest, AnUnwritableSheetIsReportedInsteadOfDone) {
-  MemoryFileSystem files;
-  files.SetFile(kSettingsFileName, kSettings);
-  files.SetFile(kSheetFileName, "old sheet");
+TEST(BatchModeTest, UnwritableSheetsAreReportedInsteadOfDone) {
   ChannelMemory expected;
   {
     MemoryFileSystem scratch;
     scratch.SetFile(kSettingsFileName, kSettings);
     LoadSettings(scratch, expected, kSettingsFileName);
   }
-  // Room for the rewritten settings file, none for the sheet.
-  files.FailWritesAfter(SettingsFileText(expected).size());
-  ChannelMemory memory;
-  const BatchRun run = Compile(files, memory);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Compiling KORVSET.TXT from KORVAN.INI...\n\n");
-  EXPECT_EQ(run.err, "KORVSET.TXT could not be written: No space left on device\n");
-  EXPECT_THAT(files.FileBytes(kSheetFileName), Optional(std::string("old sheet")));
-  EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(expected)));
+  const std::size_t settings = SettingsFileText(expected).size();
+  struct Room {
+    const char* what;
+    std::size_t bytes;  // room on the disk
+    std::string err;
+  };
+  const Room rooms[] = {
+      {"room for the settings only", settings,
+       "KORVSET.TXT could not be written: No space left on device\n"
+       "KORVSET.HTML could not be written: No space left on device\n"},
+      {"room for the text sheet too", settings + ProgrammingSheetText(expected).size(),
+       "KORVSET.HTML could not be written: No space left on device\n"},
+  };
+  for (const Room& room : rooms) {
+    SCOPED_TRACE(room.what);
+    MemoryFileSystem files;
+    files.SetFile(kSettingsFileName, kSettings);
+    files.SetFile(kHtmlSheetFileName, "old page");
+    files.FailWritesAfter(room.bytes);
+    ChannelMemory memory;
+    const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Compiling KORVSET.TXT from KORVAN.INI...\n\n");
+    EXPECT_EQ(run.err, room.err);
+    EXPECT_THAT(files.FileBytes(kHtmlSheetFileName), Optional(std::string("old page")));
+    EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(expected)));
+  }
 }
 
-TEST(BatchModeTest, AnUnreadableSettingsFileStillGivesASheet) {
+TEST(BatchModeTest, AnUnreadableSettingsFileStillGivesTheSheets) {
   MemoryFileSystem files;
   files.SetFile(kSettingsFileName, kSettings);
   files.SetUnreadable(kSettingsFileName);
   ChannelMemory memory;
-  const BatchRun run = Compile(files, memory);
+  const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Compiling KORVSET.TXT from KORVAN.INI...\nDone.\n\n");
   EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(kSettings));
   EXPECT_THAT(files.FileBytes(kSheetFileName), Optional(ProgrammingSheetText(ChannelMemory())));
+  EXPECT_THAT(files.FileBytes(kHtmlSheetFileName),
+              Optional(HtmlSheetText(ChannelMemory(), kBatchToday)));
 }
 
 TEST(BatchModeTest, RunsOnARealDirectory) {
@@ -111,7 +158,7 @@ TEST(BatchModeTest, RunsOnARealDirectory) {
   std::ofstream(directory / kSettingsFileName, std::ios::binary) << kSettings;
   RealFileSystem files(directory.string());
   ChannelMemory memory;
-  const BatchRun run = Compile(files, memory);
+  const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
   auto contents = [&](const std::string& name) {
     std::ifstream in(directory / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -119,12 +166,13 @@ TEST(BatchModeTest, RunsOnARealDirectory) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(contents(kSettingsFileName), SettingsFileText(memory));
   EXPECT_EQ(contents(kSheetFileName), ProgrammingSheetText(memory));
+  EXPECT_EQ(contents(kHtmlSheetFileName), HtmlSheetText(memory, kBatchToday));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(directory)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_THAT(names, ElementsAre(kSettingsFileName, kSheetFileName));
+  EXPECT_THAT(names, ElementsAre(kSettingsFileName, kHtmlSheetFileName, kSheetFileName));
 }
 
 }  // namespace

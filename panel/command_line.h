@@ -1,13 +1,29 @@
-// The switches of the command line that the interactive program reads
-// before it opens the screen.
+// What the command line asks for before anything else runs: the usage or
+// the version, printed as plain text without opening the screen, and whether
+// the screen takes clicks. Every other argument is left to the command tail
+// as ever ("/COMPILE" and "/LOG" anywhere, in any letter case; the rest
+// ignored).
 #pragma once
 
-#include <string_view>
+#include <string>
 
 namespace korvan {
 
-// Clicks are taken unless the upper-cased command tail holds the word
-// "--NO-MOUSE" ("--no-mouse" in any letter case).
-bool IsMouseWanted(std::string_view commandTail);
+enum class CommandLineRequest { kRun, kUsage, kVersion };
+
+struct CommandLine {
+  CommandLineRequest request = CommandLineRequest::kRun;
+  bool mouseWanted = true;
+};
+
+// "--help", "-h" or "/?" ask for the usage, "--version" for the version;
+// the first of them on the line counts. "--no-mouse" in any letter case
+// switches clicks off. Each is a whole argument.
+CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// What KORVAN does, its switches and its files, ending in a line end.
+std::string UsageText();
+// "KORVAN" and the version, ending in a line end.
+std::string VersionText();
 
 }  // namespace korvan

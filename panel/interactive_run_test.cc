@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "panel/front_panel.h"
 #include "screen/code_page_437.h"
@@ -47,6 +48,9 @@ TEST(InteractiveRunTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero)
   EXPECT_EQ(RunInteractive(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(ChannelMemory{}));
+  // The drawn sheet beside it, dated by the run's clock.
+  EXPECT_EQ(rig.files.ReadAll(kHtmlSheetFileName),
+            HtmlSheetText(ChannelMemory{}, rig.console.LocalTime()));
 }
 
 TEST(InteractiveRunTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
@@ -56,6 +60,7 @@ TEST(InteractiveRunTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
   EXPECT_EQ(RunInteractive(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_FALSE(rig.files.Exists(kSheetFileName));
+  EXPECT_FALSE(rig.files.Exists(kHtmlSheetFileName));
 }
 
 TEST(InteractiveRunTest, RequestsFromOutsideLeaveTheSameWay) {
@@ -70,6 +75,7 @@ TEST(InteractiveRunTest, RequestsFromOutsideLeaveTheSameWay) {
     EXPECT_EQ(RunInteractive(rig.program), 0);
     ExpectCredits(rig.console);
     EXPECT_TRUE(rig.files.Exists(kSheetFileName));
+    EXPECT_TRUE(rig.files.Exists(kHtmlSheetFileName));
     // The request is answered at once, not after the tune and the guide.
     EXPECT_FALSE(rig.files.Exists("101GUIDE.LST"));
   }

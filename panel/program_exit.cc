@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "channels/programming_sheet.h"
+#include "channels/sheet_files.h"
 #include "files/ignore_failure.h"
 #include "panel/front_panel.h"
 #include "panel/panel_colours.h"
@@ -29,8 +29,10 @@ void CenterPrintHere(Console& console, std::string_view text) {
 }  // namespace
 
 void WriteSheetAndShowCredits(Program& program) {
-  IgnoreFailure(WriteProgrammingSheet(program.files, program.state.channelMemory),
-                "the program ends either way, and the old sheet stays whole");
+  IgnoreFailure(WriteProgrammingSheets(program.files, program.state.channelMemory,
+                                       program.console.LocalTime())
+                    .empty(),
+                "the program ends either way, and the old sheets stay whole");
   Console& console = program.console;
   console.SetColor(kCreditsScreen);
   console.ClearScreen();

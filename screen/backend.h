@@ -41,7 +41,10 @@ class Backend {
   // then rewrites every cell.
   virtual bool NeedsFullRedraw() { return false; }
 
-  // Input: the next key or click, or nothing when none arrived within timeoutMs.
+  // Input: the next key or click, or nothing when none arrived within
+  // timeoutMs. kUntilKey waits without a deadline: only input, or something
+  // the program must answer (a request to end, a suspend), ends the wait.
+  static constexpr int kUntilKey = -1;
   virtual std::optional<InputEvent> ReadInput(int /*timeoutMs*/) { return std::nullopt; }
   // True once the user or the system asked the program to end (Ctrl+C,
   // SIGTERM, SIGHUP).
@@ -54,7 +57,7 @@ class Backend {
   // Clock.
   virtual std::int64_t MonotonicMs() = 0;
   virtual WallTime LocalTime() = 0;
-  // Let a moment pass without burning the processor.
+  // Let `ms` pass without burning the processor; a signal may end it sooner.
   virtual void Sleep(int /*ms*/) {}
 };
 

@@ -92,18 +92,33 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string Utf8ToCp437(std::string_view utf8) {
-  std::string out;
+std::u32string DecodeUtf8(std::string_view utf8) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  std::u32string text;
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      c = (c << 6) | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
+    const int length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3
+                       : lead < 0xF5 ? 4 : 0;
+    char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
+    int k = 1;
+    for (; k < length && i + k < utf8.size(); ++k) {
+      const auto next = static_cast<std::uint8_t>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) break;
+      c = (c << 6) | (next & 0x3F);
     }
-    i += length;
-    if (length == 1 && lead >= 0x80) continue;  // a stray continuation byte
+    const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
+    const bool wellFormed = length > 0 && k == length && c >= smallest && c <= 0x10FFFF &&
+                            !(c >= 0xD800 && c <= 0xDFFF);
+    text += wellFormed ? c : kReplacement;
+    i += wellFormed ? length : 1;
+  }
+  return text;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  for (char32_t c : DecodeUtf8(utf8)) {
     if (auto byte = UnicodeToCp437(c)) out += static_cast<char>(*byte);
   }
   return out;

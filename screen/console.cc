@@ -12,9 +12,8 @@ namespace {
 // During long work the screen is handed over at most this often; a waiting
 // program hands it over at once.
 constexpr std::int64_t kFrameMs = 16;
-// How long PollKey may wait for a key before it answers "". The wait ends at
-// once when a key arrives, so a longer one only saves wake-ups.
-constexpr int kPollWaitMs = 50;
+// Idle's step when no tune plays: the loops that call it then wait for
+// something the console does not know of.
 constexpr int kIdleMs = 5;
 constexpr double kMsPerTick = 1000.0 / 18.2;
 
@@ -134,7 +133,7 @@ void Console::PresentIfDue() {
 std::optional<InputEvent> Console::PollInput() {
   Present();
   if (backend_.TerminationRequested()) throw ExitRequested();
-  const std::optional<InputEvent> input = backend_.ReadInput(kPollWaitMs);
+  const std::optional<InputEvent> input = backend_.ReadInput(Backend::kUntilKey);
   if (backend_.TerminationRequested()) throw ExitRequested();
   // The answer to a key starts a new frame: what it draws goes out in one
   // piece when the program next waits, not cut by a frame begun before the key.
@@ -153,9 +152,22 @@ std::optional<Key> Console::PollKey() {
 }
 
 void Console::Idle() {
+  const std::optional<std::int64_t> untilNote = MsUntilNextNote();
+  IdleFor(untilNote ? static_cast<int>(*untilNote) : kIdleMs);
+}
+
+void Console::IdleFor(int ms) {
   Present();
-  backend_.Sleep(kIdleMs);
+  backend_.Sleep(ms);
   if (backend_.TerminationRequested()) throw ExitRequested();
+}
+
+std::optional<std::int64_t> Console::MsUntilNextNote() {
+  const std::int64_t now = backend_.MonotonicMs();
+  // The starts are in order, and the last entry marks the end of the tune.
+  const auto next = std::upper_bound(noteStartsMs_.begin(), noteStartsMs_.end(), now);
+  if (next == noteStartsMs_.end()) return std::nullopt;
+  return *next - now;
 }
 
 void Console::Tone(int pitchHz, int ticks) {

@@ -61,10 +61,11 @@ class Console {
   int CursorStopLine() const { return cursorStop_; }
   int CurrentAttr() const { return attr_; }
 
-  // Keyboard and mouse. PollInput answers nothing when no key or click is
-  // waiting; it may wait a few milliseconds first so that polling loops do
-  // not spin. PollKey is the same for the modes that take no clicks: a click
-  // is read and answered as nothing.
+  // Keyboard and mouse. PollInput waits for the next key or click; it
+  // answers nothing when the wait ended without one (the program was
+  // suspended and resumed), so that its callers loop as they would on a
+  // machine where it returns at once. PollKey is the same for the modes that
+  // take no clicks: a click is read and answered as nothing.
   std::optional<InputEvent> PollInput();
   std::optional<Key> PollKey();
   bool InsertLockOn() const { return insertLock_; }
@@ -77,14 +78,17 @@ class Console {
   int MusicNotesPending();
 
   // Clock and command line.
+  WallTime LocalTime() { return backend_.LocalTime(); }
   std::string DateText();
   std::string TimeText();
   float SecondsSinceMidnight();
   const std::string& CommandTail() const { return commandTail_; }
 
-  // Let a moment pass in a waiting loop that reads no key. Like PollKey it
-  // throws ExitRequested once the program was asked to end.
+  // Let time pass in a waiting loop that reads no key: Idle until the tune's
+  // next note starts (a short step when none plays), IdleFor the given time.
+  // Like PollKey they throw ExitRequested once the program was asked to end.
   void Idle();
+  void IdleFor(int ms);
   // Hand the changed cells and the cursor to the backend.
   void Present();
 
@@ -93,6 +97,8 @@ class Console {
   const Cell& At(int row, int col) const { return cells_[(row - 1) * kColumns + (col - 1)]; }
   void Put(std::uint8_t ch);
   void PresentIfDue();
+  // Milliseconds until the tune's next note starts or it ends; none when quiet.
+  std::optional<std::int64_t> MsUntilNextNote();
 
   Backend& backend_;
   std::string commandTail_;

@@ -40,17 +40,21 @@ TEST_F(ConsoleMusic, BackgroundTuneCountsItsNotesDownAsTheyStart) {
   EXPECT_EQ(console_.MusicNotesPending(), 0);
 }
 
+// Waiting on the tune sleeps from one note's start to the next: one wake-up
+// for each of the 15 notes after the first, not one every few milliseconds.
 TEST_F(ConsoleMusic, WaitingForTheQueueLastsUntilTheLastNoteStarts) {
   console_.PlayMusic(kGuideTune);
   while (console_.MusicNotesPending() > 0) console_.Idle();
   EXPECT_GE(backend_.MonotonicMs(), kLastNoteStartMs);
   EXPECT_LT(backend_.MonotonicMs(), kLastNoteStartMs + 10);
+  EXPECT_EQ(backend_.Sleeps(), 15);
 }
 
 TEST_F(ConsoleMusic, ForegroundTuneReturnsWhenItHasPlayed) {
   console_.PlayMusic("MLT180O4L8E10FGAGFGFEDEFEDEC3.");
-  EXPECT_GE(backend_.MonotonicMs(), kTuneMs);
+  EXPECT_GE(backend_.MonotonicMs(), kTuneMs - 0.5);  // note times are whole milliseconds
   EXPECT_LT(backend_.MonotonicMs(), kTuneMs + 10);
+  EXPECT_EQ(backend_.Sleeps(), 16);  // each later note's start, and the tune's end
   EXPECT_EQ(console_.MusicNotesPending(), 0);
   EXPECT_EQ(backend_.Tunes().size(), 1u);
 }

@@ -1,15 +1,13 @@
 #include "sound/audio_output.h"
 
-#include "sound/square_wave.h"
-
 namespace korvan {
 
 void AudioOutput::Play(const std::vector<ToneSpan>& tones) {
-  Queue(SynthesizeSquareWave(tones, sampleRate_));
+  Queue(voice_.Tune(tones, QueuedSamples()));
 }
 
 void AudioOutput::Tone(int pitchHz, double durationMs) {
-  Queue(SynthesizeTone(pitchHz, durationMs, sampleRate_));
+  Queue(voice_.Tone(pitchHz, durationMs, QueuedSamples()));
 }
 
 }  // namespace korvan

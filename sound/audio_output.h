@@ -5,10 +5,12 @@
 // on Windows (audio_output_win32.cc).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "sound/speaker_voice.h"
 #include "sound/tone_span.h"
 
 namespace korvan {
@@ -23,7 +25,8 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // Both queue their sound behind whatever still plays and return at once.
+  // Both queue their sound behind whatever still plays and return at once;
+  // a beep is dropped while another already waits (SpeakerVoice).
   void Play(const std::vector<ToneSpan>& tones);
   void Tone(int pitchHz, double durationMs);
 
@@ -32,9 +35,11 @@ class AudioOutput {
 
   AudioOutput(std::unique_ptr<Device> device, int sampleRate);
   void Queue(const std::vector<std::int16_t>& samples);
+  // Samples handed to the device that it has not played yet.
+  std::size_t QueuedSamples() const;
 
   std::unique_ptr<Device> device_;
-  int sampleRate_;
+  SpeakerVoice voice_;
 };
 
 }  // namespace korvan

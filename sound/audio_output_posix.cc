@@ -59,6 +59,7 @@ struct SoundLibrary {
   decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
   decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
   bool loaded = false;
 };
 
@@ -80,7 +81,8 @@ const SoundLibrary& Sdl() {
                Find(handle, "SDL_OpenAudioDevice", l.OpenAudioDevice) &&
                Find(handle, "SDL_CloseAudioDevice", l.CloseAudioDevice) &&
                Find(handle, "SDL_PauseAudioDevice", l.PauseAudioDevice) &&
-               Find(handle, "SDL_QueueAudio", l.QueueAudio);
+               Find(handle, "SDL_QueueAudio", l.QueueAudio) &&
+               Find(handle, "SDL_GetQueuedAudioSize", l.GetQueuedAudioSize);
     return l;
   }();
   return library;
@@ -124,6 +126,10 @@ void AudioOutput::Queue(const std::vector<std::int16_t>& samples) {
                    static_cast<Uint32>(samples.size() * sizeof samples[0]));
 }
 
+std::size_t AudioOutput::QueuedSamples() const {
+  return Sdl().GetQueuedAudioSize(device_->id) / sizeof(std::int16_t);
+}
+
 #else  // built without a sound library: there is never a device
 
 struct AudioOutput::Device {};
@@ -131,10 +137,11 @@ struct AudioOutput::Device {};
 std::unique_ptr<AudioOutput> AudioOutput::Open() { return nullptr; }
 AudioOutput::~AudioOutput() = default;
 void AudioOutput::Queue(const std::vector<std::int16_t>&) {}
+std::size_t AudioOutput::QueuedSamples() const { return 0; }
 
 #endif
 
 AudioOutput::AudioOutput(std::unique_ptr<Device> device, int sampleRate)
-    : device_(std::move(device)), sampleRate_(sampleRate) {}
+    : device_(std::move(device)), voice_(sampleRate) {}
 
 }  // namespace korvan

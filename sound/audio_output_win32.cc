@@ -32,6 +32,14 @@ struct AudioOutput::Device {
     waveOutClose(handle);
   }
 
+  std::size_t UnplayedSamples() const {
+    std::size_t unplayed = 0;
+    for (const Block& block : blocks) {
+      if (!(block.header.dwFlags & WHDR_DONE)) unplayed += block.samples.size();
+    }
+    return unplayed;
+  }
+
   void ReleasePlayed() {
     blocks.remove_if([this](Block& block) {
       if (!(block.header.dwFlags & WHDR_DONE)) return false;
@@ -61,9 +69,13 @@ std::unique_ptr<AudioOutput> AudioOutput::Open() {
 }
 
 AudioOutput::AudioOutput(std::unique_ptr<Device> device, int sampleRate)
-    : device_(std::move(device)), sampleRate_(sampleRate) {}
+    : device_(std::move(device)), voice_(sampleRate) {}
 
 AudioOutput::~AudioOutput() = default;
+
+// Whole blocks still queued count as unplayed: waveOut tells only when a
+// block is done, which errs on the side of a beep more dropped.
+std::size_t AudioOutput::QueuedSamples() const { return device_->UnplayedSamples(); }
 
 void AudioOutput::Queue(const std::vector<std::int16_t>& samples) {
   device_->ReleasePlayed();

@@ -14,34 +14,45 @@ std::size_t SampleAt(double ms, int sampleRate) {
   return static_cast<std::size_t>(std::llround(std::max(ms, 0.0) * sampleRate / 1000.0));
 }
 
-// Fills samples [begin, end) with a square wave starting on its up half.
-void AppendSquare(std::vector<std::int16_t>& samples, std::size_t end, double frequencyHz,
-                  int sampleRate) {
-  const double halfPeriodsPerSample = 2.0 * frequencyHz / sampleRate;
-  for (std::size_t i = 0; samples.size() < end; ++i) {
-    const auto halfPeriod = static_cast<long long>(std::floor(i * halfPeriodsPerSample));
-    samples.push_back(halfPeriod % 2 == 0 ? kAmplitude : -kAmplitude);
-  }
-}
-
 }  // namespace
 
-std::vector<std::int16_t> SynthesizeSquareWave(const std::vector<ToneSpan>& tones, int sampleRate) {
+// Fills samples up to `end` with the wave, from the phase the last tone left.
+void SquareWave::AppendTone(std::vector<std::int16_t>& samples, std::size_t end,
+                            double frequencyHz) {
+  const double periodsPerSample = frequencyHz / sampleRate_;
+  std::size_t i = 0;
+  for (; samples.size() < end; ++i) {
+    const double phase = phase_ + static_cast<double>(i) * periodsPerSample;
+    samples.push_back(phase - std::floor(phase) < 0.5 ? kAmplitude : -kAmplitude);
+  }
+  const double phase = phase_ + static_cast<double>(i) * periodsPerSample;
+  phase_ = phase - std::floor(phase);
+}
+
+std::vector<std::int16_t> SquareWave::Next(const std::vector<ToneSpan>& tones) {
   std::vector<std::int16_t> samples;
   double atMs = 0;
   for (const ToneSpan& tone : tones) {
     atMs += tone.soundMs;
-    const std::size_t soundEnd = SampleAt(atMs, sampleRate);
+    const std::size_t soundEnd = SampleAt(atMs, sampleRate_);
     if (tone.frequencyHz > 0) {
-      AppendSquare(samples, soundEnd, tone.frequencyHz, sampleRate);
+      AppendTone(samples, soundEnd, tone.frequencyHz);
     } else if (soundEnd > samples.size()) {
       samples.resize(soundEnd, 0);
+      Restart();
     }
     atMs += tone.silenceMs;
-    const std::size_t silenceEnd = SampleAt(atMs, sampleRate);
-    if (silenceEnd > samples.size()) samples.resize(silenceEnd, 0);
+    const std::size_t silenceEnd = SampleAt(atMs, sampleRate_);
+    if (silenceEnd > samples.size()) {
+      samples.resize(silenceEnd, 0);
+      Restart();
+    }
   }
   return samples;
+}
+
+std::vector<std::int16_t> SynthesizeSquareWave(const std::vector<ToneSpan>& tones, int sampleRate) {
+  return SquareWave(sampleRate).Next(tones);
 }
 
 std::vector<std::int16_t> SynthesizeTone(double frequencyHz, double durationMs, int sampleRate) {

@@ -58,6 +58,38 @@ TEST(SquareWave, LongTuneKeepsItsLengthToTheSample) {
   EXPECT_EQ(SynthesizeSquareWave(tones, kRate).size(), 221500u);
 }
 
+// A tone split into two back to back, wherever the join falls, is the same
+// wave as the whole tone: no half period is cut short or drawn out.
+class SquareWaveJoin : public testing::TestWithParam<double> {};
+
+TEST_P(SquareWaveJoin, BackToBackTonesKeepThePhase) {
+  const double joinMs = GetParam();
+  const std::vector<std::int16_t> whole = SynthesizeTone(440, 40, kRate);
+  EXPECT_EQ(SynthesizeSquareWave({{440, joinMs, 0}, {440, 40 - joinMs, 0}}, kRate), whole);
+
+  // Also when the second tone comes in samples of its own.
+  SquareWave wave(kRate);
+  std::vector<std::int16_t> joined = wave.Next({{440, joinMs, 0}});
+  const std::vector<std::int16_t> rest = wave.Next({{440, 40 - joinMs, 0}});
+  joined.insert(joined.end(), rest.begin(), rest.end());
+  EXPECT_EQ(joined, whole);
+}
+
+// 0.5 ms is inside the first up half, 1.6 ms inside the first down half.
+INSTANTIATE_TEST_SUITE_P(Joins, SquareWaveJoin, testing::Values(0.5, 1.6, 7.3, 20));
+
+TEST(SquareWave, AToneAfterAPauseOrARestartStartsOnItsUpHalf) {
+  SquareWave wave(kRate);
+  const std::vector<std::int16_t> fresh = wave.Next({{440, 10, 0}});
+  ASSERT_EQ(fresh.size(), 441u);
+  // 1.6 ms ends in a down half; after 0.5 ms of silence the next tone starts afresh.
+  const std::vector<std::int16_t> afterPause = wave.Next({{440, 1.6, 0.5}, {440, 10, 0}});
+  EXPECT_EQ(std::vector<std::int16_t>(afterPause.end() - 441, afterPause.end()), fresh);
+  wave.Next({{440, 1.6, 0}});
+  wave.Restart();
+  EXPECT_EQ(wave.Next({{440, 10, 0}}), fresh);
+}
+
 TEST(SquareWave, NothingToPlayGivesNoSamples) {
   EXPECT_TRUE(SynthesizeSquareWave({}, kRate).empty());
   EXPECT_TRUE(SynthesizeTone(440, 0, kRate).empty());

@@ -7,25 +7,42 @@
 namespace korvan {
 namespace {
 
-void Put(ScreenCells& cells, int row, int col, std::string_view bytes) {
-  for (char c : bytes) cells[(row - 1) * Console::kColumns + (col++ - 1)].ch = c;
+void Put(ScreenCells& cells, int row, int col, std::string_view bytes, std::uint8_t attr = 0x07) {
+  for (char c : bytes) {
+    cells[(row - 1) * Console::kColumns + (col++ - 1)] = {static_cast<std::uint8_t>(c), attr};
+  }
 }
 
+// Without colours and in the plain style, the rows are plain text.
 TEST(KeptScreen, RowsAsTrimmedLines) {
   ScreenCells cells{};
   Put(cells, 1, 3, Utf8ToCp437("Thanks for using KORVAN ╔═╗"));
   Put(cells, 2, 80, "x");
   Put(cells, 4, 1, "not printed");
-  EXPECT_EQ(KeptScreenText(cells, 3, true), "  Thanks for using KORVAN ╔═╗\n" +
-                                                std::string(79, ' ') + "x\n\n");
-  EXPECT_EQ(KeptScreenText(cells, 1, false), "  Thanks for using KORVAN +=+\n");
+  EXPECT_EQ(KeptScreenText(cells, 3, true, ColorDepth::kNone),
+            "  Thanks for using KORVAN ╔═╗\n" + std::string(79, ' ') + "x\n\n");
+  EXPECT_EQ(KeptScreenText(cells, 1, false, ColorDepth::kNone), "  Thanks for using KORVAN +=+\n");
 }
 
 TEST(KeptScreen, BlankGlyphsCountAsBlanks) {
   ScreenCells cells{};
   Put(cells, 1, 1, std::string("a\0b\xff\xff\0", 6));
-  EXPECT_EQ(KeptScreenText(cells, 1, true), "a b\n");
-  EXPECT_EQ(KeptScreenText(cells, 0, true), "");
+  EXPECT_EQ(KeptScreenText(cells, 1, true, ColorDepth::kNone), "a b\n");
+  EXPECT_EQ(KeptScreenText(cells, 0, true, ColorDepth::kNone), "");
+}
+
+// The credits keep their yellow title and white rule on black, and every
+// line ends in the terminal's own colours.
+TEST(KeptScreen, LinesKeepTheirColours) {
+  ScreenCells cells;
+  cells.fill(Cell{' ', 0x0F});
+  Put(cells, 1, 3, "KORVAN", 0x0E);
+  Put(cells, 2, 1, "\xC4\xC4", 0x0F);
+  EXPECT_EQ(KeptScreenText(cells, 3, true, ColorDepth::kSixteen),
+            "\x1b[97;40m  \x1b[93mKORVAN\x1b[39;49m\n"
+            "\x1b[97;40m──\x1b[39;49m\n"
+            "\n");
+  EXPECT_EQ(KeptScreenText(cells, 1, true, ColorDepth::kNone), "  \x1b[1mKORVAN\x1b[0m\n");
 }
 
 }  // namespace

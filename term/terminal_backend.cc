@@ -8,17 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
-#include "screen/code_page_437.h"
 #include "screen/console.h"
-#include "screen/size_notice.h"
-#include "term/narrow_glyphs.h"
+#include "screen/system_clock.h"
 #include "term/terminal_style.h"
 
 // Last: curses defines macros with common names.
@@ -29,6 +24,15 @@ namespace {
 
 constexpr int kRows = Console::kRows;
 constexpr int kColumns = Console::kColumns;
+// Where the screen does not stand, the window is PC black, not the
+// terminal's own background (which may be white).
+constexpr Cell kBlack{' ', 0x00};
+constexpr std::uint8_t kNoticeAttr = 0x07;
+
+// rxvt-unicode takes xterm's cursor colour sequences, but its terminfo
+// entry does not say so.
+constexpr const char* kXtermSetCursorColor = "\x1b]12;%p1%s\x07";
+constexpr const char* kXtermResetCursorColor = "\x1b]112\x07";
 
 // A terminfo string capability, "" when the terminal lacks it.
 std::string Capability(const char* name) {
@@ -37,18 +41,14 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// Sends a capability that curses has no call for. putp writes through
-// stdio, which curses does not flush.
-void PutCapability(const char* value) {
-  putp(value);
-  std::fflush(stdout);
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+bool TerminalNameStartsWith(const char* prefix) {
+  const char* name = std::getenv("TERM");
+  return name != nullptr && std::strncmp(name, prefix, std::strlen(prefix)) == 0;
 }
 
-// Sends bytes as they are, behind what curses has written so far.
-void SendBytes(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
-}
+bool IsBlankGlyph(std::uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
 
 }  // namespace
 
@@ -60,13 +60,16 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error, Input
   // Only the character set: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(utf8, std::move(input)));
+  const char* noColor = std::getenv("NO_COLOR");
+  const bool colors = noColor == nullptr || noColor[0] == '\0';
+  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(utf8, colors, std::move(input)));
   if (!backend->Start(error)) return nullptr;
   return backend;
 }
 
-TerminalBackend::TerminalBackend(bool utf8, InputOptions input)
+TerminalBackend::TerminalBackend(bool utf8, bool colors, InputOptions input)
     : utf8_(utf8),
+      colorsWanted_(colors),
       mouse_(input.mouse),
       altKeys_(std::move(input.altKeys)),
       decoder_(utf8, altKeys_),
@@ -89,21 +92,15 @@ bool TerminalBackend::Start(std::string* error) {
   }
   set_term(screen_);
   SetInputMode();
-  if (has_colors() && start_color() == OK) {
-    hasColors_ = true;
-    // Curses would take black for the terminal's own background and then
-    // leave black backgrounds unsaid; with the default left open, every
-    // colour is sent as it is.
-    use_default_colors();
-    sixteenColors_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
-  }
-  ReadCursorCapabilities();
+  ReadOutputCapabilities();
+  frame_.emplace(Traits());
   // xterm's terminal types switch its 8-bit meta mode on, which sends
   // Alt+letter as one byte; KORVAN leaves that mode alone and asks for Esc
   // and the letter instead, where the terminal has the mode for it.
   inputModes_ = InputModes(
       {.mouse = mouse_, .askMetaSendsEscape = Capability("smm").find("1034") != std::string::npos});
   signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
+  EnterProgramScreen();
   FitToWindow();
   SendInputModes(inputModes_.Take());
   audio_ = AudioOutput::Open();
@@ -126,15 +123,52 @@ void TerminalBackend::SetInputMode() {
   def_prog_mode();
 }
 
-void TerminalBackend::ReadCursorCapabilities() {
+void TerminalBackend::ReadOutputCapabilities() {
+  if (colorsWanted_ && has_colors()) {
+    depth_ = tigetnum("colors") >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
+  }
+  bell_ = Capability("bel");
+  hideCursor_ = Capability("civis");
+  showCursor_ = Capability("cnorm");
   setCursorStyle_ = Capability("Ss");
   resetCursorStyle_ = Capability("Se");
   if (resetCursorStyle_.empty()) setCursorStyle_.clear();  // never leave a shape behind
+  // The cursor takes the colour of the text under it, so that it shows on
+  // the black entry field whatever the terminal's own cursor colour.
+  if (depth_ != ColorDepth::kNone) {
+    setCursorColor_ = Capability("Cs");
+    resetCursorColor_ = Capability("Cr");
+    if (setCursorColor_.empty() && TerminalNameStartsWith("rxvt")) {
+      setCursorColor_ = kXtermSetCursorColor;
+      resetCursorColor_ = kXtermResetCursorColor;
+    }
+  }
+  if (resetCursorColor_.empty()) setCursorColor_.clear();
+}
+
+TerminalTraits TerminalBackend::Traits() const {
+  TerminalTraits traits;
+  traits.utf8 = utf8_;
+  traits.depth = depth_;
+  traits.enterLineDrawing = Capability("smacs");
+  traits.exitLineDrawing = Capability("rmacs");
+  // "acsc" pairs each VT100 line-drawing key with the character that shows
+  // it in the terminal's set; a key it leaves out is drawn as its ASCII
+  // stand-in.
+  const std::string pairs = Capability("acsc");
+  if (!utf8_ && !traits.enterLineDrawing.empty() && !traits.exitLineDrawing.empty()) {
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+      const auto key = static_cast<unsigned char>(pairs[i]);
+      if (key < traits.lineDrawing.size()) traits.lineDrawing[key] = pairs[i + 1];
+    }
+  }
+  traits.lastCellScrolls = Flag("am") && !Flag("xenl");
+  return traits;
 }
 
 std::string TerminalBackend::CrashRestoreBytes() const {
-  return resetCursorStyle_ + inputModes_.RestoreBytes() + Capability("sgr0") + Capability("cnorm") +
-         Capability("rmcup");
+  return resetCursorStyle_ + resetCursorColor_ + inputModes_.RestoreBytes() + Capability("sgr0") +
+         showCursor_ +          Capability("rmcup");
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -145,19 +179,23 @@ TerminalBackend::~TerminalBackend() {
   }
   signals_.Uninstall();
   if (keepScreen_ && started) {
-    const std::string text = KeptScreenText(shown_, cursorRow_ - 1, utf8_);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    WriteToTerminal(KeptScreenText(shown_, cursorRow_ - 1, utf8_, depth_));
   }
 }
 
 void TerminalBackend::GiveBack() {
-  // While still on the program's screen: the keyboard protocol keeps a
+  // Curses knows nothing of the frames: the colours, the cursor's
+  // visibility, shape and colour are put back here. The input modes go
+  // while still on the program's screen: the keyboard protocol keeps a
   // stack of modes for each screen.
-  SendBytes(inputModes_.GiveBack());
-  if (styleChanged_) PutCapability(resetCursorStyle_.c_str());
-  styleChanged_ = false;
-  emittedStyle_ = -1;
+  std::string out = inputModes_.GiveBack();
+  frame_->AppendPlain(out);
+  out += showCursor_;
+  if (styleChanged_) out += resetCursorStyle_;
+  if (colorChanged_) out += resetCursorColor_;
+  WriteToTerminal(out);
+  styleChanged_ = colorChanged_ = false;
+  emittedStyle_ = emittedColor_ = -1;
   shownVisible_ = -1;
   endwin();
   // Keys typed meanwhile and terminal replies must not land in the shell.
@@ -168,6 +206,7 @@ void TerminalBackend::GiveBack() {
 void TerminalBackend::TakeBack() {
   reset_prog_mode();
   decoder_ = KeyDecoder(utf8_, altKeys_);
+  EnterProgramScreen();
   FitToWindow();
   SendInputModes(inputModes_.Take());
 }
@@ -183,39 +222,10 @@ void TerminalBackend::Suspend() {
 
 void TerminalBackend::WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
   if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
-  shown_[(row - 1) * kColumns + (col - 1)] = Cell{ch, attr};
-  if (!tooSmall_) DrawCell(row, col);
+  const Cell cell{ch, attr};
+  shown_[(row - 1) * kColumns + (col - 1)] = cell;
+  if (layout_.Shows(row)) frame_->Put(layout_.WindowRow(row), layout_.WindowColumn(col), cell);
   unflushed_ = true;
-}
-
-void TerminalBackend::DrawCell(int row, int col) {
-  const Cell& cell = shown_[(row - 1) * kColumns + (col - 1)];
-  const TerminalStyle style = StyleForAttribute(cell.attr, sixteenColors_);
-  const attr_t attrs = (style.bold ? A_BOLD : 0) | (style.blink ? A_BLINK : 0);
-  const short pair = PairFor(style.foreground, style.background);
-  if (utf8_) {
-    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
-    cchar_t wide;
-    setcchar(&wide, glyph, attrs, pair, nullptr);
-    mvwadd_wch(stdscr, row - 1, col - 1, &wide);
-  } else {
-    const NarrowGlyph glyph = NarrowGlyphFor(cell.ch);
-    const chtype base = glyph.lineDrawing ? NCURSES_ACS(glyph.lineDrawing)
-                                          : static_cast<unsigned char>(glyph.ascii);
-    mvwaddch(stdscr, row - 1, col - 1, base | attrs | COLOR_PAIR(pair));
-  }
-}
-
-// Colour pairs are made as the screen first needs them, so that a terminal
-// with few pairs still shows the combinations actually on screen.
-short TerminalBackend::PairFor(int foreground, int background) {
-  if (!hasColors_) return 0;
-  short& pair = pairs_[foreground][background];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-    init_pair(nextPair_, static_cast<short>(foreground), static_cast<short>(background));
-    pair = nextPair_++;
-  }
-  return pair;
 }
 
 void TerminalBackend::PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) {
@@ -234,28 +244,65 @@ void TerminalBackend::PlaceCursor(int row, int col, bool visible, int startLine,
 }
 
 void TerminalBackend::Flush() {
-  // A waiting program flushes a hundred times a second; most have nothing new.
+  // A waiting program flushes often; most times there is nothing new.
   if (!unflushed_) return;
   unflushed_ = false;
-  const bool visible = cursorVisible_ && !tooSmall_;
-  ShowCursor(visible);
-  if (visible) wmove(stdscr, cursorRow_ - 1, cursorCol_ - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
+  // In a window of 24 rows the row left out may change with every frame.
+  const WindowLayout layout = LayoutFor(windowRows_, windowColumns_, RowIsBlank(1));
+  if (!(layout == layout_)) {
+    layout_ = layout;
+    PlaceAll();
+  }
+  const bool visible = cursorVisible_ && layout_.Shows(cursorRow_);
+  std::string out;
+  out.swap(pending_);
+  if (!visible && shownVisible_ != 0) {
+    out += hideCursor_;
+    shownVisible_ = 0;
+  }
+  std::optional<TerminalPosition> cursor;
+  if (visible) cursor = {layout_.WindowRow(cursorRow_), layout_.WindowColumn(cursorCol_)};
+  frame_->AppendFrame(out, cursor);
+  if (visible) AppendCursor(out);
+  WriteToTerminal(out);
+}
+
+void TerminalBackend::AppendCursor(std::string& out) {
+  if (shownVisible_ != 1) {
+    out += showCursor_;
+    shownVisible_ = 1;
+    emittedStyle_ = -1;  // showing the cursor may reset its blinking
+  }
   const int style = CursorStyleFor(cursorStart_, cursorStop_);
-  if (visible && !setCursorStyle_.empty() && style != emittedStyle_) {
-    PutCapability(tiparm(setCursorStyle_.c_str(), style));
+  if (!setCursorStyle_.empty() && style != emittedStyle_) {
+    if (const char* bytes = tiparm(setCursorStyle_.c_str(), style)) out += bytes;
     emittedStyle_ = style;
     styleChanged_ = true;
   }
+  const int color = shown_[(cursorRow_ - 1) * kColumns + (cursorCol_ - 1)].attr & 15;
+  if (!setCursorColor_.empty() && color != emittedColor_) {
+    if (const char* bytes = tiparm(setCursorColor_.c_str(), PcColorSpec(color).c_str())) {
+      out += bytes;
+    }
+    emittedColor_ = color;
+    colorChanged_ = true;
+  }
 }
 
-void TerminalBackend::ShowCursor(bool visible) {
-  if (shownVisible_ == static_cast<int>(visible)) return;
-  curs_set(visible ? 1 : 0);
-  shownVisible_ = visible;
-  // Showing the cursor may reset its blinking; ask for the style again.
-  if (visible) emittedStyle_ = -1;
+// The whole frame goes out in one write: the terminal never shows half of it.
+void TerminalBackend::WriteToTerminal(const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    if (count > 0) {
+      written += static_cast<std::size_t>(count);
+    } else if (count < 0 && errno == EAGAIN) {
+      pollfd ready = {STDOUT_FILENO, POLLOUT, 0};
+      poll(&ready, 1, -1);
+    } else if (count == 0 || errno != EINTR) {
+      return;  // the terminal is gone; reading from it will tell
+    }
+  }
 }
 
 bool TerminalBackend::NeedsFullRedraw() {
@@ -264,45 +311,73 @@ bool TerminalBackend::NeedsFullRedraw() {
   return needed;
 }
 
+void TerminalBackend::EnterProgramScreen() {
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
 void TerminalBackend::FitToWindow() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
+    windowRows_ = size.ws_row;
+    windowColumns_ = size.ws_col;
+    resizeterm(windowRows_, windowColumns_);
+  } else if (windowRows_ == 0) {
+    windowRows_ = LINES;
+    windowColumns_ = COLS;
   }
-  // Whatever the terminal showed may be gone: it may have been smaller for a
-  // while, or another program drew on it, and the size curses knows may be
-  // the one it has again, so that curses would send only what it thinks
-  // changed. Paint all of it.
-  clearok(curscr, TRUE);
-  tooSmall_ = LINES < kRows || COLS < kColumns;
-  Repaint();
-}
-
-void TerminalBackend::Repaint() {
-  werase(stdscr);
-  if (tooSmall_) {
-    DrawNotice();
-  } else {
-    for (int row = 1; row <= kRows; ++row) {
-      for (int col = 1; col <= kColumns; ++col) DrawCell(row, col);
-    }
-  }
+  // Whatever the terminal showed may be gone: it may have been smaller for
+  // a while, or another program drew on it. Paint all of it.
+  frame_->Reset(windowRows_, windowColumns_);
+  layout_ = LayoutFor(windowRows_, windowColumns_, RowIsBlank(1));
+  PlaceAll();
   needsFullRedraw_ = true;
   unflushed_ = true;
   Flush();
 }
 
-void TerminalBackend::DrawNotice() {
-  wattrset(stdscr, COLOR_PAIR(PairFor(7, 0)));
-  for (const NoticeLine& line : SizeNoticeLines(COLS, LINES)) {
-    mvwaddnstr(stdscr, line.row, line.col, line.text.data(), static_cast<int>(line.text.size()));
+void TerminalBackend::PlaceAll() {
+  for (int row = 0; row < windowRows_; ++row) {
+    for (int col = 0; col < windowColumns_; ++col) frame_->Put(row, col, kBlack);
   }
-  wattrset(stdscr, A_NORMAL);
+  if (!layout_.fits) {
+    PlaceNotice();
+    return;
+  }
+  for (int row = layout_.firstRow; row <= layout_.lastRow; ++row) {
+    for (int col = 1; col <= kColumns; ++col) {
+      frame_->Put(layout_.WindowRow(row), layout_.WindowColumn(col),
+                  shown_[(row - 1) * kColumns + (col - 1)]);
+    }
+  }
+}
+
+void TerminalBackend::PlaceNotice() {
+  const std::vector<std::string> lines = TooSmallNotice(windowRows_, windowColumns_);
+  const int count = static_cast<int>(lines.size());
+  const int top = std::max(0, (windowRows_ - count) / 2);
+  for (int i = 0; i < count; ++i) {
+    const int length = static_cast<int>(lines[i].size());
+    const int left = std::max(0, (windowColumns_ - length) / 2);
+    for (int k = 0; k < length; ++k) {
+      frame_->Put(top + i, left + k, Cell{static_cast<std::uint8_t>(lines[i][k]), kNoticeAttr});
+    }
+  }
+}
+
+// Blank as it looks: blanks on black, whatever their foreground.
+bool TerminalBackend::RowIsBlank(int row) const {
+  for (int col = 1; col <= kColumns; ++col) {
+    const Cell& cell = shown_[(row - 1) * kColumns + (col - 1)];
+    if (!IsBlankGlyph(cell.ch) || (cell.attr & 0x70) != 0) return false;
+  }
+  return true;
 }
 
 // Keyboard.
 
 std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
+  const bool untilKey = timeoutMs == kUntilKey;
   const std::int64_t deadline = MonotonicMs() + std::max(0, timeoutMs);
   bool timedOut = false;
   for (;;) {
@@ -316,20 +391,20 @@ std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
         // Behind the notice of a window too small nothing can be seen, so
         // keys and clicks are read and dropped rather than acted on blind.
         case DecodedKey::Kind::kKey:
-          if (!tooSmall_) return key->key;
+          if (layout_.fits) return key->key;
           continue;
         case DecodedKey::Kind::kClick:
-          if (!tooSmall_) {
-            if (const std::optional<Click> click = ScreenClick(key->click)) return *click;
-          }
+          if (const std::optional<Click> click = ScreenClick(key->click)) return *click;
           continue;
       }
     }
     if (timedOut) return std::nullopt;
     const std::int64_t now = MonotonicMs();
-    int waitMs = static_cast<int>(std::max<std::int64_t>(0, deadline - now));
+    // Without a deadline the wait sleeps until a byte or a signal comes, or
+    // a pending Esc settles.
+    int waitMs = untilKey ? -1 : static_cast<int>(std::max<std::int64_t>(0, deadline - now));
     const int settleMs = decoder_.MsUntilSettled(now);
-    const bool untilDeadline = settleMs < 0 || settleMs >= waitMs;
+    const bool untilDeadline = settleMs < 0 || (!untilKey && settleMs >= waitMs);
     if (!untilDeadline) waitMs = settleMs;
     if (!WaitForInput(waitMs) && untilDeadline) timedOut = true;
   }
@@ -345,13 +420,17 @@ void TerminalBackend::AnswerTerminal() {
 
 void TerminalBackend::SendInputModes(const std::string& bytes) {
   if (bytes.empty()) return;
-  SendBytes(bytes);
+  WriteToTerminal(bytes);
   signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
 }
 
+// Clicks outside the screen (on the black around it, the row a window of 24
+// leaves out, or the notice) touch nothing.
 std::optional<Click> TerminalBackend::ScreenClick(Click terminalCell) const {
-  if (terminalCell.row > kRows || terminalCell.col > kColumns) return std::nullopt;
-  return terminalCell;
+  const std::optional<ScreenCell> cell =
+      layout_.ScreenCellAt(terminalCell.row - 1, terminalCell.col - 1);
+  if (!cell) return std::nullopt;
+  return Click{cell->row, cell->col};
 }
 
 bool TerminalBackend::TerminationRequested() {
@@ -396,7 +475,9 @@ void TerminalBackend::ReadBytes() {
 // Bell and clock.
 
 void TerminalBackend::Tone(int pitchHz, double durationMs) {
-  beep();
+  // The bell goes out with the next frame.
+  pending_ += bell_;
+  unflushed_ = true;
   if (audio_) audio_->Tone(pitchHz, durationMs);
 }
 
@@ -404,28 +485,11 @@ void TerminalBackend::PlayTones(const std::vector<ToneSpan>& tones) {
   if (audio_) audio_->Play(tones);
 }
 
-std::int64_t TerminalBackend::MonotonicMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t TerminalBackend::MonotonicMs() { return SteadyMilliseconds(); }
 
-WallTime TerminalBackend::LocalTime() {
-  using namespace std::chrono;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  WallTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = local.tm_sec;
-  t.millisecond =
-      static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  return t;
-}
+WallTime TerminalBackend::LocalTime() { return LocalWallTime(); }
+
+WallTime TerminalBackend::CurrentLocalTime() { return LocalWallTime(); }
 
 void TerminalBackend::Sleep(int ms) {
   // Signals still wake the wait, so that a resize, a suspend or a request to

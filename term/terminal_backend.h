@@ -1,22 +1,28 @@
-// KORVAN's screen, keyboard and bell on a real terminal, through ncursesw.
-// Curses does the diffing and the cursor motion; the keys are read as bytes
-// and decoded by KeyDecoder. The terminal is given back as it was on every
-// way out: the destructor, Ctrl+Z (until the program is resumed) and a crash.
+// KORVAN's screen, keyboard and bell on a real terminal. Curses (ncursesw)
+// sets the terminal's modes, switches to the program's screen and back, and
+// reads the terminfo entry; the frames are KORVAN's own (FrameWriter), one
+// write each. The keys are read as bytes and decoded by KeyDecoder. The
+// terminal is given back as it was on every way out: the destructor, Ctrl+Z
+// (until the program is resumed) and a crash.
 #pragma once
 
 #include <termios.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "screen/backend.h"
 #include "sound/audio_output.h"
+#include "term/frame_writer.h"
 #include "term/input_modes.h"
 #include "term/kept_screen.h"
 #include "term/key_decoder.h"
 #include "term/terminal_signals.h"
+#include "term/terminal_style.h"
+#include "term/window_layout.h"
 
 struct screen;  // curses' SCREEN
 
@@ -25,7 +31,8 @@ namespace korvan {
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal on standard input and output; nullptr with a
-  // one-line reason when there is none or it cannot be used.
+  // one-line reason when there is none or it cannot be used. NO_COLOR set
+  // to anything but "" draws without colours (no-color.org).
   static std::unique_ptr<TerminalBackend> Open(std::string* error, InputOptions input = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -49,21 +56,29 @@ class TerminalBackend : public Backend {
 
   std::int64_t MonotonicMs() override;
   WallTime LocalTime() override;
+  // The same clock without a backend open, for the batch modes' date.
+  static WallTime CurrentLocalTime();
   void Sleep(int ms) override;
 
  private:
-  TerminalBackend(bool utf8, InputOptions input);
+  TerminalBackend(bool utf8, bool colors, InputOptions input);
   bool Start(std::string* error);
   void SetInputMode();
-  void ReadCursorCapabilities();
+  void ReadOutputCapabilities();
+  TerminalTraits Traits() const;
   std::string CrashRestoreBytes() const;
 
-  void DrawCell(int row, int col);
-  short PairFor(int foreground, int background);
-  void ShowCursor(bool visible);
+  // Curses' own screen stays blank; updating it once switches the terminal
+  // to the program's screen, at the start and after a resume.
+  void EnterProgramScreen();
   void FitToWindow();
-  void Repaint();
-  void DrawNotice();
+  // Hands every cell of the window to the frame writer: the screen where the
+  // layout puts it, black around it, or the notice.
+  void PlaceAll();
+  void PlaceNotice();
+  bool RowIsBlank(int row) const;
+  void AppendCursor(std::string& out);
+  void WriteToTerminal(const std::string& bytes);
 
   void HandleSignals();
   // Waits up to `waitMs` for bytes or a signal; false when the time ran out.
@@ -80,24 +95,32 @@ class TerminalBackend : public Backend {
   void Suspend();
 
   const bool utf8_;
+  const bool colorsWanted_;
   TerminalSignals signals_;
   screen* screen_ = nullptr;
   termios shellMode_{};
-  bool hasColors_ = false;
-  bool sixteenColors_ = false;
-  short pairs_[16][8] = {};
-  short nextPair_ = 1;
-  std::string setCursorStyle_;    // terminfo "Ss", with the style as parameter
-  std::string resetCursorStyle_;  // terminfo "Se": the user's own cursor
-  int emittedStyle_ = -1;         // -1: to be asked for anew
-  bool styleChanged_ = false;     // the user's own style must be put back
-  int shownVisible_ = -1;         // -1: unknown
+  ColorDepth depth_ = ColorDepth::kNone;
+  std::optional<FrameWriter> frame_;
+  WindowLayout layout_;
+  int windowRows_ = 0, windowColumns_ = 0;
+  std::string pending_;  // bytes for the next frame besides the cells: the bell
+  std::string bell_;               // terminfo "bel"
+  std::string hideCursor_;         // "civis"
+  std::string showCursor_;         // "cnorm"
+  std::string setCursorStyle_;     // "Ss", with the style as parameter
+  std::string resetCursorStyle_;   // "Se": the user's own cursor
+  std::string setCursorColor_;     // "Cs", with the colour as parameter
+  std::string resetCursorColor_;   // "Cr": the user's own cursor colour
+  int emittedStyle_ = -1;          // -1: to be asked for anew
+  int emittedColor_ = -1;          // likewise
+  bool styleChanged_ = false;      // the user's own style must be put back
+  bool colorChanged_ = false;      // and the user's own cursor colour
+  int shownVisible_ = -1;          // -1: unknown
 
   ScreenCells shown_{};
   int cursorRow_ = 1, cursorCol_ = 1;
   bool cursorVisible_ = false;
   int cursorStart_ = 6, cursorStop_ = 7;
-  bool tooSmall_ = false;
   bool unflushed_ = true;  // cells or cursor changed since the last flush
   bool needsFullRedraw_ = false;
   bool terminationRequested_ = false;

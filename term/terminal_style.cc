@@ -1,10 +1,35 @@
 #include "term/terminal_style.h"
 
+#include <cstdio>
+
+#include "screen/colours.h"
+
 namespace korvan {
 namespace {
 
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
+
+constexpr int kDarkGrey = static_cast<int>(PcColour::kDarkGrey);
+constexpr int kWhite = static_cast<int>(PcColour::kWhite);
+constexpr int kLightGrey = static_cast<int>(PcColour::kLightGrey);
+
+// The VGA's sixteen text colours, red, green and blue.
+constexpr unsigned char kVgaPalette[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+TerminalStyle Uncoloured(int foreground, int background) {
+  TerminalStyle style;
+  style.foreground = TerminalStyle::kDefault;
+  style.background = TerminalStyle::kDefault;
+  style.bold = foreground > kDarkGrey && foreground < kWhite;
+  style.reverse = background == kLightGrey;
+  return style;
+}
 
 }  // namespace
 
@@ -13,12 +38,19 @@ int TerminalColor(int pcColor) {
   return kTerminalOrder[pcColor & 7];
 }
 
-TerminalStyle StyleForAttribute(std::uint8_t attr, bool sixteenColors) {
-  const bool bright = (attr & 0x08) != 0;
+TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth) {
+  const int foreground = attr & 15;
+  const int background = (attr >> 4) & 7;
   TerminalStyle style;
-  style.foreground = TerminalColor(attr & 7) + (bright && sixteenColors ? 8 : 0);
-  style.background = TerminalColor((attr >> 4) & 7);
-  style.bold = bright && !sixteenColors;
+  if (depth == ColorDepth::kNone) {
+    style = Uncoloured(foreground, background);
+  } else {
+    const bool bright = (attr & 0x08) != 0;
+    const bool sixteen = depth == ColorDepth::kSixteen;
+    style.foreground = TerminalColor(foreground) + (bright && sixteen ? 8 : 0);
+    style.background = TerminalColor(background);
+    style.bold = bright && !sixteen;
+  }
   style.blink = (attr & 0x80) != 0;
   return style;
 }
@@ -26,6 +58,13 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, bool sixteenColors) {
 int CursorStyleFor(int startLine, int stopLine) {
   // A PC cursor whose lines begin in the upper half covers the cell.
   return startLine <= 3 && stopLine >= startLine ? kBlinkingBlock : kBlinkingUnderline;
+}
+
+std::string PcColorSpec(int pcColor) {
+  const unsigned char* rgb = kVgaPalette[pcColor & 15];
+  char spec[16];
+  std::snprintf(spec, sizeof spec, "rgb:%02x/%02x/%02x", rgb[0], rgb[1], rgb[2]);
+  return spec;
 }
 
 }  // namespace korvan

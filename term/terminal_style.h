@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace korvan {
 
@@ -10,23 +11,37 @@ namespace korvan {
 // as 4, the terminal the other way round; cyan and brown swap likewise.
 int TerminalColor(int pcColor);
 
+// The colours a terminal shows: sixteen foregrounds, eight (bright ones in
+// bold), or none, when it has none or the user asked for none (NO_COLOR).
+enum class ColorDepth { kNone, kEight, kSixteen };
+
 struct TerminalStyle {
-  int foreground = 7;  // terminal colour number, 0-15
-  int background = 0;  // terminal colour number, 0-7
+  static constexpr int kDefault = -1;  // the terminal's own colour
+  int foreground = 7;  // terminal colour number 0-15, or kDefault
+  int background = 0;  // terminal colour number 0-7, or kDefault
   bool bold = false;
   bool blink = false;
+  bool reverse = false;
   bool operator==(const TerminalStyle&) const = default;
 };
 
 // The style of a PC attribute byte (foreground bits 0-3, background 4-6,
-// blink 7). With `sixteenColors` bright foregrounds are colours 8-15;
-// otherwise they are the normal colour in bold.
-TerminalStyle StyleForAttribute(std::uint8_t attr, bool sixteenColors);
+// blink 7). With sixteen colours bright foregrounds are colours 8-15, with
+// eight the normal colour in bold. Without colours, the terminal's own
+// colours throughout: what the colours told apart is told by bold (the
+// bright colours that mark the LED digits, ON and OFF, titles and keys;
+// white is the plain text and dark grey the shadows) and by reverse video
+// (the light grey of the front panel, so that boxes stand out from it).
+TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth);
 
 // The cursor style (the DECSCUSR number a terminal's "Ss" capability takes)
 // for a PC cursor of scan lines startLine to stopLine: a blinking block for a
 // cursor that fills the upper half of the cell, a blinking underline for a
 // low one, as a PC draws them.
 int CursorStyleFor(int startLine, int stopLine);
+
+// A PC colour 0-15 as the VGA shows it, in the X form "rgb:rr/gg/bb" that
+// the terminal's cursor colour takes.
+std::string PcColorSpec(int pcColor);
 
 }  // namespace korvan

@@ -12,25 +12,54 @@ TEST(TerminalStyle, PcColoursTakeTheirTerminalPlaces) {
 
 struct StyleCase {
   std::uint8_t attr;
-  bool sixteenColors;
+  ColorDepth depth;
   TerminalStyle style;
 };
 
+constexpr int kOwn = TerminalStyle::kDefault;
+
 TEST(TerminalStyle, AttributeBytes) {
   const StyleCase cases[] = {
-      {0x07, true, {7, 0, false, false}},   // light grey on black
-      {0x1F, true, {15, 4, false, false}},  // white on blue
-      {0x1F, false, {7, 4, true, false}},   // white as bold grey without 16 colours
-      {0x4E, true, {11, 1, false, false}},  // yellow on red
-      {0x36, false, {3, 6, false, false}},  // brown on cyan
-      {0x9E, true, {11, 4, false, true}},   // blinking yellow on blue
-      {0xF0, true, {0, 7, false, true}},    // blinking black on grey
-      {0x89, false, {4, 0, true, true}},    // blinking light blue, bold
+      {0x07, ColorDepth::kSixteen, {7, 0, false, false}},   // light grey on black
+      {0x1F, ColorDepth::kSixteen, {15, 4, false, false}},  // white on blue
+      {0x1F, ColorDepth::kEight, {7, 4, true, false}},      // white as bold grey
+      {0x4E, ColorDepth::kSixteen, {11, 1, false, false}},  // yellow on red
+      {0x36, ColorDepth::kEight, {3, 6, false, false}},     // brown on cyan
+      {0x9E, ColorDepth::kSixteen, {11, 4, false, true}},   // blinking yellow on blue
+      {0xF0, ColorDepth::kSixteen, {0, 7, false, true}},    // blinking black on grey
+      {0x89, ColorDepth::kEight, {4, 0, true, true}},       // blinking light blue, bold
   };
   for (const StyleCase& c : cases) {
-    EXPECT_EQ(StyleForAttribute(c.attr, c.sixteenColors), c.style)
-        << std::hex << int{c.attr} << " sixteen=" << c.sixteenColors;
+    EXPECT_EQ(StyleForAttribute(c.attr, c.depth), c.style)
+        << std::hex << int{c.attr} << " depth " << static_cast<int>(c.depth);
   }
+}
+
+// Without colours the screen's parts stay apart: the lit LED digits and
+// lamps, ON and OFF, titles and keys in bold, the light panel in reverse
+// video, plain text and shadows as they are.
+TEST(TerminalStyle, AttributeBytesWithoutColours) {
+  const StyleCase cases[] = {
+      {0x0C, ColorDepth::kNone, {kOwn, kOwn, true, false, false}},   // LED digits, OFF
+      {0x0A, ColorDepth::kNone, {kOwn, kOwn, true, false, false}},   // ON
+      {0x0E, ColorDepth::kNone, {kOwn, kOwn, true, false, false}},   // the entry field
+      {0x1B, ColorDepth::kNone, {kOwn, kOwn, true, false, false}},   // a box's title
+      {0x1F, ColorDepth::kNone, {kOwn, kOwn, false, false, false}},  // a box's text
+      {0x08, ColorDepth::kNone, {kOwn, kOwn, false, false, false}},  // a shadow
+      {0x74, ColorDepth::kNone, {kOwn, kOwn, false, false, true}},   // the panel's frame
+      {0x7C, ColorDepth::kNone, {kOwn, kOwn, true, false, true}},    // a lit lamp
+      {0x00, ColorDepth::kNone, {kOwn, kOwn, false, false, false}},  // black around
+      {0x9E, ColorDepth::kNone, {kOwn, kOwn, true, true, false}},    // blinking yellow
+  };
+  for (const StyleCase& c : cases) {
+    EXPECT_EQ(StyleForAttribute(c.attr, c.depth), c.style) << std::hex << int{c.attr};
+  }
+}
+
+TEST(TerminalStyle, CursorColourIsThePcColour) {
+  EXPECT_EQ(PcColorSpec(14), "rgb:ff/ff/55");  // the entry field's yellow
+  EXPECT_EQ(PcColorSpec(6), "rgb:aa/55/00");   // brown
+  EXPECT_EQ(PcColorSpec(15), "rgb:ff/ff/ff");
 }
 
 TEST(TerminalStyle, InsertAndOverwriteCursorsDiffer) {

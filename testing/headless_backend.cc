@@ -26,6 +26,7 @@ std::optional<InputEvent> HeadlessBackend::ReadInput(int timeoutMs) {
 bool HeadlessBackend::TerminationRequested() { return terminating_; }
 
 void HeadlessBackend::Sleep(int ms) {
+  ++sleeps_;
   nowMs_ += ms;
   if (events_.empty()) terminating_ = terminateAtEnd_;
 }

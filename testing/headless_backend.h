@@ -48,6 +48,8 @@ class HeadlessBackend : public Backend {
   const std::vector<RecordedTone>& Tones() const { return tones_; }
   const std::vector<std::vector<ToneSpan>>& Tunes() const { return tunes_; }
   int Flushes() const { return flushes_; }
+  // How often the program slept on the clock: each is a wake-up.
+  int Sleeps() const { return sleeps_; }
 
   void Flush() override { ++flushes_; }
   std::optional<InputEvent> ReadInput(int timeoutMs) override;
@@ -67,6 +69,7 @@ class HeadlessBackend : public Backend {
   std::vector<RecordedTone> tones_;
   std::vector<std::vector<ToneSpan>> tunes_;
   int flushes_ = 0;
+  int sleeps_ = 0;
 };
 
 }  // namespace korvan

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
@@ -144,7 +145,8 @@ TEST(FaultFlowTest, SettingsFileThatCannotBeReadIsLeftAsItIs) {
   EXPECT_THAT(unreadable.files.FileBytes(kSettingsFileName), Optional(old));
   EXPECT_FALSE(unreadable.state.channelMemory.Slot(2).IsProgrammed());
   ExpectChannel3Saved(unreadable.state.channelMemory);
-  EXPECT_THAT(unreadable.files.FileNames(), ElementsAre(kSettingsFileName, kSheetFileName));
+  EXPECT_THAT(unreadable.files.FileNames(),
+              ElementsAre(kSettingsFileName, kHtmlSheetFileName, kSheetFileName));
   EXPECT_THAT(unreadable.files.FileBytes(kSheetFileName),
               Optional(ProgrammingSheetText(unreadable.state.channelMemory)));
 
@@ -156,7 +158,8 @@ TEST(FaultFlowTest, SettingsFileThatCannotBeReadIsLeftAsItIs) {
   EXPECT_EQ(RunOn(rig, files, keys), 0);
   EXPECT_TRUE(fs::is_directory(directory.Path(kSettingsFileName)));
   EXPECT_EQ(directory.Contents(kSettingsFileName + "/kept"), old);
-  EXPECT_THAT(directory.Names(), ElementsAre(kSettingsFileName, kSheetFileName));
+  EXPECT_THAT(directory.Names(),
+              ElementsAre(kSettingsFileName, kHtmlSheetFileName, kSheetFileName));
   ExpectChannel3Saved(rig.state.channelMemory);
   EXPECT_EQ(directory.Contents(kSheetFileName), ProgrammingSheetText(rig.state.channelMemory));
 }

@@ -47,6 +47,8 @@ class WinConsoleBackend : public Backend {
 
   std::int64_t MonotonicMs() override;
   WallTime LocalTime() override;
+  // The same clock without a backend open, for the batch modes' date.
+  static WallTime CurrentLocalTime();
   void Sleep(int ms) override;
 
  private:

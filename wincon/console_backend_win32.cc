@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 
+#include "screen/system_clock.h"
 #include "wincon/console_keys.h"
 
 namespace korvan {
@@ -19,6 +19,9 @@ constexpr DWORD kRecordsPerRead = 64;
 // while the user drags across its window.
 constexpr DWORD kInputMode = ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS;
 constexpr Key kCtrlC = Key::Char(3);
+// A wait without a deadline still looks at the window's size this often,
+// for the consoles that do not report a window that changes size.
+constexpr int kSizeCheckMs = 250;
 
 static_assert(control_state::kLeftAlt == LEFT_ALT_PRESSED &&
               control_state::kRightAlt == RIGHT_ALT_PRESSED &&
@@ -225,6 +228,7 @@ void WinConsoleBackend::Repaint() {
 // Keyboard.
 
 std::optional<InputEvent> WinConsoleBackend::ReadInput(int timeoutMs) {
+  const bool untilKey = timeoutMs == kUntilKey;
   const std::int64_t deadline = MonotonicMs() + std::max(0, timeoutMs);
   bool looked = false;
   for (;;) {
@@ -235,6 +239,10 @@ std::optional<InputEvent> WinConsoleBackend::ReadInput(int timeoutMs) {
       return key;
     }
     const std::int64_t left = deadline - MonotonicMs();
+    if (untilKey) {
+      Pump(kSizeCheckMs);
+      continue;
+    }
     if (looked && left <= 0) return std::nullopt;
     Pump(static_cast<int>(std::max<std::int64_t>(0, left)));
     looked = true;
@@ -303,16 +311,11 @@ void WinConsoleBackend::PlayTones(const std::vector<ToneSpan>& tones) {
   if (audio_) audio_->Play(tones);
 }
 
-std::int64_t WinConsoleBackend::MonotonicMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t WinConsoleBackend::MonotonicMs() { return SteadyMilliseconds(); }
 
-WallTime WinConsoleBackend::LocalTime() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
-}
+WallTime WinConsoleBackend::LocalTime() { return LocalWallTime(); }
+
+WallTime WinConsoleBackend::CurrentLocalTime() { return LocalWallTime(); }
 
 void WinConsoleBackend::Sleep(int ms) {
   // Input is taken in meanwhile, so that a resize or a request to end is

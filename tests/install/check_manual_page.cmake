@@ -19,7 +19,8 @@ foreach(heading NAME SYNOPSIS DESCRIPTION SWITCHES KEYS FILES ENVIRONMENT "EXIT 
     string(APPEND missing "  the section ${heading}\n")
   endif()
 endforeach()
-foreach(word /COMPILE /LOG KORVAN.INI KORVSET.TXT KORVAN.LOG 101GUIDE.LST "KORVAN ${VERSION}")
+foreach(word /COMPILE /EXPORT /IMPORT /LOG KORVAN.INI KORVSET.TXT KORVSET.HTML KORVAN.CSV
+             KORVAN.BAK KORVAN.LOG 101GUIDE.LST "KORVAN ${VERSION}")
   string(FIND "${text}" "${word}" at)
   if(at EQUAL -1)
     string(APPEND missing "  ${word}\n")

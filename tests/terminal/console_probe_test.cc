@@ -86,9 +86,10 @@ TEST_F(ProbeTest, WithoutUtf8DrawsLinesFromTheLineDrawingSet) {
     (row[col].lineDrawing ? lines : ascii) += row[col].glyph;
   }
   // ╔═╗│─┌┐└┘ and the shades; the letters in ASCII, and whatever xterm's
-  // line-drawing set lacks (blocks, arrows) in curses' ASCII stand-ins.
+  // line-drawing set lacks (blocks, arrows) in ASCII stand-ins. The row's
+  // blanks after them stand on black.
   EXPECT_EQ(lines, "lqkxqlkmjaaa");
-  EXPECT_EQ(ascii, " #### ueaoc oo**>^^<");
+  EXPECT_EQ(ascii.substr(0, ascii.find_last_not_of(' ') + 1), " #### ueaoc oo**>^^<");
 }
 
 TEST_F(ProbeTest, ShowsPcColoursAndBlink) {
@@ -330,12 +331,15 @@ TEST_F(ProbeTest, SmallWindowAsksForMoreRoomUntilItHasIt) {
   ASSERT_TRUE(session.WaitForRow(24, "KEY #1: 0 59")) << session.Screen();
   session.Resize(60, 20);
   ASSERT_TRUE(session.WaitForText("KORVAN needs a window")) << session.Screen();
-  EXPECT_TRUE(session.WaitForText("of at least 80 x 25"));
+  EXPECT_TRUE(session.WaitForText("of at least 80 x 24"));
+  EXPECT_TRUE(session.WaitForText("(this one is 60 x 20)"));
   EXPECT_EQ(session.Format("#{cursor_flag}"), "0");
+  // A larger window shows the screen in its middle: 2 rows down, 10 columns in.
   session.Resize(100, 30);
-  ASSERT_TRUE(session.WaitForRow(2, kGlyphRow)) << session.Screen();
-  EXPECT_EQ(session.Row(24), "KEY #1: 0 59");
-  EXPECT_EQ(session.Format("#{cursor_x} #{cursor_y}"), "9 19");
+  const std::string indent(10, ' ');
+  ASSERT_TRUE(session.WaitForRow(4, indent + kGlyphRow)) << session.Screen();
+  EXPECT_EQ(session.Row(26), indent + "KEY #1: 0 59");
+  EXPECT_EQ(session.Format("#{cursor_x} #{cursor_y}"), "19 21");
 }
 
 TEST_F(ProbeTest, WithoutATerminalOneLineOnStandardErrorAndStatus1) {

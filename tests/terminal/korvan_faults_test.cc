@@ -17,7 +17,7 @@
 namespace korvan::testing {
 namespace {
 
-const std::string kNotice[] = {"KORVAN needs a window", "of at least 80 x 25"};
+const std::string kNotice[] = {"KORVAN needs a window", "of at least 80 x 24"};
 
 char ProcessState(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -118,7 +118,8 @@ const Box kBoxes[] = {
 class KorvanBoxResize : public KorvanFaults, public ::testing::WithParamInterface<Box> {};
 
 // Larger, then too narrow, then too short, then 80 x 25 again: the box stays
-// up through all of it and still closes with Esc.
+// up through all of it and still closes with Esc. The larger window shows
+// the screen in its middle.
 TEST_P(KorvanBoxResize, BoxSurvivesResizesAndStillCloses) {
   const std::string panel = StartWithAFrequency();
   TmuxSession& korvan = *session_;
@@ -127,9 +128,9 @@ TEST_P(KorvanBoxResize, BoxSurvivesResizesAndStillCloses) {
   const std::string withBox = Screen80x25();
 
   korvan.Resize(100, 30);
-  EXPECT_TRUE(korvan.WaitUntil([&] { return Screen80x25() == withBox; })) << korvan.Screen();
+  EXPECT_TRUE(korvan.WaitUntil([&] { return ScreenAt(2, 10) == withBox; })) << korvan.Screen();
   EXPECT_EQ(korvan.Row(30), "");
-  for (const auto& [columns, rows] : {std::pair{79, 25}, std::pair{80, 24}}) {
+  for (const auto& [columns, rows] : {std::pair{79, 25}, std::pair{80, 23}}) {
     SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
     korvan.Resize(columns, rows);
     EXPECT_TRUE(korvan.WaitUntil([&] {

@@ -63,8 +63,7 @@ class KorvanSession : public ::testing::Test {
 
   // Starts KORVAN and waits for the panel. The shell notes the terminal
   // modes before and after it, and KORVAN's process id, in files of its own.
-  TmuxSession& Start(const std::string& arguments = "") {
-    SessionOptions options;
+  TmuxSession& Start(const std::string& arguments = "", SessionOptions options = {}) {
     options.directory = directory_;
     // The shell stays after KORVAN so that the terminal it gave back can be read.
     session_ = std::make_unique<TmuxSession>(
@@ -108,10 +107,27 @@ class KorvanSession : public ::testing::Test {
     }
     return screen;
   }
-  bool WaitForLed(const std::string& digits) {
+  // The 25 x 80 screen as it stands `top` rows down and `left` columns into
+  // a larger window, in the form of Screen80x25.
+  std::string ScreenAt(int top, int left) {
+    const std::vector<StyledRow> rows = session_->StyledRows();
+    std::string screen;
+    for (int row = top; row < top + 25; ++row) {
+      std::string text;
+      for (int col = left; row < static_cast<int>(rows.size()) && col < left + 80 &&
+                           col < static_cast<int>(rows[row].size());
+           ++col) {
+        text += rows[row][col].glyph;
+      }
+      screen += text.substr(0, text.find_last_not_of(' ') + 1) + "\n";
+    }
+    return screen;
+  }
+  // `rowShift` is -1 in a window of 24 rows that leaves row 1 out.
+  bool WaitForLed(const std::string& digits, int rowShift = 0) {
     return session_->WaitUntil([&] {
       for (int row = 0; row < 4; ++row) {
-        if (Cells(14 + row, 15, 66) != LedRow(digits, row)) return false;
+        if (Cells(14 + rowShift + row, 15, 66) != LedRow(digits, row)) return false;
       }
       return true;
     });
@@ -155,6 +171,11 @@ class KorvanSession : public ::testing::Test {
     EXPECT_NE(recommendation.find(".example"), std::string::npos);
     EXPECT_NE(session_->Row(6).find("ZEP Software"), std::string::npos);
     EXPECT_EQ(session_->Row(7), "");
+    // In their colours: yellow lines, white rules, on black.
+    EXPECT_EQ(CellAt(1, 24).foreground, 11);
+    EXPECT_EQ(CellAt(1, 24).background, 0);
+    EXPECT_EQ(CellAt(3, static_cast<int>(start) + 1).foreground, 15);
+    EXPECT_EQ(CellAt(4, static_cast<int>(start) + 1).foreground, 11);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory_) / "KORVSET.TXT"));
   }
 

@@ -108,6 +108,10 @@ void ApplySgr(const std::string& params, StyledCell& cell) {
       cell.blink = true;
     } else if (c == 25) {
       cell.blink = false;
+    } else if (c == 7) {
+      cell.reverse = true;
+    } else if (c == 27) {
+      cell.reverse = false;
     } else if (c >= 30 && c <= 37) {
       cell.foreground = c - 30;
     } else if (c >= 90 && c <= 97) {

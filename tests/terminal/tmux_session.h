@@ -18,6 +18,7 @@ struct StyledCell {
   int background = -1;
   bool bold = false;
   bool blink = false;
+  bool reverse = false;
   bool lineDrawing = false;  // shown from the terminal's line-drawing set
 };
 using StyledRow = std::vector<StyledCell>;

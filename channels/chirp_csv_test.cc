@@ -1,0 +1,106 @@
+#include "channels/chirp_csv.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace korvan {
+
+// Found by the test framework next to the type, for readable failures.
+void PrintTo(const ChirpRow& row, std::ostream* os) {
+  *os << "line " << row.line << " (" << row.fieldCount << " fields) [" << row.location << "] ["
+      << row.frequency << "] [" << row.name << "]";
+}
+
+namespace {
+
+const std::string kHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+// The header of the lists that come with CHIRP, from before it had
+// RxDtcsCode, CrossMode, Power and DVCODE.
+const std::string kOlderHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "Mode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL";
+
+TEST(ChirpCsvTest, ExportsEveryProgrammedChannelAsAReceiveOnlyRow) {
+  ChannelMemory memory;
+  memory.Slot(1).frequency = 146.52;
+  memory.Slot(1).SetTag("Fire");
+  memory.Slot(3).frequency = 30.005;
+  memory.Slot(3).SetTag("  Polizei S\x81" "d  ");
+  memory.Slot(12).frequency = 460.0125;
+  memory.Slot(12).SetTag("Ops, \"North\"");
+  memory.Slot(16).frequency = 409.6625;
+  EXPECT_EQ(ChirpCsvText(memory),
+            kHeader + "\r\n"
+            "1,Fire,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,\r\n"
+            "3,Polizei S\xC3\xBC" "d,30.005000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
+            "5.00,,,,,,,\r\n"
+            "12,\"Ops, \"\"North\"\"\",460.012500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
+            "12.50,,,,,,,\r\n"
+            "16,,409.662500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,,,,,,\r\n");
+  EXPECT_EQ(ChirpCsvText(ChannelMemory()), kHeader + "\r\n");
+}
+
+struct ListCase {
+  const char* what;
+  std::string bytes;
+  std::size_t headerFields;
+  std::vector<ChirpRow> rows;
+};
+
+TEST(ChirpCsvTest, FindsTheColumnsByNameWhereverTheyStand) {
+  const ListCase cases[] = {
+      {"current header", kHeader + "\r\n2,Fire,146.520000,,0.000000" + std::string(16, ',') +
+                             "\r\n",
+       21, {{2, 21, "2", "146.520000", "Fire"}}},
+      {"older header of the stock lists", kOlderHeader + "\n1,Ch 1,462.562500" +
+                                              std::string(14, ',') + "\n",
+       17, {{2, 17, "1", "462.562500", "Ch 1"}}},
+      {"columns in another order", "Frequency,Comment,Location,Name\r\n155.25,x,7,Sheriff\r\n", 4,
+       {{2, 4, "7", "155.25", "Sheriff"}}},
+      {"no Name column", "Location,Frequency\r\n3,30.5\r\n", 2, {{2, 2, "3", "30.5", ""}}},
+      {"blanks around the column names", " Location , Frequency \r\n3,30.5\r\n", 2,
+       {{2, 2, "3", "30.5", ""}}},
+      {"mark, comments and empty lines before the header",
+       "\xEF\xBB\xBF# RepeaterBook export\r\n#\r\n\r\nLocation,Name,Frequency\r\n1,A,146.52\r\n", 3,
+       {{5, 3, "1", "146.52", "A"}}},
+      {"quoted fields and a line end in a name",
+       "Location,Name,Frequency\r\n\"1\",\"Ops, \"\"N\"\"\r\nlate\",\"146.52\"\r\n2,B,30.5\r\n", 3,
+       {{2, 3, "1", "146.52", "Ops, \"N\"\r\nlate"}, {4, 3, "2", "30.5", "B"}}},
+      {"rows of other lengths are kept with their count",
+       "Location,Name,Frequency\r\n1,A\r\n2,B,146.52,x\r\n", 3,
+       {{2, 2, "1", "", "A"}, {3, 4, "2", "146.52", "B"}}},
+      {"empty lines between rows are no rows", "Location,Frequency\n\n1,30.5\n\n\n2,30.6\n\n", 2,
+       {{3, 2, "1", "30.5", ""}, {6, 2, "2", "30.6", ""}}},
+      {"header only", kHeader + "\r\n", 21, {}},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<ChirpList> list = ReadChirpList(c.bytes);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->headerFields, c.headerFields);
+    EXPECT_EQ(list->rows, c.rows);
+  }
+}
+
+TEST(ChirpCsvTest, WithoutLocationAndFrequencyThereIsNoList) {
+  const std::string noList[] = {
+      "",
+      "# only a comment\r\n\r\n",
+      "Name,Frequency\r\nA,146.52\r\n",
+      "Location,Name\r\n1,A\r\n",
+      "location,frequency\r\n1,146.52\r\n",  // CHIRP's names are matched exactly
+      "Channel list\r\nLocation,Frequency\r\n1,146.52\r\n",
+  };
+  for (const std::string& bytes : noList) {
+    SCOPED_TRACE(bytes);
+    EXPECT_FALSE(ReadChirpList(bytes).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace korvan

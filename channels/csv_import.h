@@ -1,0 +1,48 @@
+// A CHIRP channel list turned into KORVAN's 16 channels.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "channels/channel_memory.h"
+#include "channels/chirp_csv.h"
+
+namespace korvan {
+
+struct ImportedChannel {
+  int channel = 0;
+  int line = 0;                    // the row's line in the file
+  std::vector<std::string> notes;  // "snapped from 146.5237", "name shortened"
+};
+
+struct RejectedRow {
+  int line = 0;
+  std::string reason;  // "outside the scanner's ranges", "no free channel left", ...
+};
+
+struct ImportResult {
+  ChannelMemory memory;                   // a whole new table
+  std::vector<ImportedChannel> imported;  // in channel order
+  std::vector<RejectedRow> rejected;      // in file order
+};
+
+// Rows whose Location is 1 to 16 take that channel; the other usable rows
+// fill the channels still empty, in file order. A row is usable when its
+// field count is the header's, its Location a whole number, and its
+// frequency passes the accept test and encodes; it is stored as the channel
+// frequency its switches give.
+ImportResult ImportChannels(const ChirpList& list);
+
+struct NameAsTag {
+  std::string tag;
+  int replaced = 0;        // characters code page 437 lacks, now "?"
+  bool shortened = false;  // more than 50 characters were left
+};
+
+// A CSV Name as a tag: code page 437 where the character has a byte there,
+// "?" where it has none, control characters dropped, blanks at either end
+// removed, the first 50 characters.
+NameAsTag TagOfName(std::string_view utf8);
+
+}  // namespace korvan

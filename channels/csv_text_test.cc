@@ -1,0 +1,90 @@
+#include "channels/csv_text.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace korvan {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+struct Read {
+  int line;
+  Fields fields;
+  bool operator==(const Read&) const = default;
+};
+
+std::vector<Read> ReadAll(std::string_view bytes, bool skipComments = false) {
+  CsvReader reader(bytes);
+  if (skipComments) reader.SkipLinesStartingWith('#');
+  std::vector<Read> records;
+  while (const auto record = reader.Next()) records.push_back({record->line, record->fields});
+  return records;
+}
+
+void PrintTo(const Read& read, std::ostream* os) {
+  *os << "line " << read.line << ":";
+  for (const std::string& field : read.fields) *os << " [" << field << "]";
+}
+
+struct ReaderCase {
+  const char* what;
+  std::string bytes;
+  std::vector<Read> records;
+};
+
+TEST(CsvTextTest, ReadsFieldsAsSpreadsheetsWriteThem) {
+  const ReaderCase cases[] = {
+      {"CR LF", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+      {"LF and no end", "a,b\nc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+      {"bare CR", "a\rb\r", {{1, {"a"}}, {2, {"b"}}}},
+      {"empty fields", ",a,,\r\n", {{1, {"", "a", "", ""}}}},
+      {"blanks kept", " a , b \r\n", {{1, {" a ", " b "}}}},
+      {"empty line is a record without fields", "a\r\n\r\nb\r\n",
+       {{1, {"a"}}, {2, {}}, {3, {"b"}}}},
+      {"quoted comma", "\"a,b\",c\r\n", {{1, {"a,b", "c"}}}},
+      {"doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {{1, {"say \"hi\"", "\""}}}},
+      {"empty quoted field", "\"\",x\r\n", {{1, {"", "x"}}}},
+      {"line end inside quotes", "\"a\r\nb\",c\r\nd\r\n", {{1, {"a\r\nb", "c"}}, {3, {"d"}}}},
+      {"quote inside an unquoted field", "a\"b,c\r\n", {{1, {"a\"b", "c"}}}},
+      {"text after the closing quote", "\"ab\"c,d\r\n", {{1, {"abc", "d"}}}},
+      {"quote not closed", "\"ab,c\r\nd", {{1, {"ab,c\r\nd"}}}},
+      {"byte-order mark", "\xEF\xBB\xBFLocation,Name\r\n", {{1, {"Location", "Name"}}}},
+      {"byte-order mark only at the start", "a\r\n\xEF\xBB\xBF" "b\r\n",
+       {{1, {"a"}}, {2, {"\xEF\xBB\xBF" "b"}}}},
+      {"UTF-8 passes through", "Polizei S\xC3\xBC" "d,1\r\n",
+       {{1, {"Polizei S\xC3\xBC" "d", "1"}}}},
+      {"nothing", "", {}},
+  };
+  for (const ReaderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadAll(c.bytes), c.records);
+  }
+}
+
+TEST(CsvTextTest, LeadingCommentAndEmptyLinesArePassedOver) {
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF# made by hand\r\n\r\n#, \"not closed\r\nLocation\r\n# kept\r\n",
+                    true),
+            (std::vector<Read>{{4, {"Location"}}, {5, {"# kept"}}}));
+  EXPECT_EQ(ReadAll("# only a comment\n", true), std::vector<Read>{});
+}
+
+TEST(CsvTextTest, QuotesOnlyTheFieldsThatNeedIt) {
+  EXPECT_EQ(CsvField("Fire Dept"), "Fire Dept");
+  EXPECT_EQ(CsvField(""), "");
+  EXPECT_EQ(CsvField("Tone->Tone"), "Tone->Tone");
+  EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
+  EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
+  EXPECT_EQ(CsvLine({"1", "a,b", ""}), "1,\"a,b\",\r\n");
+  // What is written reads back as it was.
+  const Fields fields = {"x", "\"", ",", "", " y ", "a\r\nb", "S\xC3\xBC" "d"};
+  EXPECT_EQ(ReadAll(CsvLine(fields) + CsvLine(fields)),
+            (std::vector<Read>{{1, fields}, {3, fields}}));
+}
+
+}  // namespace
+}  // namespace korvan

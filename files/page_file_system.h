@@ -1,0 +1,44 @@
+// The files of KORVAN running in a browser page: held in memory for the run
+// and handed to the page whole each time one is complete, so that the page
+// can keep them for the next visit and offer them as downloads.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+
+namespace korvan {
+
+// Where the page takes a file's new content. Keeping happens behind the
+// program's back, so it has nothing to answer.
+class PageStore {
+ public:
+  virtual ~PageStore() = default;
+  virtual void Keep(const std::string& name, std::string_view bytes) = 0;
+};
+
+class PageFileSystem : public FileSystem {
+ public:
+  // `files` are the ones the page kept from earlier visits.
+  PageFileSystem(std::map<std::string, std::string> files, PageStore& store);
+
+  bool Exists(const std::string& name) override { return files_.count(name) != 0; }
+  std::optional<std::string> ReadAll(const std::string& name) override;
+  bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  bool Append(const std::string& name, std::string_view bytes) override;
+  // The file goes to the page when it is closed, or dropped unclosed.
+  std::unique_ptr<OutputFile> Create(const std::string& name) override;
+
+ private:
+  friend class PageOutputFile;
+  void Finish(const std::string& name) { store_.Keep(name, files_[name]); }
+
+  std::map<std::string, std::string> files_;
+  PageStore& store_;
+};
+
+}  // namespace korvan

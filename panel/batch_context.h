@@ -1,0 +1,27 @@
+// What a batch mode works on and where it reports.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "channels/channel_memory.h"
+#include "channels/sheet_files.h"
+#include "files/file_system.h"
+#include "screen/backend.h"
+
+namespace korvan {
+
+struct BatchContext {
+  FileSystem& files;
+  ChannelMemory& memory;
+  WallTime today;  // the date on the drawn sheet
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// One line on the error stream for each file, "KORVSET.TXT could not be
+// written: <reason>", after everything said on the output stream so far.
+// True when there was any.
+bool ReportFailedWrites(const std::vector<FailedWrite>& failures, BatchContext& context);
+
+}  // namespace korvan

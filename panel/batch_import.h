@@ -1,0 +1,18 @@
+// "/IMPORT file.csv": a CHIRP CSV list replaces the whole channel table.
+#pragma once
+
+#include <string>
+
+#include "panel/batch_context.h"
+
+namespace korvan {
+
+// Keeps the settings file as "KORVAN.BAK", writes the imported table to
+// "KORVAN.INI" and both sheets from it, and prints what went where. Exit
+// status 0 when at least one row was imported and every file was written.
+// Status 1 with one line on the error stream, and every file as it was, when
+// the list cannot be read, has no Location and Frequency header or no usable
+// row, or the old settings cannot be kept.
+int RunImport(BatchContext& context, const std::string& csvFile);
+
+}  // namespace korvan

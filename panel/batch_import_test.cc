@@ -1,0 +1,254 @@
+#include "panel/batch_import.h"
+
+#include <map>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "channels/chirp_csv.h"
+#include "channels/html_sheet.h"
+#include "channels/programming_sheet.h"
+#include "channels/settings_file.h"
+#include "testing/batch_rig.h"
+#include "testing/memory_file_system.h"
+
+namespace korvan {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Optional;
+
+const std::string kFields = ",,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,\r\n";
+
+// A county list as CHIRP saves it, with a mark in front and a note above
+// the header: rows off the channel grid, outside the scanner's bands, more
+// than 16 that can be used, one cut short, one with a name that is too long
+// and characters code page 437 lacks.
+const std::string kCountyList =
+    "\xEF\xBB\xBF# Made by hand for the county\r\n"
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+    "1,NOAA Weather 1,162.550000" + kFields +
+    "2,Fire Dispatch,154.430000" + kFields +
+    "3,\"Sheriff, North\",155.520000" + kFields +
+    "4,Ambulance,155.340000" + kFields +
+    "5,2m Calling,146.520000" + kFields +
+    "6,GMRS 1,462.562500" + kFields +
+    "7,Polizei S\xC3\xBC" "d,467.562500" + kFields +
+    "8,Marine 16,156.800000" + kFields +
+    "9,Rail Road,160.215000" + kFields +
+    "10,Repeater off the grid,147.337500" + kFields +
+    "11,CB 19,27.185000" + kFields +
+    "12,Air Band,121.500000" + kFields +
+    "13,FM Broadcast,98.100000" + kFields +
+    "14,\xF0\x9F\x93\xBB Business \xE2\x82\xAC,464.550000" + kFields +
+    "15,Ham 70cm Simplex,446.000000" + kFields +
+    "16,Civil Defense,45.080000" + kFields +
+    "17,Extra Fire,154.280000" + kFields +
+    "18,Extra EMS with a name far longer than fifty characters,155.175000" + kFields +
+    "19,Wildlife,159.270000" + kFields +
+    "20,Cut short,155.160000\r\n"
+    "21,Satellite,1296.000000" + kFields;
+
+const std::string kOldSettings = "[KORVAN]\r\nCHAN=\" 2\" FREQ=\"155.2500\" TAG=\"old\"\r\n";
+
+const std::string kReport =
+    "Imported county.csv into KORVAN.INI:\n"
+    "\n"
+    "Ch  Frequency  Tag                                                 Note\n"
+    " 1   162.5500  NOAA Weather 1\n"
+    " 2   154.4300  Fire Dispatch\n"
+    " 3   155.5200  Sheriff, North\n"
+    " 4   155.3400  Ambulance\n"
+    " 5   146.5200  2m Calling\n"
+    " 6   462.5625  GMRS 1\n"
+    " 7   467.5625  Polizei Süd\n"
+    " 8   156.8000  Marine 16\n"
+    " 9   160.2150  Rail Road\n"
+    "10   147.3400  Repeater off the grid                               snapped from 147.337500\n"
+    "11    27.1850  CB 19\n"
+    "12   154.2800  Extra Fire\n"
+    "13   155.1750  Extra EMS with a name far longer than fifty charac  name shortened\n"
+    "14   464.5500  ? Business ?                                        2 characters shown as ?\n"
+    "15   446.0000  Ham 70cm Simplex\n"
+    "16    45.0800  Civil Defense\n"
+    "\n"
+    "Rows not imported:\n"
+    "  line 14: outside the scanner's ranges (121.500000 MHz)\n"
+    "  line 15: outside the scanner's ranges (98.100000 MHz)\n"
+    "  line 21: no free channel left\n"
+    "  line 22: bad field count (3 fields, the header has 21)\n"
+    "  line 23: outside the scanner's ranges (1296.000000 MHz)\n"
+    "\n"
+    "KORVAN.BAK keeps the settings from before the import.\n"
+    "Done.\n"
+    "\n";
+
+TEST(BatchImportTest, ACountyListReplacesTheChannelsAndSaysWhatWentWhere) {
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, kOldSettings);
+  files.SetFile("county.csv", kCountyList);
+  ChannelMemory memory;
+  memory.Slot(2).frequency = 155.25;
+  const BatchOutcome run = RunBatch({"/IMPORT", "county.csv"}, files, memory);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, kReport);
+  EXPECT_EQ(memory.Slot(10).frequency, 147.34);
+  EXPECT_EQ(TrimBlanks(memory.Slot(7).tag), "Polizei S\x81" "d");
+  EXPECT_EQ(TrimBlanks(memory.Slot(12).tag), "Extra Fire");
+  EXPECT_THAT(files.FileBytes(kSettingsBackupFileName), Optional(kOldSettings));
+  EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(memory)));
+  EXPECT_THAT(files.FileBytes(kSheetFileName), Optional(ProgrammingSheetText(memory)));
+  EXPECT_THAT(files.FileBytes(kHtmlSheetFileName), Optional(HtmlSheetText(memory, kBatchToday)));
+  EXPECT_THAT(files.FileNames(), ElementsAre(kSettingsBackupFileName, kSettingsFileName,
+                                             kHtmlSheetFileName, kSheetFileName, "county.csv"));
+}
+
+TEST(BatchImportTest, ExportThenImportGivesBackTheSameSettingsFile) {
+  ChannelMemory saved;
+  const double frequencies[] = {10.745, 51.7,   143.745, 184.7,    409.6625, 512.05,
+                                30.005, 146.52, 0,       460.0125, 155.25,   0,
+                                146.0,  162.55, 27.1,    453.3};
+  const std::string tags[] = {"Fire",     "a = b",       "x;y",  "\"quoted\"", "Ops, North",
+                              "S\x81" "d \xE1\xAB\xB0", "\x7F" "3B", "", "", std::string(50, 'W'),
+                              "CH=5",     "",            "#1",   " ",          "tab\x7F" "del",
+                              "\xFF\xFE\x80"};
+  for (int channel = 1; channel <= 16; ++channel) {
+    saved.Slot(channel).frequency = frequencies[channel - 1];
+    saved.Slot(channel).SetTag(tags[channel - 1]);
+  }
+  const std::string settings = SettingsFileText(saved);
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, settings);
+  ChannelMemory exported;
+  ASSERT_EQ(RunBatch({"/EXPORT"}, files, exported).status, 0);
+  ASSERT_THAT(files.FileBytes(kSettingsFileName), Optional(settings));
+  ChannelMemory imported;
+  const BatchOutcome run = RunBatch({"/IMPORT", kCsvFileName}, files, imported);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(settings));
+  EXPECT_THAT(files.FileBytes(kSettingsBackupFileName), Optional(settings));
+  EXPECT_EQ(run.out.find("Rows not imported"), std::string::npos) << run.out;
+}
+
+struct Refusal {
+  const char* what;
+  void (*arrange)(MemoryFileSystem&);
+  std::string err;
+};
+
+// Each of these ends with one line and leaves every file as it was.
+TEST(BatchImportTest, AListThatGivesNothingChangesNothing) {
+  const std::string header = "Location,Name,Frequency\r\n";
+  const Refusal refusals[] = {
+      {"no such file", [](MemoryFileSystem&) {},
+       "list.csv could not be read: No such file or directory\n"},
+      {"unreadable file",
+       [](MemoryFileSystem& files) {
+         files.SetFile("list.csv", "Location,Frequency\r\n1,146.52\r\n");
+         files.SetUnreadable("list.csv");
+       },
+       "list.csv could not be read: Input/output error\n"},
+      {"empty file", [](MemoryFileSystem& files) { files.SetFile("list.csv", ""); },
+       "list.csv has no header naming the columns Location and Frequency.\n"},
+      {"no Frequency column",
+       [](MemoryFileSystem& files) {
+         files.SetFile("list.csv", "Location,Name,Freq\r\n1,A,146.52\r\n");
+       },
+       "list.csv has no header naming the columns Location and Frequency.\n"},
+      {"no usable row",
+       [](MemoryFileSystem& files) {
+         files.SetFile("list.csv",
+                       "Location,Name,Frequency\r\n1,Air,121.5\r\n2,Short\r\n3,X,abc\r\n");
+       },
+       "list.csv holds no row that can be imported.\n"},
+      {"header only",
+       [](MemoryFileSystem& files) { files.SetFile("list.csv", "Location,Name,Frequency\r\n"); },
+       "list.csv holds no row that can be imported.\n"},
+      {"settings file unreadable",
+       [](MemoryFileSystem& files) {
+         files.SetFile("list.csv", "Location,Frequency\r\n1,146.52\r\n");
+         files.SetUnreadable(kSettingsFileName);
+       },
+       "KORVAN.INI could not be read: Input/output error; nothing was imported.\n"},
+      {"backup cannot be written",
+       [](MemoryFileSystem& files) {
+         files.SetFile("list.csv", "Location,Frequency\r\n1,146.52\r\n");
+         files.SetReadOnly(true);
+       },
+       "KORVAN.BAK could not be written: Read-only file system; nothing was imported.\n"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    MemoryFileSystem files;
+    files.SetFile(kSettingsFileName, kOldSettings);
+    files.SetFile(kSheetFileName, "old sheet");
+    refusal.arrange(files);
+    std::map<std::string, std::optional<std::string>> before;
+    for (const std::string& name : files.FileNames()) before[name] = files.FileBytes(name);
+    ChannelMemory memory;
+    const BatchOutcome run = RunBatch({"/IMPORT", "list.csv"}, files, memory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, refusal.err);
+    std::map<std::string, std::optional<std::string>> after;
+    for (const std::string& name : files.FileNames()) after[name] = files.FileBytes(name);
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST(BatchImportTest, FilesThatCannotBeWrittenAfterTheBackupAreReported) {
+  const std::string list = "Location,Name,Frequency\r\n1,Fire,146.52\r\n";
+  ChannelMemory imported;
+  imported.Slot(1).frequency = 146.52;
+  imported.Slot(1).SetTag("Fire");
+  const std::size_t backup = kOldSettings.size();
+  const std::size_t settings = SettingsFileText(imported).size();
+  {
+    SCOPED_TRACE("no room for the new settings file");
+    MemoryFileSystem files;
+    files.SetFile(kSettingsFileName, kOldSettings);
+    files.SetFile("list.csv", list);
+    files.FailWritesAfter(backup + 10);
+    ChannelMemory memory;
+    const BatchOutcome run = RunBatch({"/IMPORT", "list.csv"}, files, memory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "KORVAN.INI could not be written: No space left on device; nothing was imported.\n");
+    EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(kOldSettings));
+    EXPECT_THAT(files.FileBytes(kSettingsBackupFileName), Optional(kOldSettings));
+  }
+  {
+    SCOPED_TRACE("no room for the sheets");
+    MemoryFileSystem files;
+    files.SetFile(kSettingsFileName, kOldSettings);
+    files.SetFile("list.csv", list);
+    files.FailWritesAfter(backup + settings);
+    ChannelMemory memory;
+    const BatchOutcome run = RunBatch({"/IMPORT", "list.csv"}, files, memory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, ::testing::StartsWith("Imported list.csv into KORVAN.INI:\n"));
+    EXPECT_THAT(run.out, ::testing::Not(::testing::HasSubstr("Done.")));
+    EXPECT_EQ(run.err,
+              "KORVSET.TXT could not be written: No space left on device\n"
+              "KORVSET.HTML could not be written: No space left on device\n");
+    EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(imported)));
+  }
+}
+
+TEST(BatchImportTest, WithoutASettingsFileThereIsNothingToKeep) {
+  MemoryFileSystem files;
+  files.SetFile("list.csv", "Location,Frequency\r\n,146.52\r\n");
+  ChannelMemory memory;
+  const BatchOutcome run = RunBatch({"/IMPORT", "list.csv"}, files, memory);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(files.Exists(kSettingsBackupFileName));
+  EXPECT_EQ(run.out.find("KORVAN.BAK"), std::string::npos);
+  EXPECT_EQ(memory.Slot(1).frequency, 146.52);
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,26 @@
+#include "testing/scripted_page.h"
+
+namespace korvan::testing {
+
+void ScriptedPage::Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) {
+  ++presents_;
+  cells_ = cells;
+  cursor_ = cursor;
+}
+
+std::optional<PageKey> ScriptedPage::WaitForKey(int timeoutMs) {
+  if (keys_.empty()) {
+    emptyWaits_.push_back(timeoutMs);
+    return std::nullopt;
+  }
+  const PageKey key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedPage::Keep(const std::string& name, std::string_view bytes) {
+  kept_[name] = std::string(bytes);
+  keeps_.emplace_back(name, std::string(bytes));
+}
+
+}  // namespace korvan::testing

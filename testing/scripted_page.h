@@ -1,0 +1,61 @@
+// A browser page without a browser, for tests: keys come from a script, the
+// page remembers what it was shown, played and handed to keep.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "web/page.h"
+
+namespace korvan::testing {
+
+class ScriptedPage : public Page {
+ public:
+  // The test's side.
+  void AddKey(PageKey key) { keys_.push_back(key); }
+  void SetSampleRate(int rate) { sampleRate_ = rate; }
+  void RequestStop() { stopRequested_ = true; }
+
+  const std::array<char32_t, 256>& Glyphs() const { return glyphs_; }
+  int Presents() const { return presents_; }
+  const std::vector<std::uint8_t>& Cells() const { return cells_; }
+  const PageCursor& Cursor() const { return cursor_; }
+  // The waits for a key that found none, with the time each allowed.
+  const std::vector<int>& EmptyWaits() const { return emptyWaits_; }
+  int WaitedMs() const { return waitedMs_; }
+  const std::vector<std::vector<std::int16_t>>& Played() const { return played_; }
+  // Every file handed over, in order, with its content at the time.
+  const std::vector<std::pair<std::string, std::string>>& Keeps() const { return keeps_; }
+
+  // The program's side.
+  void SetGlyphs(const std::array<char32_t, 256>& glyphs) override { glyphs_ = glyphs; }
+  void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) override;
+  std::optional<PageKey> WaitForKey(int timeoutMs) override;
+  bool StopRequested() override { return stopRequested_; }
+  void Wait(int ms) override { waitedMs_ += ms; }
+  int SampleRate() override { return sampleRate_; }
+  void Play(const std::vector<std::int16_t>& samples) override { played_.push_back(samples); }
+  // What was handed to keep is there on the next visit.
+  std::map<std::string, std::string> KeptFiles() override { return kept_; }
+  void Keep(const std::string& name, std::string_view bytes) override;
+  void End() override {}
+
+ private:
+  std::deque<PageKey> keys_;
+  bool stopRequested_ = false;
+  int sampleRate_ = 0;
+  std::map<std::string, std::string> kept_;
+  std::array<char32_t, 256> glyphs_{};
+  int presents_ = 0;
+  std::vector<std::uint8_t> cells_;
+  PageCursor cursor_;
+  std::vector<int> emptyWaits_;
+  int waitedMs_ = 0;
+  std::vector<std::vector<std::int16_t>> played_;
+  std::vector<std::pair<std::string, std::string>> keeps_;
+};
+
+}  // namespace korvan::testing

@@ -1,0 +1,82 @@
+// The switches that print and end, as a shell runs them: no terminal, plain
+// text on standard output, exit status 0, and nothing else done.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/terminal/korvan_terminal_rig.h"
+
+namespace korvan::testing {
+namespace {
+
+class KorvanCommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/korvan-args-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  struct Result {
+    int status = -1;
+    std::string out, err;
+  };
+  // KORVAN with `arguments`, input from /dev/null and output to files.
+  Result Run(const std::string& arguments) {
+    const std::string command = "cd " + ShellQuote(dir_.string()) + " && " + ShellQuote(kKorvan) +
+                                " " + arguments + " </dev/null >out 2>err";
+    const int status = std::system(command.c_str());
+    Result result;
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.out = Read("out");
+    result.err = Read("err");
+    return result;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(KorvanCommandLine, HelpPrintsTheUsageWithoutATerminal) {
+  for (const char* arguments : {"--help", "-h", "'/?'", "/LOG --help"}) {
+    SCOPED_TRACE(arguments);
+    const Result result = Run(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("Usage: korvan", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("KORVAN.INI"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST_F(KorvanCommandLine, VersionPrintsTheNameAndVersion) {
+  const Result result = Run("--version");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.rfind("KORVAN ", 0), 0u) << result.out;
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+  EXPECT_EQ(result.err, "");
+}
+
+// Help comes first: a batch run asked for beside it does not happen.
+TEST_F(KorvanCommandLine, HelpBesideCompileWritesNothing) {
+  std::ofstream(dir_ / "KORVAN.INI") << "[KORVAN]\r\n";
+  const Result result = Run("/COMPILE --help");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.rfind("Usage: korvan", 0), 0u) << result.out;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "KORVSET.TXT"));
+}
+
+}  // namespace
+}  // namespace korvan::testing

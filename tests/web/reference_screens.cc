@@ -1,0 +1,275 @@
+// What the native build shows for the browser test's scenario, as JSON on
+// standard output: at each "screen" step the screen (rows of text, rows of
+// attribute bytes, the cursor) and the length of each sound made since the
+// step before; at the end the files, written into FILES. The browser test
+// drives build-web/korvan.html through the same steps and waits for the page
+// to show each of these screens and to offer these files.
+//
+//   korvan_web_reference SCENARIO FILES
+//
+// The scenario has one step a line: "type TEXT", "key NAME" (the browser's
+// name of the key, as Playwright writes it), "screen NAME", "reload" (the
+// page is loaded again while the program runs), "again" (the page's offer to
+// start again is taken after the program ended), "load FILE" (a KORVAN.INI
+// from disk, beside the scenario, replaces the kept one and the program
+// starts again) and "screenshot FILE" (for the browser alone). Lines starting
+// with # are comments.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "panel/interactive_run.h"
+#include "panel/program_state.h"
+#include "screen/code_page_437.h"
+#include "screen/console.h"
+#include "screen/keys.h"
+#include "testing/headless_backend.h"
+#include "testing/memory_file_system.h"
+
+namespace korvan {
+namespace {
+
+struct Step {
+  enum class Kind { kKey, kScreen, kReload, kAgain, kLoad };
+  Kind kind;
+  Key key;
+  std::string name;  // of the key, the screen or the file
+};
+
+// The keys the scenario may name, by the browser's names for them.
+std::optional<Key> NamedKey(const std::string& name) {
+  static const std::map<std::string, Key> kNames = {
+      {"Enter", keys::kEnter},       {"Escape", keys::kEsc},       {"Backspace", keys::kBackspace},
+      {"F1", keys::kF1},             {"Insert", keys::kIns},       {"Delete", keys::kDel},
+      {"Home", keys::kHome},         {"End", keys::kEnd},          {"ArrowLeft", keys::kLeft},
+      {"ArrowRight", keys::kRight},  {"ArrowUp", keys::kUp},       {"ArrowDown", keys::kDown},
+      {"PageUp", keys::kPgUp},       {"PageDown", keys::kPgDn},    {"Control+S", keys::kCtrlS},
+      {"Control+P", keys::kCtrlP},   {"Alt+R", keys::kAltR},       {"Alt+L", keys::kAltL},
+      {"Alt+X", keys::kAltX},
+  };
+  const auto found = kNames.find(name);
+  if (found == kNames.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<Step> ReadScenario(std::istream& in) {
+  std::vector<Step> steps;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t blank = line.find(' ');
+    const std::string verb = line.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+    if (verb == "type") {
+      for (char c : rest) steps.push_back({Step::Kind::kKey, Key::Char(static_cast<std::uint8_t>(c)), ""});
+    } else if (verb == "key") {
+      const std::optional<Key> key = NamedKey(rest);
+      if (!key) throw std::runtime_error("no such key: " + rest);
+      steps.push_back({Step::Kind::kKey, *key, rest});
+    } else if (verb == "screen") {
+      steps.push_back({Step::Kind::kScreen, {}, rest});
+    } else if (verb == "reload") {
+      steps.push_back({Step::Kind::kReload, {}, ""});
+    } else if (verb == "again") {
+      steps.push_back({Step::Kind::kAgain, {}, ""});
+    } else if (verb == "load") {
+      steps.push_back({Step::Kind::kLoad, {}, rest});
+    } else if (verb != "screenshot") {
+      throw std::runtime_error("no such step: " + line);
+    }
+  }
+  return steps;
+}
+
+std::string JsonText(const std::string& text) {
+  std::string json = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+// Thrown out of the program's wait for a key when the page is loaded again:
+// the run is dropped where it stands, as the browser drops it.
+struct Reloaded {};
+
+// The scenario's keys for the program, and the screen as presented to it.
+class ScenarioBackend : public HeadlessBackend {
+ public:
+  ScenarioBackend(std::vector<Step> steps, std::filesystem::path folder, MemoryFileSystem& files)
+      : steps_(std::move(steps)), folder_(std::move(folder)), files_(files) {}
+
+  void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override {
+    cells_[row - 1][col - 1] = {ch, attr};
+  }
+  void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override {
+    cursor_ = {row, col, visible, startLine, stopLine};
+  }
+  std::optional<InputEvent> ReadInput(int /*timeoutMs*/) override {
+    TakeScreens();
+    if (next_ == steps_.size()) throw ScriptExhausted();
+    const Step& step = steps_[next_++];
+    if (step.kind == Step::Kind::kReload) throw Reloaded();
+    if (step.kind == Step::Kind::kLoad) {
+      // The page asks the program to end, as the system would, and starts
+      // it again on the new file.
+      files_.SetFile("KORVAN.INI", FileBytes(folder_ / step.name));
+      stopRequested_ = true;
+      return std::nullopt;
+    }
+    if (step.kind != Step::Kind::kKey) throw std::runtime_error("not a step while the program runs");
+    Advance(1);
+    return step.key;
+  }
+  bool TerminationRequested() override { return stopRequested_; }
+  void Tone(int pitchHz, double durationMs) override {
+    HeadlessBackend::Tone(pitchHz, durationMs);
+    soundsMs_.push_back(durationMs);
+  }
+  void PlayTones(const std::vector<ToneSpan>& tones) override {
+    HeadlessBackend::PlayTones(tones);
+    // Added up the way the square wave adds them, so that the browser can
+    // tell the exact number of samples.
+    double ms = 0;
+    for (const ToneSpan& tone : tones) {
+      ms += tone.soundMs;
+      ms += tone.silenceMs;
+    }
+    soundsMs_.push_back(ms);
+  }
+
+  // After a run ended by itself: its last screens, then whether the page is
+  // to start the program again.
+  bool StartsAgain() {
+    if (stopRequested_) {  // a file was loaded
+      stopRequested_ = false;
+      return true;
+    }
+    TakeScreens();
+    if (next_ == steps_.size()) return false;
+    const Step& step = steps_[next_++];
+    if (step.kind != Step::Kind::kAgain) throw std::runtime_error("the program has ended here");
+    return true;
+  }
+
+  std::string Json() const { return "{\"screens\": [" + screens_ + "]}\n"; }
+
+ private:
+  struct ShownCell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = 0x07;
+  };
+  struct ShownCursor {
+    int row = 1, col = 1;
+    bool visible = false;
+    int start = 6, stop = 7;
+  };
+
+  void TakeScreens() {
+    while (next_ < steps_.size() && steps_[next_].kind == Step::Kind::kScreen) {
+      TakeScreen(steps_[next_++].name);
+    }
+  }
+
+  void TakeScreen(const std::string& name) {
+    std::string rows, attrs;
+    for (int r = 0; r < Console::kRows; ++r) {
+      std::string text, bytes;
+      for (int c = 0; c < Console::kColumns; ++c) {
+        text += static_cast<char>(cells_[r][c].ch);
+        bytes += (c ? "," : "") + std::to_string(cells_[r][c].attr);
+      }
+      rows += (r ? ",\n  " : "") + JsonText(Cp437ToUtf8(text));
+      attrs += (r ? ",\n  " : "") + ("[" + bytes + "]");
+    }
+    std::string sounds;
+    for (double ms : soundsMs_) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%.17g", ms);
+      sounds += (sounds.empty() ? "" : ", ") + std::string(number);
+    }
+    soundsMs_.clear();
+    char cursor[128];
+    std::snprintf(cursor, sizeof cursor,
+                  "{\"row\": %d, \"col\": %d, \"visible\": %s, \"start\": %d, \"stop\": %d}",
+                  cursor_.row, cursor_.col, cursor_.visible ? "true" : "false", cursor_.start,
+                  cursor_.stop);
+    screens_ += (screens_.empty() ? "" : ",\n") + ("{\"name\": " + JsonText(name) +
+                ",\n \"rows\": [" + rows + "],\n \"attrs\": [" + attrs + "],\n \"cursor\": " +
+                cursor + ",\n \"soundsMs\": [" + sounds + "]}");
+  }
+
+  std::vector<Step> steps_;
+  std::filesystem::path folder_;
+  MemoryFileSystem& files_;
+  std::size_t next_ = 0;
+  bool stopRequested_ = false;
+  ShownCell cells_[Console::kRows][Console::kColumns];
+  ShownCursor cursor_;
+  std::string screens_;
+  std::vector<double> soundsMs_;
+};
+
+// One visit to the page after the other, on the same kept files.
+void RunScenario(ScenarioBackend& backend, MemoryFileSystem& files) {
+  for (bool running = true; running;) {
+    ProgramState state = MakeProgramState();
+    Console console(backend, "");
+    Program program{console, files, state};
+    try {
+      RunInteractive(program);
+      running = backend.StartsAgain();
+    } catch (const Reloaded&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvan
+
+int main(int argc, char** argv) {
+  using namespace korvan;
+  if (argc != 3) {
+    std::cerr << "usage: korvan_web_reference SCENARIO FILES\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path scenario = argv[1];
+    const std::filesystem::path output = argv[2];
+    std::istringstream in(FileBytes(scenario));
+    MemoryFileSystem files;
+    ScenarioBackend backend(ReadScenario(in), scenario.parent_path(), files);
+    RunScenario(backend, files);
+    std::filesystem::create_directories(output);
+    for (const std::string& name : files.FileNames()) {
+      std::ofstream(output / name, std::ios::binary) << *files.FileBytes(name);
+    }
+    std::cout << backend.Json();
+  } catch (const std::exception& error) {
+    std::cerr << "korvan_web_reference: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,52 @@
+// The narrow seam between KORVAN and the browser page it runs in: the page
+// shows the cells, hands over the keys, sounds the samples and keeps the
+// files. page_bridge.cc reaches the page's own JavaScript; tests put a
+// scripted page in its place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/page_file_system.h"
+
+namespace korvan {
+
+// A key as the page reads it from the browser: the character typed, as a
+// Unicode code point, or 0 and the PC scan code of an extended key.
+struct PageKey {
+  char32_t codePoint = 0;
+  std::uint8_t scan = 0;
+};
+
+struct PageCursor {
+  int row = 1, col = 1;
+  bool visible = false;
+  int startLine = 6, stopLine = 7;
+  bool operator==(const PageCursor&) const = default;
+};
+
+class Page : public PageStore {
+ public:
+  // The glyph of every code page 437 byte, once before the first cells.
+  virtual void SetGlyphs(const std::array<char32_t, 256>& glyphs) = 0;
+  // The whole screen, two bytes a cell (character, attribute), row by row.
+  virtual void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) = 0;
+  // The next key, waiting up to timeoutMs for one; nothing once the time is
+  // up or the page asked the run to stop.
+  virtual std::optional<PageKey> WaitForKey(int timeoutMs) = 0;
+  virtual bool StopRequested() = 0;
+  virtual void Wait(int ms) = 0;
+  // The samples per second of the page's sound, 0 while it cannot sound yet.
+  virtual int SampleRate() = 0;
+  virtual void Play(const std::vector<std::int16_t>& samples) = 0;
+  // The files the page kept from earlier visits.
+  virtual std::map<std::string, std::string> KeptFiles() = 0;
+  // The run is over: the credits stand on the screen.
+  virtual void End() = 0;
+};
+
+}  // namespace korvan

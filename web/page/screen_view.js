@@ -1,0 +1,205 @@
+// KORVAN's 25 x 80 text screen on a canvas: the cells as the program last
+// presented them, the 16 PC colours, blinking, and the cursor in its shape.
+// Cells are whole device pixels in the 9 x 16 proportion of the PC's text
+// font, as large as the window allows, so every line stays crisp.
+(function (root) {
+  'use strict';
+
+  const kRows = 25;
+  const kColumns = 80;
+  const kCellRatio = 16 / 9;  // height to width
+  const kPalette = [
+    '#000000', '#0000AA', '#00AA00', '#00AAAA', '#AA0000', '#AA00AA', '#AA5500', '#AAAAAA',
+    '#555555', '#5555FF', '#55FF55', '#55FFFF', '#FF5555', '#FF55FF', '#FFFF55', '#FFFFFF',
+  ];
+  // The PC shows blinking characters for 16 frames of 70 Hz and hides them
+  // for 16; the cursor blinks twice as fast.
+  const kBlinkMs = 16 * 1000 / 70;
+  const kCursorBlinkMs = kBlinkMs / 2;
+
+  class ScreenView {
+    constructor(canvas) {
+      this.canvas = canvas;
+      this.context = canvas.getContext('2d', { alpha: false });
+      this.cells = new Uint8Array(kRows * kColumns * 2);
+      for (let i = 0; i < kRows * kColumns; i++) {
+        this.cells[2 * i] = 32;  // blank, light grey on black
+        this.cells[2 * i + 1] = 7;
+      }
+      this.cursor = { row: 1, col: 1, visible: false, start: 6, stop: 7 };
+      this.glyphs = null;  // code page 437 byte to Unicode text, from the program
+      this.dirty = new Set();
+      this.cellW = 0;
+      this.cellH = 0;
+      this.blinkOn = true;
+      this.cursorOn = true;
+      this.frameRequested = false;
+      this.fit();
+      new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
+      setInterval(() => { this.blinkOn = !this.blinkOn; this.markBlinking(); }, kBlinkMs);
+      setInterval(() => { this.cursorOn = !this.cursorOn; this.markCursor(); }, kCursorBlinkMs);
+    }
+
+    setGlyphs(codePoints) {
+      this.glyphs = Array.from(codePoints, (c) => String.fromCodePoint(c));
+      this.markAll();
+    }
+
+    // The program's whole screen: two bytes a cell (character, attribute),
+    // row by row, and the cursor.
+    present(cells, cursor) {
+      for (let i = 0; i < kRows * kColumns; i++) {
+        if (this.cells[2 * i] !== cells[2 * i] || this.cells[2 * i + 1] !== cells[2 * i + 1]) {
+          this.cells[2 * i] = cells[2 * i];
+          this.cells[2 * i + 1] = cells[2 * i + 1];
+          this.dirty.add(i);
+        }
+      }
+      this.markCursor();
+      this.cursor = cursor;
+      this.markCursor();
+    }
+
+    // What the screen holds, for the page's test hook: rows of text, rows of
+    // attribute bytes and the cursor.
+    snapshot() {
+      const rows = [];
+      const attrs = [];
+      for (let r = 0; r < kRows; r++) {
+        let text = '';
+        const rowAttrs = [];
+        for (let c = 0; c < kColumns; c++) {
+          const i = r * kColumns + c;
+          text += this.glyphOf(this.cells[2 * i]);
+          rowAttrs.push(this.cells[2 * i + 1]);
+        }
+        rows.push(text);
+        attrs.push(rowAttrs);
+      }
+      return { rows: rows, attrs: attrs, cursor: Object.assign({}, this.cursor) };
+    }
+
+    glyphOf(code) { return this.glyphs ? this.glyphs[code] : String.fromCharCode(code); }
+
+    fit() {
+      const frame = this.canvas.parentElement.getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      const availableW = Math.floor(frame.width * ratio);
+      const availableH = Math.floor(frame.height * ratio);
+      let w = Math.max(4, Math.floor(availableW / kColumns));
+      if (Math.round(w * kCellRatio) * kRows > availableH) {
+        w = Math.max(4, Math.floor(availableH / kRows / kCellRatio));
+      }
+      const h = Math.round(w * kCellRatio);
+      if (w === this.cellW && h === this.cellH) return;
+      this.cellW = w;
+      this.cellH = h;
+      this.canvas.width = w * kColumns;
+      this.canvas.height = h * kRows;
+      this.canvas.style.width = `${(w * kColumns) / ratio}px`;
+      this.canvas.style.height = `${(h * kRows) / ratio}px`;
+      this.font = this.fittingFont();
+      this.markAll();
+    }
+
+    // The largest monospace font whose characters fit the cell.
+    fittingFont() {
+      const context = this.context;
+      for (let size = Math.floor(this.cellH * 0.8); size > 4; size--) {
+        const font = `${size}px monospace`;
+        context.font = font;
+        if (context.measureText('W').width <= this.cellW) return font;
+      }
+      return '5px monospace';
+    }
+
+    markAll() {
+      for (let i = 0; i < kRows * kColumns; i++) this.dirty.add(i);
+      this.requestFrame();
+    }
+
+    markBlinking() {
+      for (let i = 0; i < kRows * kColumns; i++) {
+        if (this.cells[2 * i + 1] & 0x80) this.dirty.add(i);
+      }
+      this.requestFrame();
+    }
+
+    markCursor() {
+      const { row, col, visible } = this.cursor;
+      if (visible) this.dirty.add((row - 1) * kColumns + col - 1);
+      this.requestFrame();
+    }
+
+    requestFrame() {
+      if (this.frameRequested || this.dirty.size === 0) return;
+      this.frameRequested = true;
+      requestAnimationFrame(() => this.draw());
+    }
+
+    draw() {
+      this.frameRequested = false;
+      for (const i of this.dirty) this.drawCell(i);
+      this.dirty.clear();
+    }
+
+    drawCell(i) {
+      const context = this.context;
+      const w = this.cellW;
+      const h = this.cellH;
+      const x = (i % kColumns) * w;
+      const y = Math.floor(i / kColumns) * h;
+      const code = this.cells[2 * i];
+      const attr = this.cells[2 * i + 1];
+      const fg = kPalette[attr & 15];
+      const bg = kPalette[(attr >> 4) & 7];
+      context.fillStyle = bg;
+      context.fillRect(x, y, w, h);
+      if (!(attr & 0x80) || this.blinkOn) this.drawGlyph(code, x, y, fg, bg);
+      const cursor = this.cursor;
+      if (cursor.visible && this.cursorOn && i === (cursor.row - 1) * kColumns + cursor.col - 1) {
+        this.drawCursor(x, y, fg);
+      }
+    }
+
+    drawGlyph(code, x, y, fg, bg) {
+      const context = this.context;
+      const shapes = root.KorvanShapes.shapesFor(code, this.cellW, this.cellH);
+      if (shapes) {
+        for (const shape of shapes) {
+          context.globalAlpha = shape.kind === 'shade' ? shape.share : 1;
+          context.fillStyle = shape.kind === 'bg' ? bg : fg;
+          context.fillRect(x + shape.x, y + shape.y, shape.w, shape.h);
+        }
+        context.globalAlpha = 1;
+        return;
+      }
+      const text = this.glyphOf(code);
+      if (text === ' ') return;
+      context.save();
+      context.beginPath();
+      context.rect(x, y, this.cellW, this.cellH);
+      context.clip();
+      context.fillStyle = fg;
+      context.font = this.font;
+      context.textAlign = 'center';
+      context.textBaseline = 'middle';
+      context.fillText(text, x + this.cellW / 2, y + this.cellH / 2);
+      context.restore();
+    }
+
+    // The cursor covers the scan lines start to stop of the cell's eight;
+    // a start below the stop wraps round, as on the PC.
+    drawCursor(x, y, fg) {
+      const line = (n) => Math.round((this.cellH * n) / 8);
+      const { start, stop } = this.cursor;
+      const spans = start <= stop ? [[start, stop]] : [[start, 7], [0, stop]];
+      this.context.fillStyle = fg;
+      for (const [from, to] of spans) {
+        this.context.fillRect(x, y + line(from), this.cellW, line(to + 1) - line(from));
+      }
+    }
+  }
+
+  root.KorvanScreenView = ScreenView;
+})(this);

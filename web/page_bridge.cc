@@ -1,0 +1,105 @@
+#include "web/page_bridge.h"
+
+#include <emscripten.h>
+
+// The JavaScript side. Each copies what it is given out of the program's
+// memory before it returns. korvan_page_wait_for_key and emscripten_sleep
+// suspend the program until the page wakes it (-sASYNCIFY_IMPORTS).
+
+EM_JS(void, korvan_page_set_glyphs, (const char32_t* glyphs), {
+  Module.page.setGlyphs(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256));
+});
+
+EM_JS(void, korvan_page_present,
+      (const std::uint8_t* cells, int count, int row, int col, int visible, int start, int stop), {
+  Module.page.present(HEAPU8.slice(cells, cells + count),
+                      {row : row, col : col, visible : visible != 0, start : start, stop : stop});
+});
+
+// A key as its code point times 256 plus its scan code; -1 for none.
+EM_JS(int, korvan_page_wait_for_key, (int timeoutMs), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.page.waitForKey(timeoutMs, wakeUp); });
+});
+
+EM_JS(int, korvan_page_stop_requested, (), { return Module.page.isStopRequested() ? 1 : 0; });
+
+EM_JS(int, korvan_page_sample_rate, (), { return Module.page.sampleRate(); });
+
+EM_JS(void, korvan_page_play, (const std::int16_t* samples, int count), {
+  Module.page.play(HEAP16.slice(samples >> 1, (samples >> 1) + count));
+});
+
+EM_JS(int, korvan_page_file_count, (), { return Module.page.fileNames().length; });
+
+// The name of file `index` into `name` (at most `capacity` bytes with its
+// end mark); answers the size of its content.
+EM_JS(int, korvan_page_file_name, (int index, char* name, int capacity), {
+  const fileName = Module.page.fileNames()[index];
+  stringToUTF8(fileName, name, capacity);
+  return Module.page.fileBytes(fileName).length;
+});
+
+EM_JS(void, korvan_page_file_bytes, (int index, std::uint8_t* bytes), {
+  HEAPU8.set(Module.page.fileBytes(Module.page.fileNames()[index]), bytes);
+});
+
+EM_JS(void, korvan_page_keep, (const char* name, const std::uint8_t* bytes, int count), {
+  Module.page.keep(UTF8ToString(name), HEAPU8.slice(bytes, bytes + count));
+});
+
+EM_JS(void, korvan_page_end, (), { Module.page.end(); });
+
+namespace korvan {
+namespace {
+
+constexpr int kNoKey = -1;
+constexpr int kNameCapacity = 256;
+
+}  // namespace
+
+void BrowserPage::SetGlyphs(const std::array<char32_t, 256>& glyphs) {
+  korvan_page_set_glyphs(glyphs.data());
+}
+
+void BrowserPage::Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) {
+  korvan_page_present(cells.data(), static_cast<int>(cells.size()), cursor.row, cursor.col,
+                      cursor.visible ? 1 : 0, cursor.startLine, cursor.stopLine);
+}
+
+std::optional<PageKey> BrowserPage::WaitForKey(int timeoutMs) {
+  const int key = korvan_page_wait_for_key(timeoutMs);
+  if (key == kNoKey) return std::nullopt;
+  return PageKey{static_cast<char32_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF)};
+}
+
+bool BrowserPage::StopRequested() { return korvan_page_stop_requested() != 0; }
+
+void BrowserPage::Wait(int ms) { emscripten_sleep(static_cast<unsigned>(ms)); }
+
+int BrowserPage::SampleRate() { return korvan_page_sample_rate(); }
+
+void BrowserPage::Play(const std::vector<std::int16_t>& samples) {
+  korvan_page_play(samples.data(), static_cast<int>(samples.size()));
+}
+
+std::map<std::string, std::string> BrowserPage::KeptFiles() {
+  std::map<std::string, std::string> files;
+  const int count = korvan_page_file_count();
+  for (int i = 0; i < count; ++i) {
+    char name[kNameCapacity];
+    const int size = korvan_page_file_name(i, name, kNameCapacity);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    korvan_page_file_bytes(i, reinterpret_cast<std::uint8_t*>(bytes.data()));
+    files[name] = std::move(bytes);
+  }
+  return files;
+}
+
+void BrowserPage::Keep(const std::string& name, std::string_view bytes) {
+  korvan_page_keep(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                   static_cast<int>(bytes.size()));
+}
+
+void BrowserPage::End() { korvan_page_end(); }
+
+}  // namespace korvan

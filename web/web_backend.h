@@ -1,0 +1,45 @@
+// KORVAN's screen, keyboard, speaker and clock in a browser page: the cells
+// go to the page whole at each flush, the page's keys come back as PC keys,
+// and the speaker's square wave is made here at the page's sample rate.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "screen/backend.h"
+#include "web/page.h"
+
+namespace korvan {
+
+class WebBackend : public Backend {
+ public:
+  explicit WebBackend(Page& page);
+
+  void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override;
+  void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override;
+  void Flush() override;
+
+  // The page reports keys only; a click on it reaches no cell.
+  std::optional<InputEvent> ReadInput(int timeoutMs) override;
+  bool TerminationRequested() override { return page_.StopRequested(); }
+
+  void Tone(int pitchHz, double durationMs) override;
+  void PlayTones(const std::vector<ToneSpan>& tones) override;
+
+  std::int64_t MonotonicMs() override;
+  WallTime LocalTime() override;
+  void Sleep(int ms) override { page_.Wait(ms); }
+
+ private:
+  Page& page_;
+  std::vector<std::uint8_t> cells_;
+  PageCursor cursor_;
+  bool changed_ = true;
+};
+
+// The PC key for a key from the page: an extended key as it is, a character
+// in code page 437, nothing for a character the PC cannot type.
+std::optional<Key> PcKeyFromPage(PageKey key);
+
+}  // namespace korvan
