@@ -1,8 +1,9 @@
-// What a window too small for the 25 x 80 screen shows instead of it, the
-// same on every platform: two lines in the middle of the window.
+// What a window too small for the screen shows instead of it, the same on
+// every platform: the size KORVAN needs and the size the window has, in the
+// middle of the window.
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace korvan {
@@ -10,11 +11,12 @@ namespace korvan {
 struct NoticeLine {
   int row = 0;  // counted from 0, inside the window
   int col = 0;
-  std::string_view text;  // cut at the window's right edge
+  std::string text;  // cut at the window's right edge
 };
 
-// The lines of the notice for a window of `columns` x `rows` cells; lines
-// that fall below the window are left out.
-std::vector<NoticeLine> SizeNoticeLines(int columns, int rows);
+// The lines of the notice for a window of `columns` x `rows` cells that is
+// smaller than `neededColumns` x `neededRows`; lines that fall below the
+// window are left out.
+std::vector<NoticeLine> SizeNoticeLines(int columns, int rows, int neededColumns, int neededRows);
 
 }  // namespace korvan

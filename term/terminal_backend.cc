@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "screen/console.h"
+#include "screen/size_notice.h"
 #include "screen/system_clock.h"
 #include "term/terminal_style.h"
 
@@ -353,14 +354,12 @@ void TerminalBackend::PlaceAll() {
 }
 
 void TerminalBackend::PlaceNotice() {
-  const std::vector<std::string> lines = TooSmallNotice(windowRows_, windowColumns_);
-  const int count = static_cast<int>(lines.size());
-  const int top = std::max(0, (windowRows_ - count) / 2);
-  for (int i = 0; i < count; ++i) {
-    const int length = static_cast<int>(lines[i].size());
-    const int left = std::max(0, (windowColumns_ - length) / 2);
-    for (int k = 0; k < length; ++k) {
-      frame_->Put(top + i, left + k, Cell{static_cast<std::uint8_t>(lines[i][k]), kNoticeAttr});
+  for (const NoticeLine& line : SizeNoticeLines(windowColumns_, windowRows_,
+                                                 WindowLayout::kNeededColumns,
+                                                 WindowLayout::kNeededRows)) {
+    for (std::size_t k = 0; k < line.text.size(); ++k) {
+      frame_->Put(line.row, line.col + static_cast<int>(k),
+                  Cell{static_cast<std::uint8_t>(line.text[k]), kNoticeAttr});
     }
   }
 }

@@ -25,11 +25,4 @@ std::optional<ScreenCell> WindowLayout::ScreenCellAt(int windowRow, int windowCo
   return cell;
 }
 
-std::vector<std::string> TooSmallNotice(int rows, int columns) {
-  return {"KORVAN needs a window",
-          "of at least " + std::to_string(WindowLayout::kNeededColumns) + " x " +
-              std::to_string(WindowLayout::kNeededRows),
-          "(this one is " + std::to_string(columns) + " x " + std::to_string(rows) + ")"};
-}
-
 }  // namespace korvan

@@ -37,7 +37,4 @@ struct WindowLayout {
 // screen leaves out row 1 while it is blank, and row 25 otherwise.
 WindowLayout LayoutFor(int rows, int columns, bool firstRowBlank);
 
-// What a window too small shows: what it has and what KORVAN needs.
-std::vector<std::string> TooSmallNotice(int rows, int columns);
-
 }  // namespace korvan

@@ -78,13 +78,5 @@ TEST(WindowLayout, ScreenCellAtUndoesWindowRowAndColumn) {
   }
 }
 
-TEST(WindowLayout, NoticeNamesBothSizes) {
-  const std::vector<std::string> notice = TooSmallNotice(20, 60);
-  ASSERT_EQ(notice.size(), 3u);
-  EXPECT_EQ(notice[0], "KORVAN needs a window");
-  EXPECT_EQ(notice[1], "of at least 80 x 24");
-  EXPECT_EQ(notice[2], "(this one is 60 x 20)");
-}
-
 }  // namespace
 }  // namespace korvan

@@ -77,6 +77,7 @@ class WinConsoleBackend : public Backend {
 
   ConsoleFrame frame_;
   int windowLeft_ = 0, windowTop_ = 0;
+  int screenLeft_ = 0, screenTop_ = 0;  // where the screen's first cell stands
   int windowColumns_ = 0, windowRows_ = 0;
   bool tooSmall_ = false;
   int cursorRow_ = 1, cursorCol_ = 1;

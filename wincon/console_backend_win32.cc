@@ -151,8 +151,8 @@ void WinConsoleBackend::WriteChangedCells() {
       out.Attributes = cell.attributes;
     }
   }
-  SMALL_RECT region{Short(windowLeft_ + changed->left), Short(windowTop_ + changed->top),
-                    Short(windowLeft_ + changed->right), Short(windowTop_ + changed->bottom)};
+  SMALL_RECT region{Short(screenLeft_ + changed->left), Short(screenTop_ + changed->top),
+                    Short(screenLeft_ + changed->right), Short(screenTop_ + changed->bottom)};
   WriteConsoleOutputW(buffer_, block.data(), COORD{Short(width), Short(height)}, COORD{0, 0},
                       &region);
 }
@@ -166,7 +166,7 @@ void WinConsoleBackend::ShowCursor() {
   SetConsoleCursorInfo(buffer_, &info);
   if (visible) {
     SetConsoleCursorPosition(
-        buffer_, COORD{Short(windowLeft_ + cursorCol_ - 1), Short(windowTop_ + cursorRow_ - 1)});
+        buffer_, COORD{Short(screenLeft_ + cursorCol_ - 1), Short(screenTop_ + cursorRow_ - 1)});
   }
 }
 
@@ -186,6 +186,10 @@ void WinConsoleBackend::FitToWindow() {
   windowColumns_ = info.srWindow.Right - info.srWindow.Left + 1;
   windowRows_ = info.srWindow.Bottom - info.srWindow.Top + 1;
   tooSmall_ = windowColumns_ < kColumns || windowRows_ < kRows;
+  // In a larger window the screen stands in its middle, on black, as on a
+  // Unix terminal.
+  screenLeft_ = windowLeft_ + std::max(0, (windowColumns_ - kColumns) / 2);
+  screenTop_ = windowTop_ + std::max(0, (windowRows_ - kRows) / 2);
   Repaint();
 }
 

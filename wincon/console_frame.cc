@@ -66,7 +66,8 @@ std::vector<ConsoleCell> SizeNoticeCells(int columns, int rows) {
   columns = std::max(0, columns);
   rows = std::max(0, rows);
   std::vector<ConsoleCell> cells(static_cast<std::size_t>(columns) * rows);
-  for (const NoticeLine& line : SizeNoticeLines(columns, rows)) {
+  for (const NoticeLine& line :
+       SizeNoticeLines(columns, rows, ConsoleFrame::kColumns, ConsoleFrame::kRows)) {
     for (std::size_t i = 0; i < line.text.size(); ++i) {
       cells[line.row * columns + line.col + i].glyph = static_cast<char16_t>(line.text[i]);
     }

@@ -71,13 +71,15 @@ TEST(CursorSizeTest, ScanLinesAsAShareOfTheCell) {
 TEST(SizeNoticeCellsTest, TheNoticeInTheMiddleOfABlankWindow) {
   const std::vector<ConsoleCell> cells = SizeNoticeCells(40, 10);
   ASSERT_EQ(cells.size(), 400u);
-  std::u16string row4, row5;
+  std::u16string row3, row4, row5;
   for (int col = 0; col < 40; ++col) {
+    row3 += cells[3 * 40 + col].glyph;
     row4 += cells[4 * 40 + col].glyph;
     row5 += cells[5 * 40 + col].glyph;
   }
-  EXPECT_EQ(row4, u"         KORVAN needs a window          ");
-  EXPECT_EQ(row5, u"          of at least 80 x 25           ");
+  EXPECT_EQ(row3, u"         KORVAN needs a window          ");
+  EXPECT_EQ(row4, u"          of at least 80 x 25           ");
+  EXPECT_EQ(row5, u"         (this one is 40 x 10)          ");
   for (const ConsoleCell& cell : cells) EXPECT_EQ(cell.attributes, 0x07);
   EXPECT_EQ(cells[0].glyph, u' ');
   EXPECT_TRUE(SizeNoticeCells(0, 0).empty());

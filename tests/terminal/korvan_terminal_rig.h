@@ -171,12 +171,13 @@ class KorvanSession : public ::testing::Test {
     EXPECT_NE(recommendation.find(".example"), std::string::npos);
     EXPECT_NE(session_->Row(6).find("ZEP Software"), std::string::npos);
     EXPECT_EQ(session_->Row(7), "");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory_) / "KORVSET.TXT"));
     // In their colours: yellow lines, white rules, on black.
+    if (!creditsInColour_) return;
     EXPECT_EQ(CellAt(1, 24).foreground, 11);
     EXPECT_EQ(CellAt(1, 24).background, 0);
     EXPECT_EQ(CellAt(3, static_cast<int>(start) + 1).foreground, 15);
     EXPECT_EQ(CellAt(4, static_cast<int>(start) + 1).foreground, 11);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory_) / "KORVSET.TXT"));
   }
 
   // Once KORVAN has ended: the modes as the shell had them, the main screen
@@ -195,6 +196,9 @@ class KorvanSession : public ::testing::Test {
   // to show the panel.
   std::string program_ = ShellQuote(kKorvan);
   std::chrono::milliseconds startPatience_ = TmuxSession::kPatience;
+  // The credits left on the terminal keep the screen's colours; wine's
+  // console shows the user's buffer in its own default colours.
+  bool creditsInColour_ = true;
 
  private:
   inline static const std::string kModesBefore = ".modes-before";

@@ -145,6 +145,14 @@ class Session {
   }
 }
 
+// The drawn sheet names the day it was written, in its title and under it:
+// the page's clock is the machine's, the reference's the test backend's fixed day.
+function withoutWritingDate(name, bytes) {
+  if (name !== 'KORVSET.HTML') return bytes;
+  return Buffer.from(bytes.toString('latin1').replace(/\d{4}-\d{2}-\d{2}/g, 'YYYY-MM-DD'),
+                     'latin1');
+}
+
 test('KORVAN in the browser shows, sounds and writes what the native build does', async () => {
   const scenario = readScenario();
   const reference = readReference();
@@ -187,7 +195,9 @@ test('KORVAN in the browser shows, sounds and writes what the native build does'
     assert.deepStrictEqual(await page.evaluate(() => window.korvan.files()), names);
     for (const name of names) {
       const expected = fs.readFileSync(path.join(reference.files, name));
-      assert.ok((await session.download(name)).equals(expected), `${name} as downloaded`);
+      const downloaded = await session.download(name);
+      assert.ok(withoutWritingDate(name, downloaded).equals(withoutWritingDate(name, expected)),
+                `${name} as downloaded`);
     }
     assert.deepStrictEqual(errors, []);
   } finally {

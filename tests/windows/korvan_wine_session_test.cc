@@ -22,7 +22,8 @@ namespace {
 // Wine's first start in the run's prefix loads its whole system.
 constexpr std::chrono::milliseconds kWinePatience = std::chrono::minutes(2);
 
-const std::string kNotice[] = {"KORVAN needs a window", "of at least 80 x 25"};
+const std::string kNotice[] = {"KORVAN needs a window", "of at least 80 x 25",
+                               "(this one is 70 x 20)"};
 
 std::string MakeDirectory() {
   char pattern[] = "/tmp/korvan-wine-XXXXXX";
@@ -68,6 +69,7 @@ class KorvanOnWine : public KorvanSession {
   KorvanOnWine() {
     program_ = WineKorvanCommand();
     startPatience_ = kWinePatience;
+    creditsInColour_ = false;
   }
 
   // korvan.exe in a pane of the given size, until it shows `text`.
@@ -154,21 +156,22 @@ TEST_F(KorvanOnWine, LogsFromTheStartAndCtrlCLeavesThroughTheExitPath) {
   EXPECT_NE(File("KORVAN.LOG").find("146.52"), std::string::npos) << File("KORVAN.LOG");
 }
 
-TEST_F(KorvanOnWine, ABiggerConsoleShowsTheScreenAtItsTopLeft) {
+TEST_F(KorvanOnWine, ABiggerConsoleShowsTheScreenInItsMiddle) {
   StartIn(100, 30, "Enter Frequency:");
   LinuxKorvan reference(100, 30);
   EXPECT_TRUE(WaitForSameScreens(reference.session(), "Enter Frequency:"))
       << session_->Screen() << reference.session().Screen();
-  EXPECT_EQ(session_->Row(3).find("╔"), 7u);
+  EXPECT_EQ(session_->Row(5).find("╔"), 17u);
   EXPECT_EQ(session_->Rows().size(), 30u);
-  EXPECT_EQ(session_->Row(26), "");
+  EXPECT_EQ(session_->Row(1), "");
 }
 
+// The Linux build's notice, with the console's own need: it has no 24-row mode.
 TEST_F(KorvanOnWine, ASmallConsoleShowsTheNoticeOfTheLinuxBuild) {
   StartIn(70, 20, kNotice[1]);
-  LinuxKorvan reference(70, 20);
-  EXPECT_TRUE(WaitForSameScreens(reference.session(), kNotice[0]))
-      << session_->Screen() << reference.session().Screen();
+  EXPECT_EQ(session_->Row(9), std::string(24, ' ') + kNotice[0]) << session_->Screen();
+  EXPECT_EQ(session_->Row(10), std::string(25, ' ') + kNotice[1]) << session_->Screen();
+  EXPECT_EQ(session_->Row(11), std::string(24, ' ') + kNotice[2]) << session_->Screen();
   // The program runs on behind the notice, and leaves as it always does.
   session_->SendKeys({"C-c"});
   EXPECT_TRUE(session_->WaitForText("korvan ended: 0")) << session_->Screen();
