@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,19 +15,21 @@
 #include "files/real_file_system.h"
 #include "panel/batch_mode.h"
 #include "panel/command_line.h"
+#include "panel/hot_keys.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
 
 namespace korvan {
 
-// PlatformBackend::Open(&error) takes over the screen, or answers nullptr and
-// why not; PlatformBackend::CurrentLocalTime() reads the clock without it, for
-// the batch modes; KeepScreenAfterExit leaves the last screen readable after
-// the end.
+// PlatformBackend::Open(&error, input) takes over the screen, or answers
+// nullptr and why not; PlatformBackend::CurrentLocalTime() reads the clock
+// without it, for the batch modes; KeepScreenAfterExit leaves the last screen
+// readable after the end.
 template <typename PlatformBackend>
 int RunProgram(int argc, char** argv) {
-  switch (ReadCommandLineRequest(argc, argv)) {
+  const CommandLine commandLine = ReadCommandLine(argc, argv);
+  switch (commandLine.request) {
     case CommandLineRequest::kUsage: std::cout << UsageText(); return 0;
     case CommandLineRequest::kVersion: std::cout << VersionText(); return 0;
     case CommandLineRequest::kRun: break;
@@ -41,7 +44,9 @@ int RunProgram(int argc, char** argv) {
     return RunBatchCommand(batch, context);
   }
   std::string error;
-  const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error);
+  const InputOptions input{commandLine.mouseWanted,
+                           {std::begin(kProgramAltKeys), std::end(kProgramAltKeys)}};
+  const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error, input);
   if (!backend) {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());
     return 1;

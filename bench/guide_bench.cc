@@ -27,7 +27,7 @@ constexpr std::size_t kGuideBytes = 1'811'018;
 // answers the closing question.
 class BenchBackend : public Backend {
  public:
-  std::optional<Key> ReadKey(int) override { return keys::kEsc; }
+  std::optional<InputEvent> ReadInput(int) override { return keys::kEsc; }
   std::int64_t MonotonicMs() override {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
         Clock::now().time_since_epoch());

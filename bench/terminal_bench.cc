@@ -82,10 +82,10 @@ class ChangedCells : public HeadlessBackend {
   void WriteCell(int, int, std::uint8_t ch, std::uint8_t attr) override {
     written_.push_back({ch, attr});
   }
-  std::optional<Key> ReadKey(int timeoutMs) override {
+  std::optional<InputEvent> ReadInput(int timeoutMs) override {
     answers_.push_back(std::move(written_));
     written_.clear();
-    return HeadlessBackend::ReadKey(timeoutMs);
+    return HeadlessBackend::ReadInput(timeoutMs);
   }
   // The first holds the start-up; each later one the answer to a key.
   const std::vector<std::vector<Cell>>& Answers() const { return answers_; }

@@ -55,8 +55,7 @@ bool AnswerIsYes(Console& console) {
 int AskChannel(Console& console) {
   for (;;) {
     Ask(console, "Save to which channel [1-16]? ");
-    const std::string digits =
-        EditField(console, 0, 0, kChannelFieldWidth, "0123456789", "", nullptr);
+    const std::string digits = EditField(console, 0, 0, kChannelFieldWidth, "0123456789", "").text;
     const int channel = digits.empty() ? 0 : std::stoi(digits);
     if (channel <= ChannelMemory::kChannels) return channel;
   }
@@ -84,7 +83,8 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
   }
   Ask(console, "Alpha: ");
   const std::string tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
-                                    holdsSame ? WithoutTrailingBlanks(slot.tag) : "", nullptr);
+                                    holdsSame ? WithoutTrailingBlanks(slot.tag) : "")
+                              .text;
   slot.frequency = lastFrequency;
   slot.SetTag(tag);
   IgnoreFailure(SaveSettings(files, memory, kSettingsFileName),

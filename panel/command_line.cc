@@ -16,6 +16,7 @@ constexpr std::string_view kSwitches[] = {
     "  /LOG             start with logging on",
     "  /COMPILE         write the programming sheet from the channels and end,",
     "                   without opening the screen",
+    "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches",
     "  -h, --help, /?   show this text",
     "  --version        show the name and version",
 };
@@ -25,15 +26,32 @@ std::string Padded(const std::string& name) {
   return "  " + name + std::string(17 - name.size(), ' ');
 }
 
+bool IsNoMouse(std::string_view arg) {
+  constexpr std::string_view kNoMouse = "--no-mouse";
+  if (arg.size() != kNoMouse.size()) return false;
+  for (std::size_t i = 0; i < arg.size(); ++i) {
+    const char c = arg[i] >= 'A' && arg[i] <= 'Z' ? static_cast<char>(arg[i] - 'A' + 'a') : arg[i];
+    if (c != kNoMouse[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-CommandLineRequest ReadCommandLineRequest(int argc, const char* const* argv) {
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h" || arg == "/?") return CommandLineRequest::kUsage;
-    if (arg == "--version") return CommandLineRequest::kVersion;
+    const bool wantsRequest = line.request == CommandLineRequest::kRun;
+    if (wantsRequest && (arg == "--help" || arg == "-h" || arg == "/?")) {
+      line.request = CommandLineRequest::kUsage;
+    } else if (wantsRequest && arg == "--version") {
+      line.request = CommandLineRequest::kVersion;
+    } else if (IsNoMouse(arg)) {
+      line.mouseWanted = false;
+    }
   }
-  return CommandLineRequest::kRun;
+  return line;
 }
 
 std::string UsageText() {

@@ -1,7 +1,8 @@
 // What the command line asks for before anything else runs: the usage or
-// the version, printed as plain text without opening the screen. Every other
-// argument is left to the command tail as ever ("/COMPILE" and "/LOG"
-// anywhere, in any letter case; the rest ignored).
+// the version, printed as plain text without opening the screen, and whether
+// the screen takes clicks. Every other argument is left to the command tail
+// as ever ("/COMPILE" and "/LOG" anywhere, in any letter case; the rest
+// ignored).
 #pragma once
 
 #include <string>
@@ -10,9 +11,15 @@ namespace korvan {
 
 enum class CommandLineRequest { kRun, kUsage, kVersion };
 
+struct CommandLine {
+  CommandLineRequest request = CommandLineRequest::kRun;
+  bool mouseWanted = true;
+};
+
 // "--help", "-h" or "/?" ask for the usage, "--version" for the version;
-// the first of them on the line counts.
-CommandLineRequest ReadCommandLineRequest(int argc, const char* const* argv);
+// the first of them on the line counts. "--no-mouse" in any letter case
+// switches clicks off. Each is a whole argument.
+CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 // What KORVAN does, its switches and its files, ending in a line end.
 std::string UsageText();

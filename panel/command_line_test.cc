@@ -4,10 +4,18 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace korvan {
 namespace {
+
+// The program's name, then the arguments.
+CommandLine Read(const std::vector<const char*>& args) {
+  std::vector<const char*> argv = {"korvan"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
 
 struct RequestCase {
   std::vector<const char*> args;  // after the program's name
@@ -31,19 +39,28 @@ TEST(CommandLine, HelpAndVersionAreWholeArguments) {
       {{"/?/LOG"}, CommandLineRequest::kRun},
   };
   for (const RequestCase& c : cases) {
-    std::vector<const char*> argv = {"korvan"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
     std::string line;
     for (const char* arg : c.args) line += std::string(arg) + " ";
-    EXPECT_EQ(ReadCommandLineRequest(static_cast<int>(argv.size()), argv.data()), c.request)
-        << line;
+    EXPECT_EQ(Read(c.args).request, c.request) << line;
   }
+}
+
+TEST(CommandLine, NoMouseIsAWholeArgumentInAnyLetterCase) {
+  EXPECT_TRUE(Read({}).mouseWanted);
+  EXPECT_TRUE(Read({"/LOG"}).mouseWanted);
+  EXPECT_FALSE(Read({"--no-mouse"}).mouseWanted);
+  EXPECT_FALSE(Read({"/log", "--No-Mouse"}).mouseWanted);
+  EXPECT_FALSE(Read({"--no-mouse", "/LOG"}).mouseWanted);
+  EXPECT_FALSE(Read({"--help", "--NO-MOUSE"}).mouseWanted);
+  EXPECT_EQ(Read({"--no-mouse", "--version"}).request, CommandLineRequest::kVersion);
+  EXPECT_TRUE(Read({"--no-mousetrap"}).mouseWanted);
+  EXPECT_TRUE(Read({"x--no-mouse"}).mouseWanted);
 }
 
 TEST(CommandLine, UsageNamesTheSwitchesAndTheFiles) {
   const std::string usage = UsageText();
-  for (const char* name : {"/LOG", "/COMPILE", "--help", "-h", "/?", "--version", "KORVAN.INI",
-                           "KORVSET.TXT", "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",
+  for (const char* name : {"/LOG", "/COMPILE", "--help", "-h", "/?", "--version", "--no-mouse",
+                           "KORVAN.INI", "KORVSET.TXT", "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",
                            "directory KORVAN is started in"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }

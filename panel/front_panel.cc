@@ -31,6 +31,12 @@ constexpr int kDigitPitch = 7;
 constexpr int kPointRow = 17;
 constexpr int kPointColumn = 37;
 constexpr int kLogStateColumn = 24;
+// Switch n's label (row 8) and slot (rows 9 to 12) stand in the four columns
+// from 4n + 7; the switches stand side by side without a gap.
+constexpr int kSwitchLabelRow = 8;
+constexpr int kSwitchSlotBottomRow = 12;
+constexpr int kSwitchPitch = 4;
+constexpr int kSwitchColumnOffset = 7;
 
 // The start-up picture's "b" and "c" in integer positions 2 and 3.
 constexpr const char* kStartupB[kLedRows] = {"▄    ", "▀▄▄▄ ", "█   █", " ▀▀▀ "};
@@ -159,8 +165,15 @@ void DrawPanel(Console& console, const LedFont& font) {
   PrintMarkup(console, kPanelTop, kPanelLeft, PanelText(font));
 }
 
+std::optional<int> SwitchAt(int row, int col) {
+  if (row < kSwitchLabelRow || row > kSwitchSlotBottomRow) return std::nullopt;
+  const int n = (col - kSwitchColumnOffset) / kSwitchPitch;
+  if (col < kSwitchColumnOffset + kSwitchPitch || n > kSwitchCount) return std::nullopt;
+  return n;
+}
+
 void DrawSwitchLabel(Console& console, int n, bool selected) {
-  const int c = 4 * n + 7;
+  const int c = kSwitchPitch * n + kSwitchColumnOffset;
   console.Locate(9, c, 0, 0, 0);
   if (selected) {
     console.SetColor(colours::kSelectedSwitch);

@@ -2,6 +2,7 @@
 // cell at row 3, column 7. The panel keeps no state; the modes decide what it shows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ std::string PanelText(const LedFont& font);
 void DrawPanel(Console& console, const LedFont& font);
 // Switch n (1 to 15): its number label and slot frame, bracketed in red when selected.
 void DrawSwitchLabel(Console& console, int n, bool selected);
+// The switch whose label or slot covers the screen cell, if any.
+std::optional<int> SwitchAt(int row, int col);
 // Switch n's lamp and knob in the UP or DOWN position.
 void DrawToggle(Console& console, int n, bool up);
 // All 15 toggles as `setting` sets them.

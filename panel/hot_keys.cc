@@ -1,19 +1,46 @@
 #include "panel/hot_keys.h"
 
+#include <variant>
+
 #include "channels/save_dialog.h"
 #include "channels/session_log.h"
 #include "channels/viewer.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
-#include "panel/reverse_lookup.h"
 #include "panel/program_exit.h"
-#include "ui/popups.h"
+#include "panel/reverse_lookup.h"
+#include "screen/keys.h"
 
 namespace korvan {
 
-void PanelHotKeys::ShowHelp() { ShowMessageBox(program_.console, MessageBoxKind::kHelp); }
-
-void PanelHotKeys::ShowRanges() { ShowMessageBox(program_.console, MessageBoxKind::kRanges); }
+HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
+  if (const Click* click = std::get_if<Click>(&input)) {
+    // A click on a switch sets it in the reverse lookup.
+    const std::optional<int> n = SwitchAt(click->row, click->col);
+    if (!n) return HookAnswer::kNotMine;
+    ReverseLookup(n);
+    return HookAnswer::kUsed;
+  }
+  const Key key = std::get<Key>(input);
+  if (key == keys::kAltX) return HookAnswer::kLeaveField;
+  if (key == keys::kF1) {
+    ShowMessageBox(program_.console, MessageBoxKind::kHelp);
+  } else if (key == Key::Char('?') || key == keys::kEnter) {
+    ShowMessageBox(program_.console, MessageBoxKind::kRanges);
+  } else if (key == keys::kAltL) {
+    ToggleLogging();
+  } else if (key == keys::kAltR) {
+    ReverseLookup(std::nullopt);
+  } else if (key == keys::kCtrlP) {
+    ViewProgramming();
+  } else if (key == keys::kCtrlS && program_.state.lastFrequency != 0) {
+    // There is nothing to save before the first frequency.
+    SaveFrequency();
+  } else {
+    return HookAnswer::kNotMine;
+  }
+  return HookAnswer::kUsed;
+}
 
 void PanelHotKeys::ToggleLogging() {
   bool& loggingOn = program_.state.loggingOn;
@@ -22,8 +49,10 @@ void PanelHotKeys::ToggleLogging() {
   ShowLogState(program_.console, loggingOn);
 }
 
-void PanelHotKeys::ReverseLookup() {
-  if (korvan::ReverseLookup(program_) == ModeExit::kExitProgram) ExitProgram(program_);
+void PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
+  if (korvan::ReverseLookup(program_, clickedSwitch) == ModeExit::kExitProgram) {
+    ExitProgram(program_);
+  }
 }
 
 void PanelHotKeys::ViewProgramming() {

@@ -23,6 +23,60 @@ TEST(HotKeysTest, SaveDialogStoresTheLastFrequencyAndGivesTheEntryRowBack) {
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(rig.state.channelMemory));
 }
 
+TEST(HotKeysTest, CtrlSBeforeAnyFrequencyDoesNothing) {
+  PanelRig before;
+  before.Run();
+  PanelRig rig;
+  rig.backend.AddKey(keys::kCtrlS);
+  rig.backend.Type("y");
+  rig.Run();
+  EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
+  EXPECT_TRUE(rig.backend.Tones().empty());
+}
+
+// In the frequency field a click on a switch opens the reverse lookup with
+// that switch selected and flipped; a click elsewhere does nothing.
+TEST(HotKeysTest, AClickOnASwitchOpensTheReverseLookupWithItFlipped) {
+  PanelRig keyed;
+  keyed.Enter("146.52");
+  keyed.backend.AddKey(keys::kAltR);
+  for (int i = 1; i < 7; ++i) keyed.backend.AddKey(keys::kRight);
+  keyed.backend.AddKey(keys::kSpace);
+  keyed.Run();
+  PanelRig clicked;
+  clicked.Enter("146.52");
+  clicked.backend.AddClick(9, 37);
+  clicked.Run();
+  EXPECT_TRUE(Snapshot(clicked.console) == Snapshot(keyed.console)) << ScreenRows(clicked.console);
+  EXPECT_EQ(clicked.state.lastFrequency, keyed.state.lastFrequency);
+
+  PanelRig before;
+  before.Enter("146.52");
+  before.Run();
+  PanelRig missed;
+  missed.Enter("146.52");
+  missed.backend.AddClick(6, 37);  // switch 7's lamp
+  missed.backend.AddClick(18, 56);  // the field itself
+  missed.Run();
+  EXPECT_TRUE(Snapshot(missed.console) == Snapshot(before.console)) << ScreenRows(missed.console);
+}
+
+TEST(HotKeysTest, AClickWhileABoxIsOpenDoesNothing) {
+  for (const ScriptKey& opening : {ScriptKey(keys::kF1), ScriptKey("?"), ScriptKey(keys::kCtrlP)}) {
+    PanelRig before;
+    before.backend.AddKey(opening);
+    before.backend.AddKey(keys::kEsc);
+    before.Run();
+    PanelRig rig;
+    rig.backend.AddKey(opening);
+    rig.backend.AddClick(10, 36);
+    rig.backend.AddKey(keys::kEsc);
+    rig.Run();
+    EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
+    EXPECT_EQ(rig.state.currentSequence, before.state.currentSequence);
+  }
+}
+
 TEST(HotKeysTest, DeclinedSaveAndClosedViewerLeaveThePanelAsItWas) {
   PanelRig before("/LOG");
   before.Enter("146.52");

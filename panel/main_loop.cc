@@ -94,12 +94,12 @@ void HandleEntry(Program& program, std::string_view typed) {
 
 void MainLoop(Program& program) {
   StartMainLoop(program);
-  PanelHotKeys hotKeys(program);
+  const FieldHook hotKeys = PanelHotKeys(program);
   for (;;) {
-    const std::string typed = EditField(program.console, kEntryRow, kEntryColumn, kEntryWidth,
-                                        kFrequencyCharacters, "", &hotKeys);
-    if (typed == kLeftByAltX) ExitProgram(program);
-    HandleEntry(program, typed);
+    const FieldResult typed = EditField(program.console, kEntryRow, kEntryColumn, kEntryWidth,
+                                        kFrequencyCharacters, "", hotKeys);
+    if (typed.ending == FieldResult::Ending::kLeft) ExitProgram(program);
+    HandleEntry(program, typed.text);
   }
 }
 

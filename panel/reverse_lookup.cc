@@ -1,5 +1,7 @@
 #include "panel/reverse_lookup.h"
 
+#include <variant>
+
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
@@ -48,22 +50,39 @@ int NextSelection(Key key, int selected) {
   return 0;
 }
 
-// The mode's keys until ESC or ALT+X; `selected` follows the selection keys.
-ModeExit FollowKeys(Program& program, SwitchSetting& setting, int& selected) {
+void Select(Console& console, int& selected, int next) {
+  DrawSwitchLabel(console, selected, false);
+  selected = next;
+  DrawSwitchLabel(console, selected, true);
+}
+
+// A click on a switch is moving there and pressing Space.
+void SelectAndFlip(Program& program, SwitchSetting& setting, int& selected, int n) {
+  Select(program.console, selected, n);
+  FlipSelectedSwitch(program, setting, selected);
+}
+
+// The mode's keys and clicks until ESC or ALT+X; `selected` follows the
+// selection keys and the clicks.
+ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
   Console& console = program.console;
   for (;;) {
-    const std::optional<Key> key = console.PollKey();
-    if (!key) continue;
+    const std::optional<InputEvent> input = console.PollInput();
+    if (!input) continue;
+    if (const Click* click = std::get_if<Click>(&*input)) {
+      const std::optional<int> n = SwitchAt(click->row, click->col);
+      if (n) SelectAndFlip(program, setting, selected, *n);
+      continue;
+    }
+    const Key key = std::get<Key>(*input);
     if (key == keys::kEsc) return ModeExit::kClosed;
     if (key == keys::kAltX) return ModeExit::kExitProgram;
     if (key == keys::kSpace) {
       FlipSelectedSwitch(program, setting, selected);
     } else if (key == keys::kF1) {
       ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
-    } else if (const int next = NextSelection(*key, selected); next != 0) {
-      DrawSwitchLabel(console, selected, false);
-      selected = next;
-      DrawSwitchLabel(console, selected, true);
+    } else if (const int next = NextSelection(key, selected); next != 0) {
+      Select(console, selected, next);
     }
   }
 }
@@ -79,7 +98,7 @@ LedDigits SplitForLed(double frequency) {
   return {text.substr(0, point), decimals};
 }
 
-ModeExit ReverseLookup(Program& program) {
+ModeExit ReverseLookup(Program& program, std::optional<int> clickedSwitch) {
   Console& console = program.console;
   ProgramState& state = program.state;
   // Without a setting on the panel (none encoded yet) every switch starts DOWN.
@@ -89,7 +108,8 @@ ModeExit ReverseLookup(Program& program) {
   ShowModeTitle(console);
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
-  const ModeExit exit = FollowKeys(program, setting, selected);
+  if (clickedSwitch) SelectAndFlip(program, setting, selected, *clickedSwitch);
+  const ModeExit exit = FollowInput(program, setting, selected);
   if (exit == ModeExit::kClosed) {
     DrawSwitchLabel(console, selected, false);
     RedrawEntryRow(console, state.loggingOn);

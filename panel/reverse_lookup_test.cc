@@ -183,6 +183,84 @@ TEST(ReverseLookupTest, OtherKeysDoNothingAndF1ShowsItsHelp) {
   EXPECT_NE(Cells(help.console, 6, 1, 80).find("LEFT/RIGHT"), std::string::npos);
 }
 
+// The keys that select switch n from switch 1 and flip it.
+std::vector<ScriptKey> KeysFlipping(int n) {
+  std::vector<ScriptKey> keys(n - 1, keys::kRight);
+  keys.push_back(keys::kSpace);
+  return keys;
+}
+
+struct SwitchCell {
+  const char* name;
+  int row, col;
+  int switchNumber;  // 0: no switch there
+};
+
+void PrintTo(const SwitchCell& c, std::ostream* out) { *out << c.name; }
+
+// Every cell of a switch's label and slot, and the cells just beside them.
+const SwitchCell kSwitchCells[] = {
+    {"Switch7Label", 8, 35, 7},         {"Switch7SlotTopRight", 9, 38, 7},
+    {"Switch7Knob", 11, 36, 7},         {"Switch7SlotBottomLeft", 12, 35, 7},
+    {"Switch1Edge", 10, 11, 1},         {"Switch15Edge", 12, 70, 15},
+    {"LeftOfSwitch1", 10, 10, 0},       {"RightOfSwitch15", 10, 71, 0},
+    {"AboveALabel", 7, 36, 0},          {"BelowASlot", 13, 36, 0},
+    {"TheLedWindow", 15, 40, 0},        {"TheTitle", 18, 40, 0},
+};
+
+class ClickOnTheLookup : public ::testing::TestWithParam<SwitchCell> {};
+
+// A click on a switch selects it and flips it, as moving there and pressing
+// Space would; anywhere else it does nothing.
+TEST_P(ClickOnTheLookup, IsMovingThereAndPressingSpace) {
+  const SwitchCell& cell = GetParam();
+  PanelRig keyed;
+  keyed.Enter("146.52");
+  keyed.backend.AddKey(keys::kAltR);
+  if (cell.switchNumber != 0) AddKeys(keyed, KeysFlipping(cell.switchNumber));
+  keyed.Run();
+  PanelRig clicked;
+  clicked.Enter("146.52");
+  clicked.backend.AddKey(keys::kAltR);
+  clicked.backend.AddClick(cell.row, cell.col);
+  clicked.Run();
+  EXPECT_TRUE(Snapshot(clicked.console) == Snapshot(keyed.console)) << ScreenRows(clicked.console);
+  EXPECT_EQ(clicked.state.currentSequence, keyed.state.currentSequence);
+  EXPECT_EQ(clicked.state.lastFrequency, keyed.state.lastFrequency);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ClickOnTheLookup, ::testing::ValuesIn(kSwitchCells),
+                         [](const ::testing::TestParamInfo<SwitchCell>& info) {
+                           return info.param.name;
+                         });
+
+TEST(ReverseLookupTest, AClickOnSwitch7ShowsTheNewFrequency) {
+  PanelRig rig;
+  rig.backend.AddKey(keys::kAltR);
+  AddKeys(rig, {keys::kEnd, keys::kSpace, keys::kLeft, keys::kSpace});
+  rig.backend.AddClick(10, 36);
+  rig.Run();
+  EXPECT_EQ(rig.Led(), " 51.3800");
+  EXPECT_EQ(Cells(rig.console, 8, 35, 38), "[ 7]");
+  EXPECT_TRUE(rig.LampLit(7));
+}
+
+TEST(ReverseLookupTest, AClickWhileTheHelpIsOpenDoesNothing) {
+  PanelRig before;
+  before.backend.AddKey(keys::kAltR);
+  before.backend.AddKey(keys::kF1);
+  before.backend.AddKey(keys::kEsc);
+  before.Run();
+  PanelRig rig;
+  rig.backend.AddKey(keys::kAltR);
+  rig.backend.AddKey(keys::kF1);
+  rig.backend.AddClick(10, 36);
+  rig.backend.AddKey(keys::kEsc);
+  rig.Run();
+  EXPECT_TRUE(Snapshot(rig.console) == Snapshot(before.console)) << ScreenRows(rig.console);
+  EXPECT_EQ(Positions(rig.state.currentSequence), std::string(15, '0'));
+}
+
 TEST(ReverseLookupTest, AnUnfinishedSettingStartsAllDown) {
   PanelRig rig;
   rig.state.currentSequence.reset();

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "screen/keys.h"
+#include "screen/input_event.h"
 #include "sound/tone_span.h"
 
 namespace korvan {
@@ -15,6 +15,15 @@ namespace korvan {
 struct WallTime {
   int year = 2000, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+// What the program wants of the input, for the backend that takes over the
+// screen.
+struct InputOptions {
+  bool mouse = true;  // clicks reported, where the platform has a mouse
+  // The Alt keys the program acts on. A terminal that sets the eighth bit
+  // for Alt sends them as accented letters in UTF-8.
+  std::vector<Key> altKeys;
 };
 
 class Backend {
@@ -32,11 +41,11 @@ class Backend {
   // then rewrites every cell.
   virtual bool NeedsFullRedraw() { return false; }
 
-  // Input: the next key, or nothing when none arrived within timeoutMs.
-  // kUntilKey waits without a deadline: only a key, or something the program
-  // must answer (a request to end, a suspend), ends the wait.
+  // Input: the next key or click, or nothing when none arrived within
+  // timeoutMs. kUntilKey waits without a deadline: only input, or something
+  // the program must answer (a request to end, a suspend), ends the wait.
   static constexpr int kUntilKey = -1;
-  virtual std::optional<Key> ReadKey(int /*timeoutMs*/) { return std::nullopt; }
+  virtual std::optional<InputEvent> ReadInput(int /*timeoutMs*/) { return std::nullopt; }
   // True once the user or the system asked the program to end (Ctrl+C,
   // SIGTERM, SIGHUP).
   virtual bool TerminationRequested() { return false; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <variant>
 
 #include "screen/keys.h"
 
@@ -129,17 +130,25 @@ void Console::PresentIfDue() {
   if (backend_.MonotonicMs() - frameStartMs_ >= kFrameMs) Present();
 }
 
-std::optional<Key> Console::PollKey() {
+std::optional<InputEvent> Console::PollInput() {
   Present();
   if (backend_.TerminationRequested()) throw ExitRequested();
-  const std::optional<Key> key = backend_.ReadKey(Backend::kUntilKey);
+  const std::optional<InputEvent> input = backend_.ReadInput(Backend::kUntilKey);
   if (backend_.TerminationRequested()) throw ExitRequested();
   // The answer to a key starts a new frame: what it draws goes out in one
   // piece when the program next waits, not cut by a frame begun before the key.
-  if (key) frameStartMs_ = backend_.MonotonicMs();
+  if (input) frameStartMs_ = backend_.MonotonicMs();
   // The console keeps the keyboard's Insert lock, as the PC keyboard does.
-  if (key == keys::kIns) insertLock_ = !insertLock_;
-  return key;
+  const Key* key = input ? std::get_if<Key>(&*input) : nullptr;
+  if (key != nullptr && *key == keys::kIns) insertLock_ = !insertLock_;
+  return input;
+}
+
+std::optional<Key> Console::PollKey() {
+  const std::optional<InputEvent> input = PollInput();
+  const Key* key = input ? std::get_if<Key>(&*input) : nullptr;
+  if (key == nullptr) return std::nullopt;
+  return *key;
 }
 
 void Console::Idle() {

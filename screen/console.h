@@ -13,6 +13,7 @@
 
 #include "screen/backend.h"
 #include "screen/colours.h"
+#include "screen/input_event.h"
 #include "screen/keys.h"
 #include "sound/music_macro.h"
 
@@ -60,9 +61,12 @@ class Console {
   int CursorStopLine() const { return cursorStop_; }
   int CurrentAttr() const { return attr_; }
 
-  // Keyboard. PollKey waits for the next key; it answers nothing when the
-  // wait ended without one (the program was suspended and resumed), so that
-  // its callers loop as they would on a machine where it returns at once.
+  // Keyboard and mouse. PollInput waits for the next key or click; it
+  // answers nothing when the wait ended without one (the program was
+  // suspended and resumed), so that its callers loop as they would on a
+  // machine where it returns at once. PollKey is the same for the modes that
+  // take no clicks: a click is read and answered as nothing.
+  std::optional<InputEvent> PollInput();
   std::optional<Key> PollKey();
   bool InsertLockOn() const { return insertLock_; }
 

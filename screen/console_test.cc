@@ -81,6 +81,19 @@ TEST_F(ConsoleTest, InsKeyFlipsTheInsertLock) {
   EXPECT_FALSE(console.InsertLockOn());
 }
 
+TEST_F(ConsoleTest, ClicksComeInOrderWithTheKeysAndPollKeyDropsThem) {
+  backend.AddKey("a");
+  backend.AddClick(8, 39);
+  backend.AddKey("b");
+  backend.AddClick(1, 80);
+  backend.AddKey("c");
+  EXPECT_EQ(console.PollInput(), InputEvent(Key::Char('a')));
+  EXPECT_EQ(console.PollInput(), InputEvent(Click{8, 39}));
+  EXPECT_EQ(console.PollKey(), Key::Char('b'));
+  EXPECT_EQ(console.PollKey(), std::nullopt);
+  EXPECT_EQ(console.PollKey(), Key::Char('c'));
+}
+
 TEST_F(ConsoleTest, TerminationRequestLeavesEveryWaitAsExitRequested) {
   backend.RequestTerminationAtEnd();
   EXPECT_THROW(console.PollKey(), ExitRequested);

@@ -53,7 +53,7 @@ bool IsBlankGlyph(std::uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
 
 }  // namespace
 
-std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error) {
+std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error, InputOptions input) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     *error = "standard input and output must be a terminal";
     return nullptr;
@@ -63,13 +63,18 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error) {
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const char* noColor = std::getenv("NO_COLOR");
   const bool colors = noColor == nullptr || noColor[0] == '\0';
-  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(utf8, colors));
+  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(utf8, colors, std::move(input)));
   if (!backend->Start(error)) return nullptr;
   return backend;
 }
 
-TerminalBackend::TerminalBackend(bool utf8, bool colors)
-    : utf8_(utf8), colorsWanted_(colors), decoder_(utf8) {
+TerminalBackend::TerminalBackend(bool utf8, bool colors, InputOptions input)
+    : utf8_(utf8),
+      colorsWanted_(colors),
+      mouse_(input.mouse),
+      altKeys_(std::move(input.altKeys)),
+      decoder_(utf8, altKeys_),
+      inputModes_({.mouse = mouse_}) {
   shown_.fill(Cell{});
 }
 
@@ -90,9 +95,15 @@ bool TerminalBackend::Start(std::string* error) {
   SetInputMode();
   ReadOutputCapabilities();
   frame_.emplace(Traits());
+  // xterm's terminal types switch its 8-bit meta mode on, which sends
+  // Alt+letter as one byte; KORVAN leaves that mode alone and asks for Esc
+  // and the letter instead, where the terminal has the mode for it.
+  inputModes_ = InputModes(
+      {.mouse = mouse_, .askMetaSendsEscape = Capability("smm").find("1034") != std::string::npos});
   signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
   EnterProgramScreen();
   FitToWindow();
+  SendInputModes(inputModes_.Take());
   audio_ = AudioOutput::Open();
   return true;
 }
@@ -102,7 +113,6 @@ void TerminalBackend::SetInputMode() {
   noecho();
   nonl();
   keypad(stdscr, FALSE);  // KeyDecoder reads the bytes
-  meta(stdscr, TRUE);
   typeahead(-1);  // draw even while keys wait
   // No flow control and no translation: Ctrl+S, Ctrl+Q and CR arrive as sent.
   termios mode;
@@ -158,8 +168,8 @@ TerminalTraits TerminalBackend::Traits() const {
 }
 
 std::string TerminalBackend::CrashRestoreBytes() const {
-  return resetCursorStyle_ + resetCursorColor_ + Capability("sgr0") + showCursor_ +
-         Capability("rmcup");
+  return resetCursorStyle_ + resetCursorColor_ + inputModes_.RestoreBytes() + Capability("sgr0") +
+         showCursor_ +          Capability("rmcup");
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -176,8 +186,10 @@ TerminalBackend::~TerminalBackend() {
 
 void TerminalBackend::GiveBack() {
   // Curses knows nothing of the frames: the colours, the cursor's
-  // visibility, shape and colour are put back here.
-  std::string out;
+  // visibility, shape and colour are put back here. The input modes go
+  // while still on the program's screen: the keyboard protocol keeps a
+  // stack of modes for each screen.
+  std::string out = inputModes_.GiveBack();
   frame_->AppendPlain(out);
   out += showCursor_;
   if (styleChanged_) out += resetCursorStyle_;
@@ -194,9 +206,10 @@ void TerminalBackend::GiveBack() {
 
 void TerminalBackend::TakeBack() {
   reset_prog_mode();
-  decoder_ = KeyDecoder(utf8_);
+  decoder_ = KeyDecoder(utf8_, altKeys_);
   EnterProgramScreen();
   FitToWindow();
+  SendInputModes(inputModes_.Take());
 }
 
 void TerminalBackend::Suspend() {
@@ -362,18 +375,26 @@ bool TerminalBackend::RowIsBlank(int row) const {
 
 // Keyboard.
 
-std::optional<Key> TerminalBackend::ReadKey(int timeoutMs) {
+std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
   const bool untilKey = timeoutMs == kUntilKey;
   const std::int64_t deadline = MonotonicMs() + std::max(0, timeoutMs);
   bool timedOut = false;
   for (;;) {
     HandleSignals();
     if (terminationRequested_) return std::nullopt;
+    AnswerTerminal();
     if (std::optional<DecodedKey> key = decoder_.Next(MonotonicMs())) {
       switch (key->kind) {
         case DecodedKey::Kind::kInterrupt: terminationRequested_ = true; return std::nullopt;
         case DecodedKey::Kind::kSuspend: Suspend(); return std::nullopt;
-        case DecodedKey::Kind::kKey: return key->key;
+        // Behind the notice of a window too small nothing can be seen, so
+        // keys and clicks are read and dropped rather than acted on blind.
+        case DecodedKey::Kind::kKey:
+          if (layout_.fits) return key->key;
+          continue;
+        case DecodedKey::Kind::kClick:
+          if (const std::optional<Click> click = ScreenClick(key->click)) return *click;
+          continue;
       }
     }
     if (timedOut) return std::nullopt;
@@ -386,6 +407,29 @@ std::optional<Key> TerminalBackend::ReadKey(int timeoutMs) {
     if (!untilDeadline) waitMs = settleMs;
     if (!WaitForInput(waitMs) && untilDeadline) timedOut = true;
   }
+}
+
+void TerminalBackend::AnswerTerminal() {
+  while (const std::optional<TerminalReport> report = decoder_.NextReport()) {
+    const InputModes::Reply reply = inputModes_.Answer(*report);
+    if (reply.keyReports) decoder_.SwitchAtNextAttributes(*reply.keyReports);
+    SendInputModes(reply.bytes);
+  }
+}
+
+void TerminalBackend::SendInputModes(const std::string& bytes) {
+  if (bytes.empty()) return;
+  WriteToTerminal(bytes);
+  signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
+}
+
+// Clicks outside the screen (on the black around it, the row a window of 24
+// leaves out, or the notice) touch nothing.
+std::optional<Click> TerminalBackend::ScreenClick(Click terminalCell) const {
+  const std::optional<ScreenCell> cell =
+      layout_.ScreenCellAt(terminalCell.row - 1, terminalCell.col - 1);
+  if (!cell) return std::nullopt;
+  return Click{cell->row, cell->col};
 }
 
 bool TerminalBackend::TerminationRequested() {
@@ -408,14 +452,14 @@ bool TerminalBackend::WaitForInput(int waitMs) {
   if (ready <= 0) return ready < 0;  // a signal broke the wait
   if (fds[1].revents != 0) signals_.DrainWake();
   if (fds[0].revents & POLLIN) {
-    ReadInput();
+    ReadBytes();
   } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     terminationRequested_ = true;  // the terminal is gone
   }
   return true;
 }
 
-void TerminalBackend::ReadInput() {
+void TerminalBackend::ReadBytes() {
   unsigned char buffer[256];
   const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
   if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {

@@ -17,6 +17,7 @@
 #include "screen/backend.h"
 #include "sound/audio_output.h"
 #include "term/frame_writer.h"
+#include "term/input_modes.h"
 #include "term/kept_screen.h"
 #include "term/key_decoder.h"
 #include "term/terminal_signals.h"
@@ -32,7 +33,7 @@ class TerminalBackend : public Backend {
   // Takes over the terminal on standard input and output; nullptr with a
   // one-line reason when there is none or it cannot be used. NO_COLOR set
   // to anything but "" draws without colours (no-color.org).
-  static std::unique_ptr<TerminalBackend> Open(std::string* error);
+  static std::unique_ptr<TerminalBackend> Open(std::string* error, InputOptions input = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -46,7 +47,7 @@ class TerminalBackend : public Backend {
   void Flush() override;
   bool NeedsFullRedraw() override;
 
-  std::optional<Key> ReadKey(int timeoutMs) override;
+  std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override;
 
   // The bell, and the sound device where there is one.
@@ -60,7 +61,7 @@ class TerminalBackend : public Backend {
   void Sleep(int ms) override;
 
  private:
-  TerminalBackend(bool utf8, bool colors);
+  TerminalBackend(bool utf8, bool colors, InputOptions input);
   bool Start(std::string* error);
   void SetInputMode();
   void ReadOutputCapabilities();
@@ -82,7 +83,12 @@ class TerminalBackend : public Backend {
   void HandleSignals();
   // Waits up to `waitMs` for bytes or a signal; false when the time ran out.
   bool WaitForInput(int waitMs);
-  void ReadInput();
+  void ReadBytes();
+  // Sends what the terminal's answers call for.
+  void AnswerTerminal();
+  void SendInputModes(const std::string& bytes);
+  // The screen's cell under a click in the terminal's rows and columns.
+  std::optional<Click> ScreenClick(Click terminalCell) const;
 
   void GiveBack();
   void TakeBack();
@@ -119,7 +125,10 @@ class TerminalBackend : public Backend {
   bool needsFullRedraw_ = false;
   bool terminationRequested_ = false;
   bool keepScreen_ = false;
+  const bool mouse_;
+  const std::vector<Key> altKeys_;
   KeyDecoder decoder_;
+  InputModes inputModes_;
   std::unique_ptr<AudioOutput> audio_;
 };
 

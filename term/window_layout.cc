@@ -19,4 +19,10 @@ WindowLayout LayoutFor(int rows, int columns, bool firstRowBlank) {
   return layout;
 }
 
+std::optional<ScreenCell> WindowLayout::ScreenCellAt(int windowRow, int windowColumn) const {
+  const ScreenCell cell{windowRow - top + firstRow, windowColumn - left + 1};
+  if (!Shows(cell.row) || cell.col < 1 || cell.col > Console::kColumns) return std::nullopt;
+  return cell;
+}
+
 }  // namespace korvan

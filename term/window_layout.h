@@ -3,10 +3,17 @@
 // instead in a window too small for that.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace korvan {
+
+// A cell of KORVAN's screen: row 1 to 25, column 1 to 80.
+struct ScreenCell {
+  int row = 1, col = 1;
+  bool operator==(const ScreenCell&) const = default;
+};
 
 struct WindowLayout {
   static constexpr int kNeededRows = 24;
@@ -19,6 +26,10 @@ struct WindowLayout {
   bool Shows(int row) const { return fits && row >= firstRow && row <= lastRow; }
   int WindowRow(int row) const { return top + row - firstRow; }
   int WindowColumn(int col) const { return left + col - 1; }
+  // The other way round: the screen's cell at a window cell (from 0),
+  // nothing where the screen does not stand (the black around it, the
+  // notice, the row a window of 24 leaves out).
+  std::optional<ScreenCell> ScreenCellAt(int windowRow, int windowColumn) const;
   bool operator==(const WindowLayout&) const = default;
 };
 

@@ -5,11 +5,11 @@ namespace korvan {
 HeadlessBackend::HeadlessBackend() = default;
 
 void HeadlessBackend::Type(std::string_view typed) {
-  for (char c : typed) keys_.push_back(Key::Char(static_cast<std::uint8_t>(c)));
+  for (char c : typed) events_.push_back(Key::Char(static_cast<std::uint8_t>(c)));
 }
 
-std::optional<Key> HeadlessBackend::ReadKey(int timeoutMs) {
-  if (keys_.empty()) {
+std::optional<InputEvent> HeadlessBackend::ReadInput(int timeoutMs) {
+  if (events_.empty()) {
     // The request comes while the program waits for the key after the last
     // one, so that the last key is still answered.
     terminating_ = terminateAtEnd_;
@@ -17,10 +17,10 @@ std::optional<Key> HeadlessBackend::ReadKey(int timeoutMs) {
     throw ScriptExhausted();
   }
   nowMs_ += 1;
-  const Key key = keys_.front();
-  keys_.pop_front();
+  const InputEvent event = events_.front();
+  events_.pop_front();
   (void)timeoutMs;
-  return key;
+  return event;
 }
 
 bool HeadlessBackend::TerminationRequested() { return terminating_; }
@@ -28,7 +28,7 @@ bool HeadlessBackend::TerminationRequested() { return terminating_; }
 void HeadlessBackend::Sleep(int ms) {
   ++sleeps_;
   nowMs_ += ms;
-  if (keys_.empty()) terminating_ = terminateAtEnd_;
+  if (events_.empty()) terminating_ = terminateAtEnd_;
 }
 
 void HeadlessBackend::Tone(int pitchHz, double durationMs) {

@@ -1,5 +1,6 @@
-// A backend without a terminal, for tests: keys come from a script, the
-// clock moves only when the program waits, and every sound is recorded.
+// A backend without a terminal, for tests: keys and clicks come from a
+// script, the clock moves only when the program waits, and every sound is
+// recorded.
 #pragma once
 
 #include <deque>
@@ -29,14 +30,17 @@ class HeadlessBackend : public Backend {
  public:
   HeadlessBackend();
 
-  // Script: one key after the other.
-  void AddKey(ScriptKey key) { keys_.push_back(key); }
+  // Script: one key or click after the other.
+  void AddKey(ScriptKey key) { events_.push_back(Key(key)); }
+  void AddClick(int row, int col) { events_.push_back(Click{row, col}); }
+  void AddInput(const InputEvent& input) { events_.push_back(input); }
   // Each character of `typed` as its own key.
   void Type(std::string_view typed);
   // Ends the run the way Ctrl+C or SIGTERM would, when the program waits
   // after the script has run out.
   void RequestTerminationAtEnd() { terminateAtEnd_ = true; }
-  std::size_t KeysLeft() const { return keys_.size(); }
+  // The keys and clicks of the script not read yet.
+  std::size_t KeysLeft() const { return events_.size(); }
 
   void SetLocalTime(WallTime t) { wallStart_ = t; }
   void Advance(std::int64_t ms) { nowMs_ += ms; }
@@ -48,7 +52,7 @@ class HeadlessBackend : public Backend {
   int Sleeps() const { return sleeps_; }
 
   void Flush() override { ++flushes_; }
-  std::optional<Key> ReadKey(int timeoutMs) override;
+  std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override;
   void Tone(int pitchHz, double durationMs) override;
   void PlayTones(const std::vector<ToneSpan>& tones) override { tunes_.push_back(tones); }
@@ -57,7 +61,7 @@ class HeadlessBackend : public Backend {
   void Sleep(int ms) override;
 
  private:
-  std::deque<Key> keys_;
+  std::deque<InputEvent> events_;
   bool terminateAtEnd_ = false;
   bool terminating_ = false;
   std::int64_t nowMs_ = 0;

@@ -11,11 +11,13 @@ namespace korvan::testing {
 namespace {
 
 // Whole or cut short at random, so that sequences are also broken off.
-constexpr std::array<std::string_view, 24> kEscapeSequences = {
+constexpr std::array<std::string_view, 33> kEscapeSequences = {
     "\x1b[A", "\x1b[1;5C", "\x1b[D", "\x1bOP", "\x1bOS", "\x1b[15~", "\x1b[24~", "\x1b[2~",
     "\x1b[3~", "\x1b[5~", "\x1b[H", "\x1b[F", "\x1b[[A", "\x1b[[E", "\x1b[200~",
     "\x1b[?1;2c", "\x1b[12;40R", "\x1b]0;title\x07", "\x1b[1;2P", "\x1b[99999999999999999999~",
-    "\x1bO", "\x1b\x1b[B", "\x1bl", "\x1br"};
+    "\x1bO", "\x1b\x1b[B", "\x1bl", "\x1br", "\x1b[114;3u", "\x1b[27;5;115~", "\x1b[57400u",
+    "\x1b[<0;39;8M", "\x1b[<0;12;10M", "\x1b[<0;70;12M", "\x1b[M #(", "\x1b[?1036;2$y",
+    "\x1b[115;5:3u"};
 
 // Valid, cut-off, overlong, surrogate and out-of-range UTF-8, and glyphs of
 // control bytes.
@@ -62,14 +64,15 @@ std::string KeyBurstBytes(std::uint32_t seed, std::size_t byteCount) {
   return bytes;
 }
 
-std::vector<Key> DecodedKeys(const std::string& bytes, bool utf8, std::uint32_t seed) {
+std::vector<InputEvent> DecodedInput(const std::string& bytes, bool utf8, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> percent(0, 99);
   KeyDecoder decoder(utf8);
-  std::vector<Key> keys;
+  std::vector<InputEvent> keys;
   const auto drain = [&](std::int64_t nowMs) {
     while (const std::optional<DecodedKey> key = decoder.Next(nowMs)) {
       if (key->kind == DecodedKey::Kind::kKey) keys.push_back(key->key);
+      if (key->kind == DecodedKey::Kind::kClick) keys.push_back(key->click);
     }
   };
   std::int64_t nowMs = 0;

@@ -1,11 +1,13 @@
-// Bursts of random bytes, broken escape sequences and odd UTF-8, decoded as a
-// terminal's input would be, typed into every field and every mode: nothing
-// crashes or hangs, and no field ever holds a character it does not allow.
+// Bursts of random bytes, broken escape sequences, mouse reports and odd
+// UTF-8, decoded as a terminal's input would be, typed and clicked into every
+// field and every mode: nothing crashes or hangs, and no field ever holds a
+// character it does not allow.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@
 namespace korvan {
 namespace {
 
-using testing::DecodedKeys;
+using testing::DecodedInput;
 using testing::KeyBurstBytes;
 
 constexpr std::uint32_t kSeeds[] = {1, 2, 3, 4, 2024};
@@ -41,31 +43,37 @@ std::vector<ScriptKey> Typed(std::string_view text) {
   return keys;
 }
 
-std::vector<Key> Burst(std::uint32_t seed) {
-  return DecodedKeys(KeyBurstBytes(seed, kBurstBytes), /*utf8=*/seed % 2 == 1, seed);
+std::vector<InputEvent> Burst(std::uint32_t seed) {
+  return DecodedInput(KeyBurstBytes(seed, kBurstBytes), /*utf8=*/seed % 2 == 1, seed);
 }
 
 // Reports the screen once before each key is handed out, that is after the
 // previous key has had its effect.
 class WatchedBackend : public HeadlessBackend {
  public:
-  std::optional<Key> ReadKey(int timeoutMs) override {
+  std::optional<InputEvent> ReadInput(int timeoutMs) override {
     if (watch) watch();
-    return HeadlessBackend::ReadKey(timeoutMs);
+    return HeadlessBackend::ReadInput(timeoutMs);
   }
   std::function<void()> watch;
 };
 
-class RecordingHotKeys : public HotKeyTargets {
- public:
-  void ShowHelp() override { ++calls; }
-  void ShowRanges() override { ++calls; }
-  void ToggleLogging() override { ++calls; }
-  void ReverseLookup() override { ++calls; }
-  void ViewProgramming() override { ++calls; }
-  void SaveFrequency() override { ++calls; }
-  double LastFrequency() const override { return 146.52; }
-  int calls = 0;
+// Takes the global keys as the panel does, without opening anything.
+struct CountingHotKeys {
+  HookAnswer operator()(const InputEvent& input) {
+    const Key* pressed = std::get_if<Key>(&input);
+    if (pressed == nullptr) return HookAnswer::kNotMine;
+    if (*pressed == keys::kAltX) return HookAnswer::kLeaveField;
+    for (const Key key : {keys::kF1, Key::Char('?'), keys::kEnter, keys::kAltL, keys::kAltR,
+                          keys::kCtrlP, keys::kCtrlS}) {
+      if (*pressed == key) {
+        ++*calls;
+        return HookAnswer::kUsed;
+      }
+    }
+    return HookAnswer::kNotMine;
+  }
+  int* calls;
 };
 
 struct FieldCase {
@@ -102,23 +110,25 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
       SCOPED_TRACE(std::string(field.name) + " seed " + std::to_string(seed));
       WatchedBackend backend;
       Console console(backend, "");
-      const std::vector<Key> keys = Burst(seed);
+      const std::vector<InputEvent> keys = Burst(seed);
       ASSERT_GT(keys.size(), kBurstBytes / 4);
-      for (const Key key : keys) backend.AddKey(key);
+      for (const InputEvent& key : keys) backend.AddInput(key);
       std::optional<std::string> badCells;
       backend.watch = [&] {
         const std::string cells = FieldBytes(console, field.row, field.col, field.width);
         if (!badCells && Stranger(cells, field.allowed)) badCells = cells;
       };
-      RecordingHotKeys hotKeys;
+      int hotKeyCalls = 0;
+      FieldHook hotKeys;
+      if (field.hotKeys) hotKeys = CountingHotKeys{&hotKeyCalls};
       int results = 0;
       try {
         for (;;) {
-          const std::string result = EditField(console, field.row, field.col, field.width,
-                                               field.allowed, field.initial,
-                                               field.hotKeys ? &hotKeys : nullptr);
+          const FieldResult ended = EditField(console, field.row, field.col, field.width,
+                                              field.allowed, field.initial, hotKeys);
           ++results;
-          if (field.hotKeys && result == kLeftByAltX) continue;
+          if (field.hotKeys && ended.ending == FieldResult::Ending::kLeft) continue;
+          const std::string& result = ended.text;
           EXPECT_EQ(Stranger(result, field.allowed), std::nullopt) << result;
           EXPECT_EQ(result, TrimBlanks(result));
           EXPECT_LE(result.size(), static_cast<std::size_t>(field.width));
@@ -128,7 +138,7 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
       EXPECT_FALSE(badCells) << *badCells;
       EXPECT_GT(results, 0);
       if (field.hotKeys) {
-        EXPECT_GT(hotKeys.calls, 0);
+        EXPECT_GT(hotKeyCalls, 0);
       }
     }
   }
@@ -182,7 +192,7 @@ TEST(BadKeysTest, WholeSessionsInEveryModeEndNormallyWithASoundTable) {
       SCOPED_TRACE(std::string(mode.name) + " seed " + std::to_string(seed));
       PanelRig rig;
       for (const ScriptKey& key : mode.prefix) rig.backend.AddKey(key);
-      for (const Key key : Burst(seed)) rig.backend.AddKey(key);
+      for (const InputEvent& key : Burst(seed)) rig.backend.AddInput(key);
       try {
         EXPECT_EQ(RunInteractive(rig.program), 0);
       } catch (const ScriptExhausted&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "screen/keys.h"
 
@@ -9,29 +10,29 @@ namespace korvan {
 namespace {
 
 constexpr char kBlank = ' ';
+const FieldResult kLeft{FieldResult::Ending::kLeft, ""};
 
-// One field while it is being edited. Each EditField call has its own, so a
-// hot key that opens further fields does not disturb this one.
+// One field while it is being edited. Each EditField call has its own, so an
+// action of the hook that opens further fields does not disturb this one.
 class Field {
  public:
-  Field(Console& console, int row, int col, int width, std::string_view initial,
-        HotKeyTargets* hotKeys)
+  Field(Console& console, int row, int col, int width, std::string_view allowed,
+        std::string_view initial, const FieldHook& hook)
       : console_(console),
         row_(row == 0 ? console.CursorRow() : row),
         col_(col == 0 ? console.CursorColumn() : col),
         width_(width),
+        allowed_(allowed),
         buffer_(static_cast<std::size_t>(width), kBlank),
         cursor_(static_cast<int>(std::min<std::size_t>(initial.size(), width)) + 1),
         // The keyboard's Insert lock gives the starting mode only.
         insert_(console.InsertLockOn()),
-        hotKeys_(hotKeys) {
+        hook_(hook) {
     Assign(initial);
   }
 
-  // The key's own action; a value means the call ends with it.
-  std::optional<std::string> Act(Key key);
-  // Types the key into the field when it is one of the allowed characters.
-  void Type(Key key, std::string_view allowed);
+  // What the key or click does; a value means the call ends with it.
+  std::optional<FieldResult> Act(const InputEvent& input);
   void Redraw();
 
  private:
@@ -52,24 +53,23 @@ class Field {
     buffer_.push_back(kBlank);
   }
   void Beep() { console_.Tone(100, 1); }
-  std::optional<std::string> Enter();
+  std::optional<FieldResult> Enter();
   void Clear();
   // The editing and cursor keys; false for any other key.
   bool Edit(Key key);
-  // The global keys, active only with hot keys on; a value ends the call.
-  std::optional<std::string> HotKey(Key key);
-  // Runs a hot-key target; the field is redrawn over whatever it left.
-  void Hot(void (HotKeyTargets::*target)()) {
-    (hotKeys_->*target)();
-    Redraw();
-  }
+  // Types an allowed character; false for a key that is none.
+  bool Type(Key key);
+  // Hands the caller what the field has no use for, and redraws the field
+  // over whatever the caller's action left.
+  HookAnswer Offer(const InputEvent& input);
 
   Console& console_;
   const int row_, col_, width_;
+  const std::string_view allowed_;
   std::string buffer_;  // always width_ characters, blank-padded
   int cursor_;          // 1 to width_ + 1
   bool insert_;
-  HotKeyTargets* hotKeys_;
+  const FieldHook& hook_;
 };
 
 void Field::Redraw() {
@@ -80,16 +80,18 @@ void Field::Redraw() {
   console_.Locate(row_, col_ + cursor_ - 1, cursor_ <= width_ ? 1 : 0, StartLine(), 7);
 }
 
-std::optional<std::string> Field::Enter() {
-  if (TextLength() == 0 && hotKeys_ != nullptr) {
-    hotKeys_->ShowRanges();
-    Redraw();
-    return std::nullopt;
+std::optional<FieldResult> Field::Enter() {
+  if (TextLength() == 0) {
+    // A blank field is the caller's to answer first.
+    const HookAnswer answer = Offer(keys::kEnter);
+    if (answer == HookAnswer::kLeaveField) return kLeft;
+    if (answer == HookAnswer::kUsed) return std::nullopt;
   }
   HideCursor();
   const std::size_t first = buffer_.find_first_not_of(kBlank);
-  if (first == std::string::npos) return "";
-  return buffer_.substr(first, static_cast<std::size_t>(TextLength()) - first);
+  if (first == std::string::npos) return FieldResult{};
+  return FieldResult{FieldResult::Ending::kFinished,
+                     buffer_.substr(first, static_cast<std::size_t>(TextLength()) - first)};
 }
 
 void Field::Clear() {
@@ -100,10 +102,13 @@ void Field::Clear() {
   console_.Locate(row_, col_, 1, StartLine(), 7);
 }
 
-std::optional<std::string> Field::Act(Key key) {
-  if (key == keys::kEnter) return Enter();
-  if (Edit(key)) return std::nullopt;
-  return HotKey(key);
+std::optional<FieldResult> Field::Act(const InputEvent& input) {
+  if (const Key* key = std::get_if<Key>(&input)) {
+    if (*key == keys::kEnter) return Enter();
+    if (Edit(*key) || Type(*key)) return std::nullopt;
+  }
+  if (Offer(input) == HookAnswer::kLeaveField) return kLeft;
+  return std::nullopt;
 }
 
 bool Field::Edit(Key key) {
@@ -143,22 +148,9 @@ bool Field::Edit(Key key) {
   return true;
 }
 
-std::optional<std::string> Field::HotKey(Key key) {
-  if (hotKeys_ == nullptr) return std::nullopt;
-  if (key == keys::kAltX) return kLeftByAltX;
-  if (key == Key::Char('?')) Hot(&HotKeyTargets::ShowRanges);
-  if (key == keys::kF1) Hot(&HotKeyTargets::ShowHelp);
-  if (key == keys::kAltL) Hot(&HotKeyTargets::ToggleLogging);
-  if (key == keys::kAltR) Hot(&HotKeyTargets::ReverseLookup);
-  if (key == keys::kCtrlP) Hot(&HotKeyTargets::ViewProgramming);
-  // There is nothing to save before the first frequency.
-  if (key == keys::kCtrlS && hotKeys_->LastFrequency() != 0) Hot(&HotKeyTargets::SaveFrequency);
-  return std::nullopt;
-}
-
-void Field::Type(Key key, std::string_view allowed) {
+bool Field::Type(Key key) {
   const char typed = static_cast<char>(key.ch);
-  if (key.IsExtended() || allowed.find(typed) == std::string_view::npos) return;
+  if (key.IsExtended() || allowed_.find(typed) == std::string_view::npos) return false;
   if (cursor_ > width_) {
     Beep();
   } else {
@@ -171,19 +163,26 @@ void Field::Type(Key key, std::string_view allowed) {
     ++cursor_;
   }
   Redraw();
+  return true;
+}
+
+HookAnswer Field::Offer(const InputEvent& input) {
+  if (!hook_) return HookAnswer::kNotMine;
+  const HookAnswer answer = hook_(input);
+  if (answer == HookAnswer::kUsed) Redraw();
+  return answer;
 }
 
 }  // namespace
 
-std::string EditField(Console& console, int row, int col, int width, std::string_view allowed,
-                      std::string_view initial, HotKeyTargets* hotKeys) {
-  Field field(console, row, col, width, initial, hotKeys);
+FieldResult EditField(Console& console, int row, int col, int width, std::string_view allowed,
+                      std::string_view initial, const FieldHook& hook) {
+  Field field(console, row, col, width, allowed, initial, hook);
   field.Redraw();
   for (;;) {
-    const std::optional<Key> key = console.PollKey();
-    if (!key) continue;
-    if (std::optional<std::string> result = field.Act(*key)) return *result;
-    field.Type(*key, allowed);
+    const std::optional<InputEvent> input = console.PollInput();
+    if (!input) continue;
+    if (std::optional<FieldResult> result = field.Act(*input)) return *result;
   }
 }
 

@@ -1,36 +1,42 @@
 // The one-row input field through which every typed text is read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "screen/console.h"
+#include "screen/input_event.h"
 
 namespace korvan {
 
-// What the global keys of the frequency field do. The program side provides
-// it, so that the editor knows nothing of the panel or the channels. Each
-// call returns with the screen ready for the field to be redrawn.
-class HotKeyTargets {
- public:
-  virtual ~HotKeyTargets() = default;
-  virtual void ShowHelp() = 0;          // F1
-  virtual void ShowRanges() = 0;        // "?" and Enter on an empty field
-  virtual void ToggleLogging() = 0;     // ALT+L
-  virtual void ReverseLookup() = 0;     // ALT+R
-  virtual void ViewProgramming() = 0;   // CTRL+P
-  virtual void SaveFrequency() = 0;     // CTRL+S, only while LastFrequency() != 0
-  virtual double LastFrequency() const = 0;
+// What the caller made of a key or click that the field has no use for.
+enum class HookAnswer {
+  kNotMine,     // dropped; the field goes on as it was
+  kUsed,        // acted on; the field is redrawn over whatever the action left
+  kLeaveField,  // the field ends at once, as left
 };
 
-// What EditField answers when ALT+X leaves the field.
-inline const std::string kLeftByAltX(1, '\x1b');
+// Offered every key and click the field does not handle itself, and Enter on
+// a blank field. An empty hook takes nothing.
+using FieldHook = std::function<HookAnswer(const InputEvent&)>;
+
+struct FieldResult {
+  enum class Ending {
+    kFinished,  // Enter; `text` holds the content without its surrounding blanks
+    kLeft,      // the hook asked to leave; `text` is empty
+  };
+  Ending ending = Ending::kFinished;
+  std::string text;
+  bool operator==(const FieldResult&) const = default;
+};
 
 // Edits a field of `width` cells at row, col (0 = the cursor's row or column)
-// that takes only the characters in `allowed`. Returns the text without its
-// surrounding blanks after Enter, or the one-character text ESC after ALT+X.
-// `hotKeys` null means hot keys off.
-std::string EditField(Console& console, int row, int col, int width, std::string_view allowed,
-                      std::string_view initial, HotKeyTargets* hotKeys);
+// that takes only the characters in `allowed`. The field's own keys are the
+// editing keys, Enter and the allowed characters; whatever else comes is
+// offered to `hook`, so that no key is both typed and acted on. Enter on a
+// blank field that the hook does not take finishes the field with "".
+FieldResult EditField(Console& console, int row, int col, int width, std::string_view allowed,
+                      std::string_view initial, const FieldHook& hook = {});
 
 }  // namespace korvan

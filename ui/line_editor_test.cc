@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "screen/keys.h"
@@ -18,27 +20,37 @@ using testing::CellText;
 constexpr std::string_view kFrequencyChars = ".0123456789";
 constexpr int kRow = 18, kCol = 55, kWidth = 8;
 
-// Records the hot keys it is called for and scribbles over the field, so that
-// a field that is not redrawn afterwards shows.
-class RecordingTargets : public HotKeyTargets {
+// Stands for the caller: records what the field offers it and, for the keys
+// it takes (as the panel takes its global keys), scribbles over the field, so
+// that a field that is not redrawn afterwards shows. ALT+X leaves the field.
+class RecordingHook {
  public:
-  explicit RecordingTargets(Console& console) : console_(console) {}
-  void ShowHelp() override { Record("help"); }
-  void ShowRanges() override { Record("ranges"); }
-  void ToggleLogging() override { Record("logging"); }
-  void ReverseLookup() override { Record("reverse"); }
-  void ViewProgramming() override { Record("programming"); }
-  void SaveFrequency() override {
-    Record("save");
-    if (onSave) onSave();
+  explicit RecordingHook(Console& console) : console_(console) {}
+
+  HookAnswer Answer(const InputEvent& input) {
+    offered.push_back(input);
+    const Key* pressed = std::get_if<Key>(&input);
+    if (pressed == nullptr) return HookAnswer::kNotMine;
+    if (*pressed == keys::kAltX) return HookAnswer::kLeaveField;
+    for (const auto& [key, name] : kTaken) {
+      if (*pressed != key) continue;
+      Record(name);
+      if (key == keys::kCtrlS && onSave) onSave();
+      return HookAnswer::kUsed;
+    }
+    return HookAnswer::kNotMine;
   }
-  double LastFrequency() const override { return lastFrequency; }
 
   std::vector<std::string> calls;
-  double lastFrequency = 0;
+  std::vector<InputEvent> offered;
   std::function<void()> onSave;
 
  private:
+  inline static const std::pair<Key, const char*> kTaken[] = {
+      {keys::kF1, "help"},          {Key::Char('?'), "ranges"},      {keys::kEnter, "ranges"},
+      {keys::kAltL, "logging"},     {keys::kAltR, "reverse"},        {keys::kCtrlP, "programming"},
+      {keys::kCtrlS, "save"}};
+
   void Record(const char* name) {
     calls.push_back(name);
     console_.SetColor(7, 1);
@@ -55,9 +67,18 @@ class LineEditorTest : public ::testing::Test {
   void Press(const std::vector<ScriptKey>& keys) {
     for (const ScriptKey& key : keys) backend_.AddKey(key);
   }
+  FieldResult EditResult(std::string_view initial = "", bool hotKeys = true,
+                         std::string_view allowed = kFrequencyChars) {
+    FieldHook hook;
+    if (hotKeys) hook = [this](const InputEvent& input) { return targets_.Answer(input); };
+    return EditField(console_, kRow, kCol, kWidth, allowed, initial, hook);
+  }
+  // The text of a field finished with Enter.
   std::string Edit(std::string_view initial = "", bool hotKeys = true,
                    std::string_view allowed = kFrequencyChars) {
-    return EditField(console_, kRow, kCol, kWidth, allowed, initial, hotKeys ? &targets_ : nullptr);
+    const FieldResult result = EditResult(initial, hotKeys, allowed);
+    EXPECT_EQ(result.ending, FieldResult::Ending::kFinished);
+    return result.text;
   }
   // For flows that keep editing: runs until the script is used up.
   void EditUntilTheKeysRunOut(std::string_view initial = "") {
@@ -76,7 +97,7 @@ class LineEditorTest : public ::testing::Test {
 
   HeadlessBackend backend_;
   Console console_;
-  RecordingTargets targets_;
+  RecordingHook targets_;
 };
 
 struct EditCase {
@@ -190,7 +211,6 @@ void PrintTo(const HotKeyCase& c, std::ostream* os) { *os << c.name; }
 class HotKeyTest : public LineEditorTest, public ::testing::WithParamInterface<HotKeyCase> {};
 
 TEST_P(HotKeyTest, CallsTheTargetThenRedrawsAndGoesOn) {
-  targets_.lastFrequency = 146.52;
   Press({"1", GetParam().key});
   EditUntilTheKeysRunOut();
   EXPECT_EQ(targets_.calls, std::vector<std::string>{GetParam().call});
@@ -212,15 +232,25 @@ INSTANTIATE_TEST_SUITE_P(Targets, HotKeyTest,
 
 TEST_F(LineEditorTest, AltXReturnsEscAtOnce) {
   Press({"1", keys::kAltX, "2"});
-  EXPECT_EQ(Edit(), kLeftByAltX);
+  EXPECT_EQ(EditResult(), (FieldResult{FieldResult::Ending::kLeft, ""}));
   EXPECT_EQ(backend_.KeysLeft(), 1u);
 }
 
-TEST_F(LineEditorTest, CtrlSBeforeAnyFrequencyDoesNothing) {
-  Press({"1", keys::kCtrlS, keys::kEnter});
+TEST_F(LineEditorTest, KeysAndClicksTheCallerDoesNotTakeChangeNothing) {
+  Press({"1", keys::kUp, keys::kPgDn});
+  backend_.AddClick(8, 39);
+  Press({keys::kEnter});
   EXPECT_EQ(Edit(), "1");
+  EXPECT_EQ(targets_.offered, (std::vector<InputEvent>{keys::kUp, keys::kPgDn, Click{8, 39}}));
   EXPECT_TRUE(targets_.calls.empty());
   EXPECT_TRUE(backend_.Tones().empty());
+}
+
+TEST_F(LineEditorTest, TheFieldsOwnKeysAreNeverOffered) {
+  Press({"1", "x", keys::kLeft, keys::kRight, keys::kHome, keys::kEnd, keys::kIns, keys::kDel,
+         keys::kBackspace, keys::kEsc, "4", keys::kEnter});
+  EXPECT_EQ(Edit(), "4");
+  EXPECT_EQ(targets_.offered, std::vector<InputEvent>{Key::Char('x')});
 }
 
 TEST_F(LineEditorTest, WithHotKeysOffTheGlobalKeysAreIgnored) {
@@ -231,26 +261,26 @@ TEST_F(LineEditorTest, WithHotKeysOffTheGlobalKeysAreIgnored) {
   EXPECT_FALSE(console_.CursorVisible());
 }
 
+// A key is typed or acted on, never both: an allowed "?" is the field's.
 TEST_F(LineEditorTest, QuestionMarkIsTypedWhenAllowed) {
   const std::string_view allowed = "?0123456789";
   Press({"?", keys::kEnter});
   EXPECT_EQ(Edit("", false, allowed), "?");
   Press({"?", keys::kEnter});
   EXPECT_EQ(Edit("", true, allowed), "?");
-  EXPECT_EQ(targets_.calls, std::vector<std::string>{"ranges"});
+  EXPECT_TRUE(targets_.calls.empty());
 }
 
 TEST_F(LineEditorTest, RowAndColumnZeroMeanTheCursorPosition) {
   console_.Locate(5, 10);
   Press({"7", keys::kEnter});
-  EXPECT_EQ(EditField(console_, 0, 0, 2, kFrequencyChars, "", nullptr), "7");
+  EXPECT_EQ(EditField(console_, 0, 0, 2, kFrequencyChars, "").text, "7");
   EXPECT_EQ(CellText(console_, 5, 10, 2), "7 ");
 }
 
 TEST_F(LineEditorTest, NestedFieldsKeepTheirOwnState) {
   std::string inner;
-  targets_.lastFrequency = 146.52;
-  targets_.onSave = [&] { inner = EditField(console_, 20, 10, 2, "0123456789", "", nullptr); };
+  targets_.onSave = [&] { inner = EditField(console_, 20, 10, 2, "0123456789", "").text; };
   Press({"1", "4", keys::kIns, keys::kCtrlS, "1", "2", "3", keys::kEnter, keys::kHome, "9",
          keys::kEnter});
   EXPECT_EQ(Edit(), "914");

@@ -60,10 +60,12 @@ void WebBackend::Flush() {
   changed_ = false;
 }
 
-std::optional<Key> WebBackend::ReadKey(int timeoutMs) {
+std::optional<InputEvent> WebBackend::ReadInput(int timeoutMs) {
   const std::optional<PageKey> key = page_.WaitForKey(timeoutMs);
   if (!key) return std::nullopt;
-  return PcKeyFromPage(*key);
+  const std::optional<Key> pcKey = PcKeyFromPage(*key);
+  if (!pcKey) return std::nullopt;
+  return *pcKey;
 }
 
 void WebBackend::Tone(int pitchHz, double durationMs) {

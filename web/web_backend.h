@@ -20,7 +20,8 @@ class WebBackend : public Backend {
   void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override;
   void Flush() override;
 
-  std::optional<Key> ReadKey(int timeoutMs) override;
+  // The page reports keys only; a click on it reaches no cell.
+  std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override { return page_.StopRequested(); }
 
   void Tone(int pitchHz, double durationMs) override;

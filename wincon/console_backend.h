@@ -23,8 +23,10 @@ namespace korvan {
 class WinConsoleBackend : public Backend {
  public:
   // Takes over the console the program runs in; nullptr with a one-line
-  // reason when it has none.
-  static std::unique_ptr<WinConsoleBackend> Open(std::string* error);
+  // reason when it has none. The console reports Alt with the keys' own
+  // scan codes, and no clicks are asked of it.
+  static std::unique_ptr<WinConsoleBackend> Open(std::string* error,
+                                                 const InputOptions& input = {});
   ~WinConsoleBackend() override;
   WinConsoleBackend(const WinConsoleBackend&) = delete;
   WinConsoleBackend& operator=(const WinConsoleBackend&) = delete;
@@ -37,7 +39,7 @@ class WinConsoleBackend : public Backend {
   void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override;
   void Flush() override;
 
-  std::optional<Key> ReadKey(int timeoutMs) override;
+  std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override;
 
   void Tone(int pitchHz, double durationMs) override;

@@ -19,6 +19,9 @@ constexpr DWORD kRecordsPerRead = 64;
 // while the user drags across its window.
 constexpr DWORD kInputMode = ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS;
 constexpr Key kCtrlC = Key::Char(3);
+// A wait without a deadline still looks at the window's size this often,
+// for the consoles that do not report a window that changes size.
+constexpr int kSizeCheckMs = 250;
 
 static_assert(control_state::kLeftAlt == LEFT_ALT_PRESSED &&
               control_state::kRightAlt == RIGHT_ALT_PRESSED &&
@@ -44,7 +47,8 @@ SHORT Short(int value) { return static_cast<SHORT>(value); }
 
 }  // namespace
 
-std::unique_ptr<WinConsoleBackend> WinConsoleBackend::Open(std::string* error) {
+std::unique_ptr<WinConsoleBackend> WinConsoleBackend::Open(std::string* error,
+                                                           const InputOptions& /*input*/) {
   std::unique_ptr<WinConsoleBackend> backend(new WinConsoleBackend());
   if (!backend->Start(error)) return nullptr;
   return backend;
@@ -227,7 +231,8 @@ void WinConsoleBackend::Repaint() {
 
 // Keyboard.
 
-std::optional<Key> WinConsoleBackend::ReadKey(int timeoutMs) {
+std::optional<InputEvent> WinConsoleBackend::ReadInput(int timeoutMs) {
+  const bool untilKey = timeoutMs == kUntilKey;
   const std::int64_t deadline = MonotonicMs() + std::max(0, timeoutMs);
   bool looked = false;
   for (;;) {
@@ -238,6 +243,10 @@ std::optional<Key> WinConsoleBackend::ReadKey(int timeoutMs) {
       return key;
     }
     const std::int64_t left = deadline - MonotonicMs();
+    if (untilKey) {
+      Pump(kSizeCheckMs);
+      continue;
+    }
     if (looked && left <= 0) return std::nullopt;
     Pump(static_cast<int>(std::max<std::int64_t>(0, left)));
     looked = true;

@@ -89,7 +89,9 @@ void ReportKeys(Console& console) {
 
 int main(int argc, char** argv) {
   std::string error;
-  std::unique_ptr<korvan::TerminalBackend> backend = korvan::TerminalBackend::Open(&error);
+  // The Alt keys of the program, so that the eighth-bit forms show as KORVAN sees them.
+  std::unique_ptr<korvan::TerminalBackend> backend = korvan::TerminalBackend::Open(
+      &error, {.altKeys = {korvan::keys::kAltL, korvan::keys::kAltR, korvan::keys::kAltX}});
   if (!backend) {
     std::fprintf(stderr, "console_probe: %s\n", error.c_str());
     return 1;

@@ -148,12 +148,50 @@ TEST_F(ProbeTest, CursorStandsWhereLocatedInTheShapeAsked) {
 
 struct KeyCase {
   std::vector<std::string> keys;  // tmux key names; empty for `text`
-  std::string text;               // typed literally
-  std::string codes;
+  std::string text;               // typed literally; empty for `bytes`
+  std::string codes;              // what the probe reports last; empty for nothing
+  std::string bytes = "";         // written as the terminal would send them
+  int keysGiven = 1;              // the keys they come as
 };
 
+// Sends each case in turn and waits for the probe to report its codes. A key
+// that gives nothing shows when the next one comes in its place.
+void ExpectPcCodes(TmuxSession& session, const std::vector<KeyCase>& cases) {
+  int count = 0;
+  for (const KeyCase& c : cases) {
+    const std::string name = !c.keys.empty() ? c.keys[0] : !c.text.empty() ? c.text : c.codes;
+    SCOPED_TRACE(name);
+    if (!c.keys.empty()) {
+      session.SendKeys(c.keys);
+    } else if (!c.text.empty()) {
+      session.SendText(c.text);
+    } else {
+      session.SendBytes(c.bytes);
+    }
+    if (c.codes.empty()) continue;
+    count += c.keysGiven;
+    const std::string expected = "KEY #" + std::to_string(count) + ": " + c.codes;
+    ASSERT_TRUE(session.WaitForRow(24, expected)) << "after " << name << "\n" << session.Screen();
+  }
+}
+
+// Before a command: waits for a line, so that the test can log all the
+// command writes, and then clears the line away.
+const std::string kOnEnter = "read go; printf '\\033[H\\033[J'; ";
+
+// The probe started under kOnEnter once `log` takes all it writes, and once
+// it has had the answers to its queries (then it asks for modifyOtherKeys).
+void StartLogged(TmuxSession& session, const std::string& log) {
+  session.PipeOutputTo(log);
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForRow(1, kTitle)) << session.Screen();
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return ReadFile(log).find("\x1b[>4;2m") != std::string::npos;
+  })) << ReadFile(log);
+}
+
 TEST_F(ProbeTest, EveryKeyArrivesAsItsPcCode) {
-  const KeyCase cases[] = {
+  const std::vector<KeyCase> cases = {
       {{"F1"}, "", "0 59"},     {{"Home"}, "", "0 71"},   {{"End"}, "", "0 79"},
       {{"Left"}, "", "0 75"},   {{"Right"}, "", "0 77"},  {{"IC"}, "", "0 82"},
       {{"DC"}, "", "0 83"},     {{"BSpace"}, "", "8"},    {{"Enter"}, "", "13"},
@@ -166,23 +204,53 @@ TEST_F(ProbeTest, EveryKeyArrivesAsItsPcCode) {
       {{"F9"}, "", "0 67"},     {{"F10"}, "", "0 68"},    {{"F11"}, "", "0 133"},
       {{"F12"}, "", "0 134"},   {{}, "ü", "129"},         {{}, "a", "97"},
       {{}, "€", ""},            {{}, "Z", "90"},
+      // ALT+R, ALT+L and ALT+X as a stock xterm sends them in UTF-8; other
+      // letters of the same form stay letters.
+      {{}, "", "0 19", "\xc3\xb2"}, {{}, "", "0 38", "\xc3\xac"}, {{}, "", "0 45", "\xc3\xb8"},
+      {{}, "é", "130"},
   };
   TmuxSession session(ShellQuote(kProbe));
   ASSERT_TRUE(session.WaitForRow(1, kTitle)) << session.Screen();
-  int count = 0;
-  for (const KeyCase& c : cases) {
-    const std::string name = c.keys.empty() ? c.text : c.keys[0];
-    SCOPED_TRACE(name);
-    if (c.keys.empty()) {
-      session.SendText(c.text);
-    } else {
-      session.SendKeys(c.keys);
-    }
-    // A key that gives nothing shows when the next one comes in its place.
-    if (c.codes.empty()) continue;
-    const std::string expected = "KEY #" + std::to_string(++count) + ": " + c.codes;
-    ASSERT_TRUE(session.WaitForRow(24, expected)) << "after " << name << "\n" << session.Screen();
-  }
+  ExpectPcCodes(session, cases);
+}
+
+// tmux with extended-keys on reports the keys that have no legacy form by
+// their code once the program asks for modifyOtherKeys, and they come as the
+// PC has them. tmux answers no query, so Esc and a letter stay ALT+letter.
+TEST_F(ProbeTest, TmuxExtendedKeysArriveAsThePcHasThem) {
+  const std::vector<KeyCase> cases = {
+      {{"C-Enter"}, "", "10"},    {{"S-Enter"}, "", "13"},   {{"C-Tab"}, "", "0 148"},
+      {{"S-Tab"}, "", "0 15"},    {{"C-S-a"}, "", "1"},      {{"C-BSpace"}, "", "127"},
+      {{"S-Space"}, "", "32"},    {{"C-1"}, "", ""},         {{"C-."}, "", ""},
+      {{"M-r"}, "", "0 19"},      {{"C-s"}, "", "19"},       {{"C-Up"}, "", "0 72"},
+      {{"C-Escape"}, "", "27"},   {{"F1"}, "", "0 59"},
+  };
+  const std::string log = (dir_ / "output").string();
+  TmuxSession session(kOnEnter + "exec " + ShellQuote(kProbe), {.extendedKeys = true});
+  StartLogged(session, log);
+  ExpectPcCodes(session, cases);
+}
+
+// A terminal that answers the keyboard protocol's query gets the protocol
+// pushed, sends Esc as a report and Esc before a letter is no ALT+letter; the
+// protocol is popped on the way out.
+TEST_F(ProbeTest, AnsweredKeyboardProtocolIsUsedAndPoppedAtTheEnd) {
+  const std::string log = (dir_ / "output").string();
+  TmuxSession session(kOnEnter + "exec " + ShellQuote(kProbe));
+  StartLogged(session, log);
+  session.SendBytes("\x1b[?0u");
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return ReadFile(log).find("\x1b[>1u") != std::string::npos;
+  }));
+  // Esc and the letter within a millisecond: two keys, the letter last.
+  ExpectPcCodes(session, {{{}, "", "120", "\x1b[27u" "x", 2},
+                          {{}, "", "114", "\x1b" "r", 2},
+                          {{}, "", "0 19", "\x1b[114;3u"},
+                          {{}, "", "0 116", "\x1b[1;5C"}});
+  session.SendBytes("\x1b[27u\x1b[27u");
+  ASSERT_EQ(session.WaitForExit(), 0) << session.Screen();
+  const std::string output = ReadFile(log);
+  EXPECT_GT(output.rfind("\x1b[<u"), output.rfind("\x1b[>1u"));
 }
 
 struct WayOut {
@@ -198,9 +266,12 @@ class ProbeExit : public ProbeTest, public ::testing::WithParamInterface<WayOut>
 
 TEST_P(ProbeExit, GivesTheTerminalBackAsItWas) {
   const WayOut& way = GetParam();
-  TmuxSession session(ProbeBetweenModeSnapshots());
+  const std::string log = (dir_ / "output").string();
+  TmuxSession session(kOnEnter + ProbeBetweenModeSnapshots());
+  StartLogged(session, log);
   ASSERT_TRUE(session.WaitForRow(4, kBlinkRow)) << session.Screen();
   ASSERT_EQ(session.Format("#{alternate_on}"), "1");
+  ASSERT_EQ(session.Format("#{mouse_standard_flag} #{mouse_sgr_flag}"), "1 1");
   if (!way.key.empty()) {
     session.SendKeys({way.key});
   } else {
@@ -213,6 +284,9 @@ TEST_P(ProbeExit, GivesTheTerminalBackAsItWas) {
   EXPECT_EQ(ReadFile(dir_ / "modes-after"), ReadFile(dir_ / "modes-before"));
   EXPECT_EQ(session.Format("#{alternate_on}"), "0");
   EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(session.Format("#{mouse_standard_flag} #{mouse_sgr_flag}"), "0 0");
+  const std::string output = ReadFile(log);
+  EXPECT_GT(output.rfind("\x1b[>4m"), output.rfind("\x1b[>4;2m"));
   if (way.status == 0) {
     // The ordinary way out keeps the rows above the cursor readable.
     EXPECT_EQ(session.Row(1), kTitle);
@@ -239,8 +313,12 @@ TEST_F(ProbeTest, CtrlZSuspendsAndResumeRedraws) {
   session.SendKeys({"C-z"});
   ASSERT_TRUE(session.WaitUntil([&] { return ProcessState(pid) == 'T'; }));
   EXPECT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "0"; }));
+  EXPECT_EQ(session.Format("#{mouse_standard_flag} #{mouse_sgr_flag}"), "0 0");
   ASSERT_EQ(kill(pid, SIGCONT), 0);
   ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+  EXPECT_TRUE(session.WaitUntil([&] {
+    return session.Format("#{mouse_standard_flag} #{mouse_sgr_flag}") == "1 1";
+  }));
   EXPECT_TRUE(session.WaitForRow(2, kGlyphRow)) << session.Screen();
   session.SendKeys({"F1"});
   EXPECT_TRUE(session.WaitForRow(24, "KEY #1: 0 59")) << session.Screen();

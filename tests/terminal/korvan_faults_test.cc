@@ -150,33 +150,29 @@ TEST_P(KorvanBoxResize, BoxSurvivesResizesAndStillCloses) {
 INSTANTIATE_TEST_SUITE_P(Boxes, KorvanBoxResize, ::testing::ValuesIn(kBoxes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Keys typed behind the notice still act; the panel shows them once there is
-// room. The log tells when the entry typed behind the notice has been taken.
-TEST_F(KorvanFaults, SmallWindowKeepsTheProgramRunningBehindTheNotice) {
+// Nothing can be seen behind the notice, so keys typed there are read and
+// dropped instead of acting blind. Ctrl+Z, read in order behind them, tells
+// when they have been read.
+TEST_F(KorvanFaults, SmallWindowDropsTheKeysTypedBehindTheNotice) {
   TmuxSession& korvan = Start("/LOG");
-  Type("30.5");
-  ASSERT_TRUE(WaitForLed(" 30.5000")) << korvan.Screen();
-  const std::string panel = Panel();
   Type("146.52");
   ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
+  const std::string panel = Panel();
 
   korvan.Resize(60, 20);
   ASSERT_TRUE(WaitForNotice()) << korvan.Screen();
   EXPECT_EQ(korvan.Format("#{cursor_flag}"), "0");
   Type("30.5");
-  auto entries = [&] {
-    const std::string log = File("KORVAN.LOG");
-    int count = 0;
-    for (std::size_t at = 0; (at = log.find(" 30.5000 = ", at)) != std::string::npos; ++at) {
-      ++count;
-    }
-    return count;
-  };
-  ASSERT_TRUE(korvan.WaitUntil([&] { return entries() == 2; })) << File("KORVAN.LOG");
-  EXPECT_TRUE(WaitForNotice()) << korvan.Screen();
+  korvan.SendKeys({"C-z"});
+  const int pid = KorvanPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(korvan.WaitUntil([&] { return ProcessState(pid) == 'T'; })) << korvan.Screen();
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  EXPECT_TRUE(korvan.WaitUntil([&] { return korvan.Format("#{alternate_on}") == "1"; }));
 
   korvan.Resize(80, 25);
   EXPECT_TRUE(WaitForPanel(panel)) << korvan.Screen();
+  EXPECT_EQ(File("KORVAN.LOG").find(" 30.5000 = "), std::string::npos) << File("KORVAN.LOG");
 }
 
 TEST_F(KorvanFaults, ResizeWhileTheGuidePlaysItsTune) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -191,7 +192,8 @@ TmuxSession::TmuxSession(const std::string& shellCommand, const SessionOptions& 
   std::ofstream(config_) << "set -g default-terminal xterm-256color\n"
                             "set -g status off\n"
                             "set -g remain-on-exit on\n"
-                            "set -sg escape-time 0\n";
+                            "set -sg escape-time 0\n"
+                         << (options.extendedKeys ? "set -s extended-keys on\n" : "");
   std::vector<std::string> args = {"new-session", "-d", "-s", target_,
                                    "-x", std::to_string(options.columns),
                                    "-y", std::to_string(options.rows),
@@ -229,6 +231,16 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keyNames) {
 }
 
 void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", target_, "-l", text}); }
+
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", target_, "-H"};
+  for (const char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+    args.push_back(hex);
+  }
+  Tmux(args);
+}
 
 std::vector<std::string> TmuxSession::Rows() {
   std::vector<std::string> rows;

@@ -30,6 +30,9 @@ struct SessionOptions {
   std::vector<std::string> environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   int columns = 80;
   int rows = 25;
+  // tmux's extended-keys on: keys without a legacy form are reported by
+  // their code to a program that asks for modifyOtherKeys.
+  bool extendedKeys = false;
 };
 
 class TmuxSession {
@@ -47,6 +50,9 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keyNames);
   // Text typed literally, UTF-8 included.
   void SendText(const std::string& text);
+  // Bytes written to the program's input as they are, as the terminal's own
+  // reports (a click, an answer to a query) would come.
+  void SendBytes(const std::string& bytes);
 
   // The visible rows, trailing blanks trimmed; Row counts from 1.
   std::vector<std::string> Rows();

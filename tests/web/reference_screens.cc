@@ -136,7 +136,7 @@ class ScenarioBackend : public HeadlessBackend {
   void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override {
     cursor_ = {row, col, visible, startLine, stopLine};
   }
-  std::optional<Key> ReadKey(int /*timeoutMs*/) override {
+  std::optional<InputEvent> ReadInput(int /*timeoutMs*/) override {
     TakeScreens();
     while (next_ < steps_.size() && steps_[next_].kind == Step::Kind::kExport) {
       ++next_;

@@ -1,0 +1,101 @@
+#include "term/input_modes.h"
+
+namespace korvan {
+namespace {
+
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";  // clicks, in the SGR form
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
+constexpr const char* kAskMetaSendsEscape = "\x1b[?1036$p";
+constexpr const char* kAskKeyboardProtocol = "\x1b[?u";
+constexpr const char* kAskModifyOtherKeys = "\x1b[?4m";
+constexpr const char* kAskDeviceAttributes = "\x1b[c";
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+// Flag 1 of the protocol: the keys that could be mistaken come as reports.
+constexpr const char* kPushProtocol = "\x1b[>1u";
+constexpr const char* kPopProtocol = "\x1b[<u";
+constexpr const char* kModifyOtherKeysOn = "\x1b[>4;2m";
+constexpr const char* kModifyOtherKeysReset = "\x1b[>4m";
+
+constexpr int kModeReset = 2;  // the DECRQM answer for a mode that is off
+
+}  // namespace
+
+std::string InputModes::Take() {
+  if (taken_) return "";
+  taken_ = true;
+  awaitingAttributes_ = true;
+  std::string bytes;
+  if (options_.mouse) bytes += kMouseOn;
+  if (options_.askMetaSendsEscape) bytes += kAskMetaSendsEscape;
+  return bytes + kAskKeyboardProtocol + kAskModifyOtherKeys + kAskDeviceAttributes;
+}
+
+InputModes::Reply InputModes::Answer(const TerminalReport& report) {
+  if (!taken_) return {};
+  switch (report.kind) {
+    case TerminalReport::Kind::kMetaSendsEscape:
+      if (report.value != kModeReset || metaSendsEscapeSet_) return {};
+      metaSendsEscapeSet_ = true;
+      return {kMetaSendsEscapeOn, std::nullopt};
+    case TerminalReport::Kind::kKeyboardProtocol:
+      protocolOffered_ = true;
+      return awaitingAttributes_ ? Reply{} : UseProtocol();
+    case TerminalReport::Kind::kModifyOtherKeys:
+      if (!modifyOtherKeysSet_ && !modifyOtherKeysBefore_) modifyOtherKeysBefore_ = report.value;
+      modifyOtherKeysOffered_ = true;
+      return awaitingAttributes_ ? Reply{} : UseModifyOtherKeys();
+    case TerminalReport::Kind::kDeviceAttributes:
+      // Every answer to the queries before it has come.
+      if (!awaitingAttributes_) return {};
+      awaitingAttributes_ = false;
+      return protocolOffered_ ? UseProtocol() : UseModifyOtherKeys();
+  }
+  return {};
+}
+
+InputModes::Reply InputModes::UseProtocol() {
+  if (protocolPushed_) return {};
+  protocolPushed_ = true;
+  return {std::string(kPushProtocol) + kAskDeviceAttributes, KeyReports::kKeyboardProtocol};
+}
+
+// Asked for from every terminal without the protocol: tmux, for one, takes it
+// without answering the query. Only one that told of it is known to send
+// Esc and Alt apart from then on.
+InputModes::Reply InputModes::UseModifyOtherKeys() {
+  if (protocolPushed_) return {};
+  Reply reply;
+  if (!modifyOtherKeysSet_) {
+    modifyOtherKeysSet_ = true;
+    reply.bytes = kModifyOtherKeysOn;
+  }
+  if (modifyOtherKeysOffered_ && !modifyOtherKeysInForce_) {
+    modifyOtherKeysInForce_ = true;
+    reply.bytes += kAskDeviceAttributes;
+    reply.keyReports = KeyReports::kModifyOtherKeys;
+  }
+  return reply;
+}
+
+std::string InputModes::RestoreBytes() const {
+  if (!taken_) return "";
+  std::string bytes;
+  if (modifyOtherKeysSet_) {
+    bytes += modifyOtherKeysBefore_
+                 ? "\x1b[>4;" + std::to_string(*modifyOtherKeysBefore_) + "m"
+                 : std::string(kModifyOtherKeysReset);
+  }
+  if (protocolPushed_) bytes += kPopProtocol;
+  if (metaSendsEscapeSet_) bytes += kMetaSendsEscapeOff;
+  if (options_.mouse) bytes += kMouseOff;
+  return bytes;
+}
+
+std::string InputModes::GiveBack() {
+  const std::string bytes = RestoreBytes();
+  *this = InputModes(options_);
+  return bytes;
+}
+
+}  // namespace korvan

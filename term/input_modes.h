@@ -1,0 +1,60 @@
+// The modes KORVAN sets on the terminal for its input, asked for and put back
+// as the terminal answers: mouse reports, xterm's Esc-prefixed Alt, and the
+// unambiguous key reports (the progressive keyboard protocol, else xterm's
+// modifyOtherKeys). Only the bytes are worked out here; the backend sends them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "term/key_decoder.h"
+
+namespace korvan {
+
+class InputModes {
+ public:
+  struct Options {
+    bool mouse = true;
+    // Whether the terminal type has xterm's 8-bit meta mode, and so
+    // possibly xterm's mode 1036, which sends Alt+letter as Esc and the letter.
+    bool askMetaSendsEscape = false;
+  };
+
+  // What an answer of the terminal calls for.
+  struct Reply {
+    std::string bytes;  // to send
+    // How keys come once the terminal has answered the device attributes
+    // query at the end of `bytes`: it takes its requests in order.
+    std::optional<KeyReports> keyReports;
+    bool operator==(const Reply&) const = default;
+  };
+
+  explicit InputModes(Options options) : options_(options) {}
+
+  // What to send when the program takes the terminal: the mouse reports on
+  // and the queries, the device attributes last. Nothing while it is still
+  // the program's (continued after a stop it could not answer).
+  std::string Take();
+  Reply Answer(const TerminalReport& report);
+  // What puts back every mode set since Take, the last set first.
+  std::string RestoreBytes() const;
+  // The same, and the terminal is no longer the program's.
+  std::string GiveBack();
+
+ private:
+  Reply UseProtocol();
+  Reply UseModifyOtherKeys();
+
+  Options options_;
+  bool taken_ = false;
+  bool awaitingAttributes_ = false;  // the answers to Take's queries are still coming
+  bool metaSendsEscapeSet_ = false;
+  bool protocolOffered_ = false;
+  bool protocolPushed_ = false;
+  bool modifyOtherKeysOffered_ = false;  // the terminal told its level
+  bool modifyOtherKeysSet_ = false;
+  bool modifyOtherKeysInForce_ = false;
+  std::optional<int> modifyOtherKeysBefore_;  // the level the terminal had, if it told
+};
+
+}  // namespace korvan

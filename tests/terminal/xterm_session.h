@@ -1,0 +1,46 @@
+// A program in a stock xterm on a virtual X display, for tests: Xvfb and
+// xterm with their default resources and a UTF-8 locale, keys sent through
+// the X server as a person types them (xdotool). The screen is not read
+// back; tests watch the files the program and its shell write.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace korvan::testing {
+
+class XtermSession {
+ public:
+  static constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(30);
+
+  // Whether Xvfb, xterm and xdotool are installed.
+  static bool Available();
+
+  // Runs `shellCommand` through sh -c in an xterm of `columns` x `rows`.
+  XtermSession(const std::string& shellCommand, int columns, int rows);
+  ~XtermSession();
+  XtermSession(const XtermSession&) = delete;
+  XtermSession& operator=(const XtermSession&) = delete;
+
+  // Keys by xdotool's names, one after the other: "alt+r", "Return", "ctrl+s".
+  void Keys(const std::string& names);
+  // Text typed as it stands.
+  void Type(const std::string& text);
+
+  // Polls `done` every 50 ms until it holds or `limit` has passed.
+  static bool WaitUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = kPatience);
+
+ private:
+  void Xdotool(const std::vector<std::string>& args);
+
+  std::string display_;
+  pid_t xvfb_ = -1;
+  pid_t xterm_ = -1;
+  std::string window_;
+};
+
+}  // namespace korvan::testing
