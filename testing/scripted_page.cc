@@ -8,14 +8,14 @@ void ScriptedPage::Present(const std::vector<std::uint8_t>& cells, const PageCur
   cursor_ = cursor;
 }
 
-std::optional<PageKey> ScriptedPage::WaitForKey(int timeoutMs) {
-  if (keys_.empty()) {
+std::optional<PageInput> ScriptedPage::WaitForInput(int timeoutMs) {
+  if (inputs_.empty()) {
     emptyWaits_.push_back(timeoutMs);
     return std::nullopt;
   }
-  const PageKey key = keys_.front();
-  keys_.pop_front();
-  return key;
+  const PageInput input = inputs_.front();
+  inputs_.pop_front();
+  return input;
 }
 
 void ScriptedPage::Keep(const std::string& name, std::string_view bytes) {

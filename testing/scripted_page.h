@@ -1,5 +1,5 @@
-// A browser page without a browser, for tests: keys come from a script, the
-// page remembers what it was shown, played and handed to keep.
+// A browser page without a browser, for tests: keys and clicks come from a
+// script, the page remembers what it was shown, played and handed to keep.
 #pragma once
 
 #include <array>
@@ -15,7 +15,8 @@ namespace korvan::testing {
 class ScriptedPage : public Page {
  public:
   // The test's side.
-  void AddKey(PageKey key) { keys_.push_back(key); }
+  void AddKey(PageKey key) { inputs_.push_back(key); }
+  void AddClick(Click click) { inputs_.push_back(click); }
   void SetSampleRate(int rate) { sampleRate_ = rate; }
   void RequestStop() { stopRequested_ = true; }
 
@@ -33,7 +34,7 @@ class ScriptedPage : public Page {
   // The program's side.
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override { glyphs_ = glyphs; }
   void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) override;
-  std::optional<PageKey> WaitForKey(int timeoutMs) override;
+  std::optional<PageInput> WaitForInput(int timeoutMs) override;
   bool StopRequested() override { return stopRequested_; }
   void Wait(int ms) override { waitedMs_ += ms; }
   int SampleRate() override { return sampleRate_; }
@@ -45,7 +46,7 @@ class ScriptedPage : public Page {
   void End() override {}
 
  private:
-  std::deque<PageKey> keys_;
+  std::deque<PageInput> inputs_;
   bool stopRequested_ = false;
   int sampleRate_ = 0;
   std::map<std::string, std::string> kept_;

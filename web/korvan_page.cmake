@@ -6,7 +6,7 @@
 # The program's waits for a key or the clock suspend it until the page wakes
 # it: Asyncify saves the call stack, for the JavaScript functions listed as
 # suspending.
-set(KORVAN_SUSPENDING_IMPORTS "['korvan_page_wait_for_key','emscripten_sleep']")
+set(KORVAN_SUSPENDING_IMPORTS "['korvan_page_wait_for_input','emscripten_sleep']")
 
 add_executable(korvan_page app/web_main.cc)
 target_link_libraries(korvan_page PRIVATE ${KORVAN_PAGE_LINKS})
@@ -28,6 +28,7 @@ set(KORVAN_PAGE_SCRIPTS
     ${CMAKE_SOURCE_DIR}/web/page/pc_keys.js
     ${CMAKE_SOURCE_DIR}/web/page/cp437_shapes.js
     ${CMAKE_SOURCE_DIR}/web/page/screen_view.js
+    ${CMAKE_SOURCE_DIR}/web/page/screen_cells.js
     ${CMAKE_SOURCE_DIR}/web/page/speaker.js
     ${CMAKE_SOURCE_DIR}/web/page/page_files.js
     $<TARGET_FILE:korvan_page>

@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "files/page_file_system.h"
+#include "screen/input_event.h"
 
 namespace korvan {
 
@@ -22,6 +24,10 @@ struct PageKey {
   char32_t codePoint = 0;
   std::uint8_t scan = 0;
 };
+
+// What the page hands over: a key, or a click of the main button on a cell
+// of the screen.
+using PageInput = std::variant<PageKey, Click>;
 
 struct PageCursor {
   int row = 1, col = 1;
@@ -36,9 +42,9 @@ class Page : public PageStore {
   virtual void SetGlyphs(const std::array<char32_t, 256>& glyphs) = 0;
   // The whole screen, two bytes a cell (character, attribute), row by row.
   virtual void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) = 0;
-  // The next key, waiting up to timeoutMs for one; nothing once the time is
-  // up or the page asked the run to stop.
-  virtual std::optional<PageKey> WaitForKey(int timeoutMs) = 0;
+  // The next key or click, waiting up to timeoutMs for one; nothing once the
+  // time is up or the page asked the run to stop.
+  virtual std::optional<PageInput> WaitForInput(int timeoutMs) = 0;
   virtual bool StopRequested() = 0;
   virtual void Wait(int ms) = 0;
   // The samples per second of the page's sound, 0 while it cannot sound yet.

@@ -2,8 +2,10 @@
 
 #include <emscripten.h>
 
+#include "screen/console.h"
+
 // The JavaScript side. Each copies what it is given out of the program's
-// memory before it returns. korvan_page_wait_for_key and emscripten_sleep
+// memory before it returns. korvan_page_wait_for_input and emscripten_sleep
 // suspend the program until the page wakes it (-sASYNCIFY_IMPORTS).
 
 EM_JS(void, korvan_page_set_glyphs, (const char32_t* glyphs), {
@@ -16,9 +18,10 @@ EM_JS(void, korvan_page_present,
                       {row : row, col : col, visible : visible != 0, start : start, stop : stop});
 });
 
-// A key as its code point times 256 plus its scan code; -1 for none.
-EM_JS(int, korvan_page_wait_for_key, (int timeoutMs), {
-  return Asyncify.handleSleep(function(wakeUp) { Module.page.waitForKey(timeoutMs, wakeUp); });
+// A key as its code point times 256 plus its scan code; -1 for none; a
+// click as -2 less its cell's index, row by row from 0.
+EM_JS(int, korvan_page_wait_for_input, (int timeoutMs), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.page.waitForInput(timeoutMs, wakeUp); });
 });
 
 EM_JS(int, korvan_page_stop_requested, (), { return Module.page.isStopRequested() ? 1 : 0; });
@@ -56,7 +59,8 @@ EM_JS(void, korvan_page_end, (), { Module.page.end(); });
 namespace korvan {
 namespace {
 
-constexpr int kNoKey = -1;
+constexpr int kNoInput = -1;
+constexpr int kFirstClick = -2;
 constexpr int kNameCapacity = 256;
 
 }  // namespace
@@ -70,10 +74,14 @@ void BrowserPage::Present(const std::vector<std::uint8_t>& cells, const PageCurs
                       cursor.visible ? 1 : 0, cursor.startLine, cursor.stopLine);
 }
 
-std::optional<PageKey> BrowserPage::WaitForKey(int timeoutMs) {
-  const int key = korvan_page_wait_for_key(timeoutMs);
-  if (key == kNoKey) return std::nullopt;
-  return PageKey{static_cast<char32_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF)};
+std::optional<PageInput> BrowserPage::WaitForInput(int timeoutMs) {
+  const int input = korvan_page_wait_for_input(timeoutMs);
+  if (input == kNoInput) return std::nullopt;
+  if (input <= kFirstClick) {
+    const int cell = kFirstClick - input;
+    return Click{cell / Console::kColumns + 1, cell % Console::kColumns + 1};
+  }
+  return PageKey{static_cast<char32_t>(input >> 8), static_cast<std::uint8_t>(input & 0xFF)};
 }
 
 bool BrowserPage::StopRequested() { return korvan_page_stop_requested() != 0; }

@@ -11,7 +11,7 @@ class BrowserPage : public Page {
  public:
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override;
   void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) override;
-  std::optional<PageKey> WaitForKey(int timeoutMs) override;
+  std::optional<PageInput> WaitForInput(int timeoutMs) override;
   bool StopRequested() override;
   void Wait(int ms) override;
   int SampleRate() override;

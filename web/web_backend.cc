@@ -61,9 +61,10 @@ void WebBackend::Flush() {
 }
 
 std::optional<InputEvent> WebBackend::ReadInput(int timeoutMs) {
-  const std::optional<PageKey> key = page_.WaitForKey(timeoutMs);
-  if (!key) return std::nullopt;
-  const std::optional<Key> pcKey = PcKeyFromPage(*key);
+  const std::optional<PageInput> input = page_.WaitForInput(timeoutMs);
+  if (!input) return std::nullopt;
+  if (const Click* click = std::get_if<Click>(&*input)) return *click;
+  const std::optional<Key> pcKey = PcKeyFromPage(std::get<PageKey>(*input));
   if (!pcKey) return std::nullopt;
   return *pcKey;
 }

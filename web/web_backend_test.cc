@@ -96,6 +96,18 @@ TEST_F(WebBackendTest, KeysAndTheRequestToStopReachTheConsole) {
   EXPECT_THROW(console_.PollKey(), ExitRequested);
 }
 
+TEST_F(WebBackendTest, ClicksReachTheConsoleBetweenKeysAsTheyCame) {
+  page_.AddKey({U'7', 0});
+  page_.AddClick({25, 80});
+  page_.AddClick({1, 1});
+  page_.AddKey({0, 82});
+  EXPECT_EQ(console_.PollInput(), InputEvent(Key::Char('7')));
+  EXPECT_EQ(console_.PollInput(), InputEvent(Click{25, 80}));
+  EXPECT_EQ(console_.PollInput(), InputEvent(Click{1, 1}));
+  EXPECT_EQ(console_.PollInput(), InputEvent(keys::kIns));
+  EXPECT_EQ(console_.PollInput(), std::nullopt);
+}
+
 TEST_F(WebBackendTest, TheSpeakerSoundsOnceThePageCan) {
   console_.Tone(100, 1);
   EXPECT_TRUE(page_.Played().empty());

@@ -138,6 +138,13 @@ class Session {
     await this.waitForRunNumber(runs + 1);
   }
 
+  // The main button on the middle of a cell of the screen, 1-based.
+  async clickCell(row, col) {
+    const box = await this.page.locator('#screen').boundingBox();
+    await this.page.mouse.click(box.x + ((col - 0.5) * box.width) / 80,
+                                box.y + ((row - 0.5) * box.height) / 25);
+  }
+
   async importList(file) {
     const runs = await this.page.evaluate(() => window.korvan.runs());
     await this.page.setInputFiles('#import-file', path.join(path.dirname(kScenario), file));
@@ -198,6 +205,7 @@ test('KORVAN in the browser shows, sounds and writes what the native build does'
       switch (step.verb) {
         case 'type': await page.keyboard.type(step.rest); break;
         case 'key': await page.keyboard.press(step.rest); break;
+        case 'click': await session.clickCell(...step.rest.split(' ').map(Number)); break;
         case 'screen': {
           const expected = reference.screens[screen++];
           assert.strictEqual(expected.name, step.rest);

@@ -9,7 +9,8 @@
 //   korvan_web_reference SCENARIO FILES
 //
 // The scenario has one step a line: "type TEXT", "key NAME" (the browser's
-// name of the key, as Playwright writes it), "screen NAME", "reload" (the
+// name of the key, as Playwright writes it), "click ROW COL" (the main
+// button on that cell of the screen, 1-based), "screen NAME", "reload" (the
 // page is loaded again while the program runs), "again" (the page's offer to
 // start again is taken after the program ended), "load FILE" (a KORVAN.INI
 // from disk, beside the scenario, replaces the kept one and the program
@@ -42,9 +43,9 @@ namespace korvan {
 namespace {
 
 struct Step {
-  enum class Kind { kKey, kScreen, kReload, kAgain, kLoad, kImport, kExport };
+  enum class Kind { kInput, kScreen, kReload, kAgain, kLoad, kImport, kExport };
   Kind kind;
-  Key key;
+  InputEvent input;  // a key or a click
   std::string name;  // of the key, the screen or the file
 };
 
@@ -79,11 +80,16 @@ std::vector<Step> ReadScenario(std::istream& in) {
     const std::string verb = line.substr(0, blank);
     const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
     if (verb == "type") {
-      for (char c : rest) steps.push_back({Step::Kind::kKey, Key::Char(static_cast<std::uint8_t>(c)), ""});
+      for (char c : rest) steps.push_back({Step::Kind::kInput, Key::Char(static_cast<std::uint8_t>(c)), ""});
     } else if (verb == "key") {
       const std::optional<Key> key = NamedKey(rest);
       if (!key) throw std::runtime_error("no such key: " + rest);
-      steps.push_back({Step::Kind::kKey, *key, rest});
+      steps.push_back({Step::Kind::kInput, *key, rest});
+    } else if (verb == "click") {
+      Click click;
+      std::istringstream cell(rest);
+      if (!(cell >> click.row >> click.col)) throw std::runtime_error("no such cell: " + rest);
+      steps.push_back({Step::Kind::kInput, click, rest});
     } else if (verb == "screen") {
       steps.push_back({Step::Kind::kScreen, {}, rest});
     } else if (verb == "reload") {
@@ -160,9 +166,11 @@ class ScenarioBackend : public HeadlessBackend {
       stopRequested_ = true;
       return std::nullopt;
     }
-    if (step.kind != Step::Kind::kKey) throw std::runtime_error("not a step while the program runs");
+    if (step.kind != Step::Kind::kInput) {
+      throw std::runtime_error("not a step while the program runs");
+    }
     Advance(1);
-    return step.key;
+    return step.input;
   }
   bool TerminationRequested() override { return stopRequested_; }
   void Tone(int pitchHz, double durationMs) override {

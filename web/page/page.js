@@ -1,7 +1,7 @@
-// The page around KORVAN: starts a run of the program, hands it the keys,
-// shows its screen, sounds its speaker and keeps its files; offers the files
-// as downloads, loads a KORVAN.INI from disk, imports and exports the
-// channels as a CHIRP CSV list, and starts again after ALT+X.
+// The page around KORVAN: starts a run of the program, hands it the keys
+// and the clicks, shows its screen, sounds its speaker and keeps its files;
+// offers the files as downloads, loads a KORVAN.INI from disk, imports and
+// exports the channels as a CHIRP CSV list, and starts again after ALT+X.
 (function (root) {
   'use strict';
 
@@ -27,7 +27,9 @@
   // KORVAN's own files; it is kept under this name instead.
   const kImportedFile = 'IMPORT.CSV';
   const kFreshMs = 4000;   // how long a file just written stands out in the list
-  const kNoKey = -1;
+  const kNoInput = -1;
+  const kFirstClick = -2;  // a click is this less its cell's index, row by row
+  const kColumns = 80;
 
   const screen = new root.KorvanScreenView(canvas);
   const speaker = new root.KorvanSpeaker();
@@ -47,7 +49,7 @@
   class Run {
     // onEnd(run) once the program is over.
     constructor(onEnd) {
-      this.keys = [];
+      this.inputs = [];  // keys and clicks, as the program reads them
       this.wakeWaiter = null;
       this.stopRequested = false;
       this.ended = false;
@@ -59,21 +61,21 @@
     // The program's side.
     setGlyphs(codePoints) { screen.setGlyphs(codePoints); }
     present(cells, cursor) { if (this === run) screen.present(cells, cursor); }
-    waitForKey(timeoutMs, wakeUp) {
-      if (this.keys.length > 0 || this.stopRequested) {
-        wakeUp(this.takeKey());
+    waitForInput(timeoutMs, wakeUp) {
+      if (this.inputs.length > 0 || this.stopRequested) {
+        wakeUp(this.takeInput());
         return;
       }
       // A wait without a deadline (a negative one) ends only with a key or a
       // request to stop: no timer wakes the program while nothing happens.
       const timer = timeoutMs < 0 ? null : setTimeout(() => {
         this.wakeWaiter = null;
-        wakeUp(kNoKey);
+        wakeUp(kNoInput);
       }, timeoutMs);
       this.wakeWaiter = () => {
         clearTimeout(timer);
         this.wakeWaiter = null;
-        wakeUp(this.takeKey());
+        wakeUp(this.takeInput());
       };
     }
     isStopRequested() { return this.stopRequested; }
@@ -92,14 +94,14 @@
     }
 
     // The page's side. A key is its character (a code point) and scan code
-    // in one number.
-    takeKey() {
-      if (this.keys.length === 0) return kNoKey;
-      const key = this.keys.shift();
-      return key.ch * 256 + key.scan;
+    // in one number, a click its cell in one negative number.
+    takeInput() {
+      return this.inputs.length === 0 ? kNoInput : this.inputs.shift();
     }
-    pushKey(key) {
-      this.keys.push(key);
+    pushKey(key) { this.push(key.ch * 256 + key.scan); }
+    pushClick(cell) { this.push(kFirstClick - ((cell.row - 1) * kColumns + (cell.col - 1))); }
+    push(input) {
+      this.inputs.push(input);
       if (this.wakeWaiter) this.wakeWaiter();
     }
     // The program ends the way it does when the system asks it to: the
@@ -232,9 +234,14 @@
     event.preventDefault();
     if (run && !run.ended) run.pushKey(key);
   });
-  canvas.addEventListener('pointerdown', () => {
+  // The main button's press on a cell is a click, as a terminal reports it.
+  canvas.addEventListener('pointerdown', (event) => {
     speaker.unlock();
     canvas.focus();
+    if (event.button !== 0) return;
+    const cell = root.KorvanScreenCells.cellAt(canvas.getBoundingClientRect(), event.clientX,
+                                               event.clientY);
+    if (cell && run && !run.ended) run.pushClick(cell);
   });
   again.addEventListener('click', () => {
     speaker.unlock();
