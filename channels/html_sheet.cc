@@ -4,6 +4,7 @@
 
 #include "channels/switch_drawing.h"
 #include "engine/codec.h"
+#include "files/replace_if_changed.h"
 #include "screen/code_page_437.h"
 
 namespace korvan {
@@ -99,7 +100,7 @@ std::string HtmlSheetText(const ChannelMemory& memory, const WallTime& date) {
 }
 
 bool WriteHtmlSheet(FileSystem& files, const ChannelMemory& memory, const WallTime& date) {
-  return files.ReplaceWhole(kHtmlSheetFileName, HtmlSheetText(memory, date));
+  return ReplaceIfChanged(files, kHtmlSheetFileName, HtmlSheetText(memory, date));
 }
 
 std::string HtmlEscaped(std::string_view utf8) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/codec.h"
+#include "files/replace_if_changed.h"
 
 namespace korvan {
 namespace {
@@ -60,7 +61,7 @@ std::string ProgrammingSheetText(const ChannelMemory& memory) {
 }
 
 bool WriteProgrammingSheet(FileSystem& files, const ChannelMemory& memory) {
-  return files.ReplaceWhole(kSheetFileName, ProgrammingSheetText(memory));
+  return ReplaceIfChanged(files, kSheetFileName, ProgrammingSheetText(memory));
 }
 
 }  // namespace korvan

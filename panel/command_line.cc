@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "channels/chirp_csv.h"
 #include "channels/guide_writer.h"
+#include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
@@ -14,8 +16,10 @@ namespace {
 // One line per switch, so that a new one is one more line.
 constexpr std::string_view kSwitches[] = {
     "  /LOG             start with logging on",
-    "  /COMPILE         write the programming sheet from the channels and end,",
+    "  /COMPILE         write the programming sheets from the channels and end,",
     "                   without opening the screen",
+    "  /EXPORT          write the channels as a CHIRP CSV list and end",
+    "  /IMPORT list.csv replace the channels with those of a CHIRP CSV list and end",
     "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches",
     "  -h, --help, /?   show this text",
     "  --version        show the name and version",
@@ -64,13 +68,16 @@ std::string UsageText() {
       "programming sheet. F1 inside the program lists the keys. It needs a terminal\n"
       "of at least 80 x 24.\n"
       "\n"
-      "Switches (/COMPILE and /LOG count in any letter case, anywhere on the line):\n";
+      "Switches (they count in any letter case, anywhere on the line):\n";
   for (std::string_view line : kSwitches) text += std::string(line) + "\n";
   text +=
       "\n"
       "Files, all in the directory KORVAN is started in:\n" +
       Padded(kSettingsFileName) + "the 16 channels, read at the start and written back\n" +
       Padded(kSheetFileName) + "the programming sheet, written at every exit and by /COMPILE\n" +
+      Padded(kHtmlSheetFileName) + "the same sheet with the switches drawn, written beside it\n" +
+      Padded(kCsvFileName) + "the channels as a CHIRP CSV list, written by /EXPORT\n" +
+      Padded(kSettingsBackupFileName) + "the channels from before the last /IMPORT\n" +
       Padded(kLogFileName) + "every frequency entered while logging is on, appended\n" +
       Padded(kGuideFileName) + "every frequency of all three bands, from a hidden entry\n" +
       "\n"

@@ -60,6 +60,7 @@ TEST(CommandLine, NoMouseIsAWholeArgumentInAnyLetterCase) {
 TEST(CommandLine, UsageNamesTheSwitchesAndTheFiles) {
   const std::string usage = UsageText();
   for (const char* name : {"/LOG", "/COMPILE", "--help", "-h", "/?", "--version", "--no-mouse",
+                           "/EXPORT", "/IMPORT", "KORVSET.HTML", "KORVAN.CSV", "KORVAN.BAK",
                            "KORVAN.INI", "KORVSET.TXT", "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",
                            "directory KORVAN is started in"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;

@@ -1,0 +1,22 @@
+// A file written whole only when its bytes change: a rewrite that would end
+// with the same bytes costs a wait for the disk and nothing else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+
+namespace korvan {
+
+// True when the file holds `bytes` afterwards: it already did, or the
+// whole-file replace wrote them.
+[[nodiscard]] inline bool ReplaceIfChanged(FileSystem& files, const std::string& name,
+                                           std::string_view bytes) {
+  const std::optional<std::string> held = files.Exists(name) ? files.ReadAll(name) : std::nullopt;
+  if (held && *held == bytes) return true;
+  return files.ReplaceWhole(name, bytes);
+}
+
+}  // namespace korvan
