@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "testing/forwarding_file_system.h"
+#include "testing/counting_file_system.h"
 #include "testing/memory_file_system.h"
 
 namespace korvan {
@@ -390,17 +390,6 @@ TEST(SettingsFileTest, AFileFromBeforeTheEscapeComesBackByteForByte) {
   }
 }
 
-// Counts the replacements that reach the in-memory files.
-class CountingFiles : public testing::ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
-    ++replacements;
-    return ForwardingFileSystem::ReplaceWhole(name, bytes);
-  }
-  int replacements = 0;
-};
-
 ChannelMemory SomeChannels() {
   ChannelMemory memory;
   memory.Slot(1).frequency = 146.52;
@@ -416,7 +405,7 @@ TEST(SettingsFileTest, AFileInTheWrittenFormIsNotWrittenAgain) {
     const std::string written = SettingsFileText(saved);
     MemoryFileSystem memoryFiles;
     memoryFiles.SetFile(kSettingsFileName, written);
-    CountingFiles files(memoryFiles);
+    testing::CountingFileSystem files(memoryFiles);
     ChannelMemory loaded;
     LoadSettings(files, loaded, kSettingsFileName);
     EXPECT_EQ(files.replacements, 0);
@@ -456,7 +445,7 @@ TEST(SettingsFileTest, AFileThatDiffersInAnyByteIsWrittenBack) {
     SCOPED_TRACE(variant);
     MemoryFileSystem memoryFiles;
     memoryFiles.SetFile(kSettingsFileName, variant);
-    CountingFiles files(memoryFiles);
+    testing::CountingFileSystem files(memoryFiles);
     ChannelMemory loaded;
     LoadSettings(files, loaded, kSettingsFileName);
     EXPECT_EQ(files.replacements, 1);

@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/forwarding_file_system.h"
+#include "testing/counting_file_system.h"
 #include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {
-
-class CountingFiles : public testing::ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
-    ++replacements;
-    return ForwardingFileSystem::ReplaceWhole(name, bytes);
-  }
-  int replacements = 0;
-};
 
 TEST(ReplaceIfChanged, WritesOnlyWhatDiffersFromTheBytesOnDisk) {
   struct Case {
@@ -36,7 +26,7 @@ TEST(ReplaceIfChanged, WritesOnlyWhatDiffersFromTheBytesOnDisk) {
     MemoryFileSystem memory;
     if (c.exists) ASSERT_TRUE(memory.ReplaceWhole("KORVSET.TXT", c.before));
     if (c.unreadable) memory.SetUnreadable("KORVSET.TXT");
-    CountingFiles files(memory);
+    testing::CountingFileSystem files(memory);
     EXPECT_TRUE(ReplaceIfChanged(files, "KORVSET.TXT", "sheet\r\n"));
     EXPECT_EQ(files.replacements, c.replacements);
   }
