@@ -62,9 +62,9 @@ int CursorStyleFor(int startLine, int stopLine) {
 
 std::string PcColorSpec(int pcColor) {
   const unsigned char* rgb = kVgaPalette[pcColor & 15];
-  char spec[16];
-  std::snprintf(spec, sizeof spec, "rgb:%02x/%02x/%02x", rgb[0], rgb[1], rgb[2]);
-  return spec;
+  char colour[16];
+  std::snprintf(colour, sizeof colour, "rgb:%02x/%02x/%02x", rgb[0], rgb[1], rgb[2]);
+  return colour;
 }
 
 }  // namespace korvan
