@@ -50,53 +50,89 @@ std::string IsoDate(const WallTime& date) {
   return text;
 }
 
-std::string Legend() {
-  return "<div class=\"legend\">\n"
-         "<figure>" + SingleSwitchSvg(1, SwitchPosition::kUp) +
-         "<figcaption><b>Up:</b> knob at the top, lamp filled</figcaption></figure>\n"
-         "<figure>" + SingleSwitchSvg(1, SwitchPosition::kDown) +
-         "<figcaption><b>Down:</b> knob at the bottom, lamp empty</figcaption></figure>\n"
-         "<figure>" + SingleSwitchSvg(16, SwitchPosition::kEitherWay) +
-         "<figcaption><b>16:</b> scan delay, either way</figcaption></figure>\n"
-         "</div>\n";
+void AppendLegendEntry(std::string& page, int number, SwitchPosition position,
+                       std::string_view caption) {
+  page += "<figure>";
+  AppendSingleSwitchSvg(page, number, position);
+  page += "<figcaption>";
+  page += caption;
+  page += "</figcaption></figure>\n";
 }
 
-std::string ChannelRow(int channel, const ChannelSlot& slot) {
+void AppendLegend(std::string& page) {
+  page += "<div class=\"legend\">\n";
+  AppendLegendEntry(page, 1, SwitchPosition::kUp, "<b>Up:</b> knob at the top, lamp filled");
+  AppendLegendEntry(page, 1, SwitchPosition::kDown,
+                    "<b>Down:</b> knob at the bottom, lamp empty");
+  AppendLegendEntry(page, 16, SwitchPosition::kEitherWay, "<b>16:</b> scan delay, either way");
+  page += "</div>\n";
+}
+
+void AppendChannelRow(std::string& page, int channel, const ChannelSlot& slot) {
   const std::string number = std::to_string(channel);
   // A stored frequency always encodes; were it not to, every switch would show DOWN.
   const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency)).setting;
-  return "<tr><td class=\"channel\">" + number + "</td><td class=\"frequency\">" +
-         FormatFrequency(slot.frequency) + "</td><td class=\"tag\">" +
-         HtmlEscaped(Cp437ToUtf8(TrimBlanks(slot.tag))) + "</td><td class=\"switches\">" +
-         SwitchBankSvg(setting, "switches of channel " + number) + "</td></tr>\n";
+  page += "<tr><td class=\"channel\">";
+  page += number;
+  page += "</td><td class=\"frequency\">";
+  page += FormatFrequency(slot.frequency);
+  page += "</td><td class=\"tag\">";
+  page += HtmlEscaped(Cp437ToUtf8(TrimBlanks(slot.tag)));
+  page += "</td><td class=\"switches\">";
+  AppendSwitchBankSvg(page, setting, "switches of channel " + number);
+  page += "</td></tr>\n";
 }
 
-std::string ChannelTable(const ChannelMemory& memory) {
-  std::string rows;
+bool AnyProgrammed(const ChannelMemory& memory) {
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    if (memory.Slot(channel).IsProgrammed()) return true;
+  }
+  return false;
+}
+
+void AppendChannelTable(std::string& page, const ChannelMemory& memory) {
+  if (!AnyProgrammed(memory)) {
+    page += "<p class=\"none\">No channel is programmed.</p>\n";
+    return;
+  }
+  page += "<table>\n"
+          "<colgroup><col class=\"channel\"><col class=\"frequency\"><col class=\"tag\">"
+          "<col class=\"switches\"></colgroup>\n"
+          "<thead><tr><th class=\"channel\">Channel</th><th>MHz</th><th>Tag</th>"
+          "<th>Switches: 1 to 13 the channel, 14 and 15 the band</th></tr></thead>\n"
+          "<tbody>\n";
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
-    if (slot.IsProgrammed()) rows += ChannelRow(channel, slot);
+    if (slot.IsProgrammed()) AppendChannelRow(page, channel, slot);
   }
-  if (rows.empty()) return "<p class=\"none\">No channel is programmed.</p>\n";
-  return "<table>\n"
-         "<colgroup><col class=\"channel\"><col class=\"frequency\"><col class=\"tag\">"
-         "<col class=\"switches\"></colgroup>\n"
-         "<thead><tr><th class=\"channel\">Channel</th><th>MHz</th><th>Tag</th>"
-         "<th>Switches: 1 to 13 the channel, 14 and 15 the band</th></tr></thead>\n"
-         "<tbody>\n" + rows + "</tbody>\n</table>\n";
+  page += "</tbody>\n</table>\n";
 }
 
 }  // namespace
 
 std::string HtmlSheetText(const ChannelMemory& memory, const WallTime& date) {
+  // A full sheet comes to about 113 KB; one allocation holds it.
+  constexpr std::size_t kFullSheetBytes = 128 * 1024;
   const std::string day = IsoDate(date);
-  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<title>BC 101 Frequency Programming " + day + "</title>\n"
-         "<style>\n" + std::string(kStyle) + "</style>\n</head>\n<body>\n"
-         "<h1>BC 101 Frequency Programming</h1>\n"
-         "<p class=\"date\">Written by KORVAN on <time datetime=\"" + day + "\">" + day +
-         "</time></p>\n" + Legend() + ChannelTable(memory) + "</body>\n</html>\n";
+  std::string page;
+  page.reserve(kFullSheetBytes);
+  page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+          "<title>BC 101 Frequency Programming ";
+  page += day;
+  page += "</title>\n<style>\n";
+  page += kStyle;
+  page += "</style>\n</head>\n<body>\n"
+          "<h1>BC 101 Frequency Programming</h1>\n"
+          "<p class=\"date\">Written by KORVAN on <time datetime=\"";
+  page += day;
+  page += "\">";
+  page += day;
+  page += "</time></p>\n";
+  AppendLegend(page);
+  AppendChannelTable(page, memory);
+  page += "</body>\n</html>\n";
+  return page;
 }
 
 bool WriteHtmlSheet(FileSystem& files, const ChannelMemory& memory, const WallTime& date) {

@@ -1,5 +1,7 @@
 #include "channels/switch_drawing.h"
 
+#include <charconv>
+
 namespace korvan {
 namespace {
 
@@ -12,7 +14,11 @@ constexpr int kMargin = 2;
 // group apart from the 13 switches of the channel code.
 constexpr int kGroupGap = 8;
 
-std::string Number(int value) { return std::to_string(value); }
+void AppendNumber(std::string& page, int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  page.append(digits, end);
+}
 
 int CellLeft(int number) {
   int left = kMargin + (number - 1) * kCellWidth;
@@ -21,79 +27,101 @@ int CellLeft(int number) {
   return left;
 }
 
-std::string Knob(int top, std::string_view look) {
-  return "<rect x=\"5.5\" y=\"" + Number(top) + "\" width=\"9\" height=\"9\" " +
-         std::string(look) + "/>";
+void AppendPositionText(std::string& page, int number, SwitchPosition position) {
+  page += "switch ";
+  AppendNumber(page, number);
+  switch (position) {
+    case SwitchPosition::kUp:
+      page += " up";
+      break;
+    case SwitchPosition::kDown:
+      page += " down";
+      break;
+    case SwitchPosition::kEitherWay:
+      page += " scan delay, either way";
+      break;
+  }
 }
 
-std::string SwitchCell(int number, SwitchPosition position) {
+void AppendKnob(std::string& page, int top, std::string_view look) {
+  page += "<rect x=\"5.5\" y=\"";
+  AppendNumber(page, top);
+  page += "\" width=\"9\" height=\"9\" ";
+  page += look;
+  page += "/>";
+}
+
+void AppendSwitchCell(std::string& page, int number, SwitchPosition position) {
   constexpr std::string_view kSolid = "fill=\"#000\"";
   constexpr std::string_view kDashed =
       "fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"2 1.5\"";
   constexpr int kUpKnob = 24;
   constexpr int kDownKnob = 35;
-  const std::string words = SwitchPositionText(number, position);
-  std::string cell = "<g role=\"img\" aria-label=\"" + words + "\"><title>" + words + "</title>";
+  page += "<g role=\"img\" aria-label=\"";
+  AppendPositionText(page, number, position);
+  page += "\"><title>";
+  AppendPositionText(page, number, position);
+  page += "</title>";
   if (position != SwitchPosition::kEitherWay) {
-    const bool up = position == SwitchPosition::kUp;
-    cell += "<circle cx=\"10\" cy=\"5\" r=\"3.5\" stroke=\"#000\" stroke-width=\"1\" ";
-    cell += up ? "fill=\"#000\"/>" : "fill=\"#fff\"/>";
+    page += "<circle cx=\"10\" cy=\"5\" r=\"3.5\" stroke=\"#000\" stroke-width=\"1\" ";
+    page += position == SwitchPosition::kUp ? "fill=\"#000\"/>" : "fill=\"#fff\"/>";
   }
-  cell += "<text x=\"10\" y=\"17\" text-anchor=\"middle\" font-size=\"9\">" + Number(number) +
-          "</text>";
-  cell += "<rect x=\"4\" y=\"22.5\" width=\"12\" height=\"23\" rx=\"2\" fill=\"#fff\" "
+  page += "<text x=\"10\" y=\"17\" text-anchor=\"middle\" font-size=\"9\">";
+  AppendNumber(page, number);
+  page += "</text><rect x=\"4\" y=\"22.5\" width=\"12\" height=\"23\" rx=\"2\" fill=\"#fff\" "
           "stroke=\"#000\" stroke-width=\"1\"/>";
   switch (position) {
     case SwitchPosition::kUp:
-      cell += Knob(kUpKnob, kSolid);
+      AppendKnob(page, kUpKnob, kSolid);
       break;
     case SwitchPosition::kDown:
-      cell += Knob(kDownKnob, kSolid);
+      AppendKnob(page, kDownKnob, kSolid);
       break;
     case SwitchPosition::kEitherWay:
-      cell += Knob(kUpKnob, kDashed) + Knob(kDownKnob, kDashed);
+      AppendKnob(page, kUpKnob, kDashed);
+      AppendKnob(page, kDownKnob, kDashed);
       break;
   }
-  return cell + "</g>";
+  page += "</g>";
 }
 
-std::string SvgStart(std::string_view cssClass, int width, std::string_view label) {
-  return "<svg class=\"" + std::string(cssClass) +
-         "\" viewBox=\"0 0 " + Number(width) + " " + Number(kCellHeight) +
-         "\" role=\"group\" aria-label=\"" + std::string(label) +
-         "\" font-family=\"DejaVu Sans, Liberation Sans, Arial, sans-serif\">";
+void AppendSvgStart(std::string& page, std::string_view cssClass, int width,
+                    std::string_view label) {
+  page += "<svg class=\"";
+  page += cssClass;
+  page += "\" viewBox=\"0 0 ";
+  AppendNumber(page, width);
+  page += ' ';
+  AppendNumber(page, kCellHeight);
+  page += "\" role=\"group\" aria-label=\"";
+  page += label;
+  page += "\" font-family=\"DejaVu Sans, Liberation Sans, Arial, sans-serif\">";
 }
 
 }  // namespace
 
-std::string SwitchPositionText(int number, SwitchPosition position) {
-  switch (position) {
-    case SwitchPosition::kUp:
-      return "switch " + Number(number) + " up";
-    case SwitchPosition::kDown:
-      return "switch " + Number(number) + " down";
-    case SwitchPosition::kEitherWay:
-      return "switch " + Number(number) + " scan delay, either way";
-  }
-  return "";
-}
-
-std::string SwitchBankSvg(const SwitchSetting& setting, std::string_view label) {
-  std::string svg = SvgStart("bank", CellLeft(kBankSwitches) + kCellWidth + kMargin, label);
+void AppendSwitchBankSvg(std::string& page, const SwitchSetting& setting, std::string_view label) {
+  AppendSvgStart(page, "bank", CellLeft(kBankSwitches) + kCellWidth + kMargin, label);
   for (int number = 1; number <= kBankSwitches; ++number) {
     SwitchPosition position = SwitchPosition::kEitherWay;
     if (number <= SwitchSetting::kSwitches) {
       position = setting.IsUp(number) ? SwitchPosition::kUp : SwitchPosition::kDown;
     }
-    svg += "<g transform=\"translate(" + Number(CellLeft(number)) + " 0)\">" +
-           SwitchCell(number, position) + "</g>";
+    page += "<g transform=\"translate(";
+    AppendNumber(page, CellLeft(number));
+    page += " 0)\">";
+    AppendSwitchCell(page, number, position);
+    page += "</g>";
   }
-  return svg + "</svg>";
+  page += "</svg>";
 }
 
-std::string SingleSwitchSvg(int number, SwitchPosition position) {
-  return SvgStart("single", kCellWidth, SwitchPositionText(number, position)) +
-         SwitchCell(number, position) + "</svg>";
+void AppendSingleSwitchSvg(std::string& page, int number, SwitchPosition position) {
+  std::string label;
+  AppendPositionText(label, number, position);
+  AppendSvgStart(page, "single", kCellWidth, label);
+  AppendSwitchCell(page, number, position);
+  page += "</svg>";
 }
 
 }  // namespace korvan

@@ -4,6 +4,10 @@
 // empty. Switch 16, the scan delay, is not part of a channel's setting and is
 // drawn with a dashed knob at both ends. Black on white only, so that it
 // prints the same in black and white.
+//
+// The drawings are appended to the page being built rather than returned:
+// a full sheet holds 256 of them, and building each in its own strings cost
+// more than the rest of a "/COMPILE" together.
 #pragma once
 
 #include <string>
@@ -15,16 +19,13 @@ namespace korvan {
 
 enum class SwitchPosition { kUp, kDown, kEitherWay };
 
-// The position as words, for the title a screen reader reads aloud:
-// "switch 7 up", "switch 16 scan delay, either way".
-std::string SwitchPositionText(int number, SwitchPosition position);
-
 // All 16 switches of the bank for a channel's setting, with gaps before the
 // band switches and before switch 16. `label` names the bank for a screen
-// reader.
-std::string SwitchBankSvg(const SwitchSetting& setting, std::string_view label);
+// reader; each switch has its position in words as its title, as in
+// "switch 7 up" or "switch 16 scan delay, either way".
+void AppendSwitchBankSvg(std::string& page, const SwitchSetting& setting, std::string_view label);
 
 // One switch on its own, for the legend.
-std::string SingleSwitchSvg(int number, SwitchPosition position);
+void AppendSingleSwitchSvg(std::string& page, int number, SwitchPosition position);
 
 }  // namespace korvan
