@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdio>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
+#include "files/text_output.h"
 #include "panel/batch_mode.h"
 #include "panel/command_line.h"
 #include "panel/hot_keys.h"
@@ -30,8 +30,8 @@ template <typename PlatformBackend>
 int RunProgram(int argc, char** argv) {
   const CommandLine commandLine = ReadCommandLine(argc, argv);
   switch (commandLine.request) {
-    case CommandLineRequest::kUsage: std::cout << UsageText(); return 0;
-    case CommandLineRequest::kVersion: std::cout << VersionText(); return 0;
+    case CommandLineRequest::kUsage: std::fputs(UsageText().c_str(), stdout); return 0;
+    case CommandLineRequest::kVersion: std::fputs(VersionText().c_str(), stdout); return 0;
     case CommandLineRequest::kRun: break;
   }
   const std::string commandTail = MakeCommandTail(argc, argv);
@@ -40,7 +40,9 @@ int RunProgram(int argc, char** argv) {
   RealFileSystem files;
   const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
   if (batch.action != BatchAction::kNone) {
-    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), std::cout, std::cerr};
+    StreamOutput out(stdout);
+    StreamOutput err(stderr);
+    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), out, err};
     return RunBatchCommand(batch, context);
   }
   std::string error;

@@ -3,11 +3,11 @@
 // follows "?" in its address as the command line ("korvan.html?/LOG"). The
 // page's "Import CSV…" and "Export CSV" run the batch modes the same way, on
 // the same files ("/IMPORT name.csv", "/EXPORT"), and show what they print.
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/page_file_system.h"
+#include "files/text_output.h"
 #include "panel/batch_mode.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
@@ -26,10 +26,10 @@ int main(int argc, char** argv) {
   if (batch.action != BatchAction::kNone) {
     // The page has no standard streams to speak of; it shows the errors
     // after the output, as a terminal would.
-    std::ostringstream out, err;
+    KeptText out, err;
     BatchContext context{files, state.channelMemory, LocalWallTime(), out, err};
     const int status = RunBatchCommand(batch, context);
-    page.Report(status, out.str() + err.str());
+    page.Report(status, out.Text() + err.Text());
     page.End();
     return status;
   }

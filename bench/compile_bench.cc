@@ -14,8 +14,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
 #include "files/real_file_system.h"
+#include "files/text_output.h"
 #include "panel/batch_mode.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
@@ -32,23 +31,23 @@
 namespace korvan {
 namespace {
 
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
+// What a run prints is dropped, as the process's output goes to /dev/null.
+class DroppedText final : public TextOutput {
+ public:
+  void Write(std::string_view) override {}
 };
 
 const WallTime kToday{2026, 12, 22, 10, 30, 0, 0};
 
 int RunBatch(const std::vector<std::string>& arguments, FileSystem& files, ChannelMemory& memory,
-             std::ostream& out) {
+             TextOutput& out) {
   BatchContext context{files, memory, kToday, out, out};
   return RunBatchCommand(ParseBatchCommand(arguments), context);
 }
 
 void BM_CompileInProcess_MemoryFiles(benchmark::State& state) {
   const std::string settings = FullSettingsFile();
-  NullBuffer sink;
-  std::ostream out(&sink);
+  DroppedText out;
   for (auto _ : state) {
     MemoryFileSystem files;
     files.SetFile(kSettingsFileName, settings);
@@ -76,8 +75,7 @@ void BM_BatchInProcess_MemoryFiles(benchmark::State& state, std::vector<std::str
   MemoryFileSystem seed;
   seed.SetFile(kSettingsFileName, FullSettingsFile());
   ChannelMemory loaded;
-  NullBuffer sink;
-  std::ostream out(&sink);
+  DroppedText out;
   RunBatch({"/EXPORT"}, seed, loaded, out);
   for (auto _ : state) {
     MemoryFileSystem files = seed;
@@ -94,8 +92,7 @@ BENCHMARK_CAPTURE(BM_BatchInProcess_MemoryFiles, ImportTheExport, {"/IMPORT", kC
 void BM_CompileInProcess_RealFiles(benchmark::State& state) {
   const ScratchDirectory dir;
   const std::string settings = FullSettingsFile();
-  NullBuffer sink;
-  std::ostream out(&sink);
+  DroppedText out;
   RealFileSystem files(dir.path().string());
   for (auto _ : state) {
     state.PauseTiming();

@@ -61,8 +61,10 @@ TEST(HtmlSheetTest, ListsEveryProgrammedChannelInOrderWithItsSwitchesDrawn) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.channel);
     const ChannelSlot& slot = memory.Slot(std::stoi(row.channel));
-    EXPECT_EQ(row.switches, SwitchBankSvg(EncodeFrequency(FrequencyText(slot.frequency)).setting,
-                                          "switches of channel " + row.channel));
+    std::string bank;
+    AppendSwitchBankSvg(bank, EncodeFrequency(FrequencyText(slot.frequency)).setting,
+                        "switches of channel " + row.channel);
+    EXPECT_EQ(row.switches, bank);
   }
 }
 

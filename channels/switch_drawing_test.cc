@@ -46,6 +46,18 @@ std::vector<DrawnSwitch> SwitchesOf(const std::string& svg) {
   return switches;
 }
 
+std::string BankSvg(const SwitchSetting& setting, std::string_view label) {
+  std::string svg;
+  AppendSwitchBankSvg(svg, setting, label);
+  return svg;
+}
+
+std::string SingleSvg(int number, SwitchPosition position) {
+  std::string svg;
+  AppendSingleSwitchSvg(svg, number, position);
+  return svg;
+}
+
 // The slot runs from y 22.5 to 45.5: a knob above 34 sits in its upper half.
 constexpr int kSlotMiddle = 34;
 
@@ -54,7 +66,7 @@ TEST(SwitchDrawingTest, EachSwitchIsDrawnAndNamedAsItsSettingSays) {
     SCOPED_TRACE(frequency);
     const Encoding encoding = EncodeFrequency(frequency);
     ASSERT_TRUE(encoding.IsEncoded());
-    const std::vector<DrawnSwitch> switches = SwitchesOf(SwitchBankSvg(encoding.setting, "bank"));
+    const std::vector<DrawnSwitch> switches = SwitchesOf(BankSvg(encoding.setting, "bank"));
     ASSERT_EQ(switches.size(), 16u);
     for (int k = 1; k <= 15; ++k) {
       SCOPED_TRACE(k);
@@ -76,7 +88,7 @@ TEST(SwitchDrawingTest, EachSwitchIsDrawnAndNamedAsItsSettingSays) {
 }
 
 TEST(SwitchDrawingTest, SwitchesAreNumberedOneToSixteenLeftToRight) {
-  const std::string svg = SwitchBankSvg(EncodeFrequency("146.52").setting, "switches of channel 4");
+  const std::string svg = BankSvg(EncodeFrequency("146.52").setting, "switches of channel 4");
   EXPECT_NE(svg.find("aria-label=\"switches of channel 4\""), std::string::npos);
   int expected = 1;
   int lastLeft = -1;
@@ -93,16 +105,16 @@ TEST(SwitchDrawingTest, SwitchesAreNumberedOneToSixteenLeftToRight) {
 }
 
 TEST(SwitchDrawingTest, TheLegendsSwitchesStandAlone) {
-  const std::vector<DrawnSwitch> up = SwitchesOf(SingleSwitchSvg(1, SwitchPosition::kUp));
+  const std::vector<DrawnSwitch> up = SwitchesOf(SingleSvg(1, SwitchPosition::kUp));
   ASSERT_EQ(up.size(), 1u);
   EXPECT_EQ(up[0].title, "switch 1 up");
   EXPECT_TRUE(up[0].lampFilled);
-  const std::vector<DrawnSwitch> down = SwitchesOf(SingleSwitchSvg(1, SwitchPosition::kDown));
+  const std::vector<DrawnSwitch> down = SwitchesOf(SingleSvg(1, SwitchPosition::kDown));
   ASSERT_EQ(down.size(), 1u);
   EXPECT_EQ(down[0].title, "switch 1 down");
   EXPECT_GT(down[0].solidKnobTops.at(0), kSlotMiddle);
   const std::vector<DrawnSwitch> delay =
-      SwitchesOf(SingleSwitchSvg(16, SwitchPosition::kEitherWay));
+      SwitchesOf(SingleSvg(16, SwitchPosition::kEitherWay));
   ASSERT_EQ(delay.size(), 1u);
   EXPECT_EQ(delay[0].dashedKnobs, 2);
 }

@@ -1,12 +1,12 @@
 // What a batch mode works on and where it reports.
 #pragma once
 
-#include <ostream>
 #include <vector>
 
 #include "channels/channel_memory.h"
 #include "channels/sheet_files.h"
 #include "files/file_system.h"
+#include "files/text_output.h"
 #include "screen/backend.h"
 
 namespace korvan {
@@ -15,8 +15,8 @@ struct BatchContext {
   FileSystem& files;
   ChannelMemory& memory;
   WallTime today;  // the date on the drawn sheet
-  std::ostream& out;
-  std::ostream& err;
+  TextOutput& out;
+  TextOutput& err;
 };
 
 // One line on the error stream for each file, "KORVSET.TXT could not be

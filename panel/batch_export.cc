@@ -14,7 +14,7 @@ int RunExport(BatchContext& context) {
   // The loader leaves a file it cannot read alone and loads nothing; a list
   // without the channels the file holds would pass for an export.
   if (!context.files.ReadAll(kSettingsFileName)) {
-    context.out.flush();
+    context.out.Flush();
     context.err << kSettingsFileName << " could not be read: " << context.files.LastError()
                 << "\n";
     return 1;
@@ -27,7 +27,7 @@ int RunExport(BatchContext& context) {
     ReportFailedWrites({{kCsvFileName, context.files.LastError()}}, context);
   }
   context.out << "\n";
-  context.out.flush();
+  context.out.Flush();
   return written ? 0 : 1;
 }
 

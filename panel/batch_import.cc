@@ -9,7 +9,7 @@ namespace korvan {
 namespace {
 
 int Refuse(BatchContext& context, const std::string& message) {
-  context.out.flush();
+  context.out.Flush();
   context.err << message << "\n";
   return 1;
 }
@@ -56,7 +56,7 @@ int RunImport(BatchContext& context, const std::string& csvFile) {
   const bool failed = ReportFailedWrites(failures, context);
   if (!failed) context.out << "Done.\n";
   context.out << "\n";
-  context.out.flush();
+  context.out.Flush();
   return failed ? 1 : 0;
 }
 

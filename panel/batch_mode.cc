@@ -36,7 +36,7 @@ int Compile(BatchContext& context) {
   // "Done." would claim a sheet that is not there.
   if (!failed) context.out << "Done.\n";
   context.out << "\n";
-  context.out.flush();
+  context.out.Flush();
   return failed ? 1 : 0;
 }
 

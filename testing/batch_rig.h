@@ -1,7 +1,6 @@
 // A batch run as main starts it, on the in-memory files, with what it printed.
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,10 @@ struct BatchOutcome {
 
 inline BatchOutcome RunBatch(const std::vector<std::string>& arguments, FileSystem& files,
                              ChannelMemory& memory) {
-  std::ostringstream out, err;
+  KeptText out, err;
   BatchContext context{files, memory, kBatchToday, out, err};
   const int status = RunBatchCommand(ParseBatchCommand(arguments), context);
-  return {status, out.str(), err.str()};
+  return {status, out.Text(), err.Text()};
 }
 
 }  // namespace korvan

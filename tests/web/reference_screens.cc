@@ -223,13 +223,13 @@ class ScenarioBackend : public HeadlessBackend {
   // As the page runs a batch mode: on the kept files, its output and then its
   // errors as one report.
   void RunBatch(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
+    KeptText out, err;
     ChannelMemory memory;
     BatchContext context{files_, memory, LocalTime(), out, err};
     const int status = RunBatchCommand(ParseBatchCommand(arguments), context);
     reports_ += (reports_.empty() ? "" : ",\n") +
                 ("{\"status\": " + std::to_string(status) +
-                 ", \"text\": " + JsonText(out.str() + err.str()) + "}");
+                 ", \"text\": " + JsonText(out.Text() + err.Text()) + "}");
   }
 
   void TakeScreens() {
