@@ -70,7 +70,11 @@ macro(korvan_choose_linking)
         INTERFACE_COMPILE_OPTIONS "${NCURSESW_STATIC_CFLAGS_OTHER}"
         INTERFACE_LINK_LIBRARIES "${curses_archives}")
     set(KORVAN_CURSES korvan_curses_static)
-    set(KORVAN_PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+    # Each shared library costs every start, and the program needs nothing of
+    # the maths library that the compiler always names: --as-needed leaves it
+    # out, once the C library, named first, binds frexp and ldexp, which both
+    # of them define.
+    set(KORVAN_PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc -Wl,--as-needed -Wl,-lc)
   endif()
   message(STATUS "KORVAN static program: ${static_note}")
 endmacro()

@@ -158,7 +158,10 @@ SignificantDigits RoundToSignificantDigits(double value, int count) {
   const int shift = binaryExponent - kMantissaBits;
 
   const std::uint64_t lowest = PowerOfTen(count - 1);
-  int exponent = static_cast<int>(std::floor(std::log10(value)));
+  // A first guess from the binary exponent (log10 2 is about 78913 / 2^18),
+  // which the loop corrects by a step or so.
+  constexpr int kLog10Of2Times2To18 = 78913;
+  int exponent = ((binaryExponent - 1) * kLog10Of2Times2To18) >> 18;
   for (;;) {
     // value x 10^(count - 1 - exponent) should have exactly `count` digits.
     Quotient scaled = ScaledDown(mantissa, shift, count - 1 - exponent);

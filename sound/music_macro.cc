@@ -26,8 +26,21 @@ constexpr unsigned kNumberCeiling = 100000;
 constexpr int kConcertANote = 3 * kNotesPerOctave + 9;
 constexpr double kConcertAHz = 440.0;
 
+// 2^(k/12) for each semitone k of an octave. With these and exact powers of
+// two the program needs nothing of the maths library, which would be one
+// more shared library to load at every start.
+constexpr double kSemitoneRatios[kNotesPerOctave] = {
+    1.0,                1.0594630943592953, 1.122462048309373,  1.189207115002721,
+    1.2599210498948732, 1.3348398541700344, 1.4142135623730951, 1.4983070768766815,
+    1.5874010519681994, 1.681792830507429,  1.7817974362806785, 1.8877486253633868};
+
 double NotePitchHz(int note) {
-  return kConcertAHz * std::pow(2.0, (note - kConcertANote) / double{kNotesPerOctave});
+  const int fromConcertA = note - kConcertANote;
+  // Whole octaves rounded down, so that the semitone left is 0 to 11.
+  const int octaves =
+      fromConcertA / kNotesPerOctave - (fromConcertA % kNotesPerOctave < 0 ? 1 : 0);
+  const int semitone = fromConcertA - octaves * kNotesPerOctave;
+  return std::ldexp(kConcertAHz * kSemitoneRatios[semitone], octaves);
 }
 
 // Semitones above C of the note letters A to G.
@@ -82,7 +95,7 @@ bool InRange(const std::optional<int>& n, int low, int high) {
 // before it added (1.5, 1.75, ...).
 double NoteMs(const MusicState& state, int length, int dots) {
   const double quarterMs = 60000.0 / state.tempo;
-  return quarterMs * 4.0 / length * (2.0 - std::pow(0.5, dots));
+  return quarterMs * 4.0 / length * (2.0 - std::ldexp(1.0, -dots));
 }
 
 ToneSpan Sounding(const MusicState& state, double pitchHz, double ms) {

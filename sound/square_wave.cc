@@ -10,8 +10,12 @@ namespace {
 // once and is loud at much less.
 constexpr std::int16_t kAmplitude = 8000;
 
+// The nearest sample, a half going up. Rounded by hand, as the maths
+// library's rounding would be one more shared library to load.
 std::size_t SampleAt(double ms, int sampleRate) {
-  return static_cast<std::size_t>(std::llround(std::max(ms, 0.0) * sampleRate / 1000.0));
+  const double exact = std::max(ms, 0.0) * sampleRate / 1000.0;
+  const double below = std::floor(exact);
+  return static_cast<std::size_t>(exact - below < 0.5 ? below : below + 1);
 }
 
 }  // namespace
