@@ -111,6 +111,21 @@ Quotient ScaledDown(std::uint64_t mantissa, int shift, int scale) {
   return {quotient, RoundsUp(remainder, divisor, quotient)};
 }
 
+// A finite value as mantissa x 2^shift exactly, the mantissa of 53 bits;
+// the value lies in [2^(binaryExponent - 1), 2^binaryExponent).
+struct Binary {
+  std::uint64_t mantissa = 0;
+  int shift = 0;
+  int binaryExponent = 0;
+};
+
+Binary BinaryParts(double value) {
+  int binaryExponent = 0;
+  const double fraction = std::frexp(value, &binaryExponent);
+  return {static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits)),
+          binaryExponent - kMantissaBits, binaryExponent};
+}
+
 }  // namespace
 
 double DecimalToDouble(std::string_view digits, std::int64_t exponent) {
@@ -151,11 +166,7 @@ double DecimalToDouble(std::string_view digits, std::int64_t exponent) {
 }
 
 SignificantDigits RoundToSignificantDigits(double value, int count) {
-  int binaryExponent = 0;
-  const double fraction = std::frexp(value, &binaryExponent);
-  // value = mantissa x 2^shift, exactly.
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
-  const int shift = binaryExponent - kMantissaBits;
+  const auto [mantissa, shift, binaryExponent] = BinaryParts(value);
 
   const std::uint64_t lowest = PowerOfTen(count - 1);
   // A first guess from the binary exponent (log10 2 is about 78913 / 2^18),
@@ -180,6 +191,12 @@ SignificantDigits RoundToSignificantDigits(double value, int count) {
     }
     return {std::to_string(scaled.value), exponent};
   }
+}
+
+std::uint64_t RoundScaled(double value, int places) {
+  const Binary binary = BinaryParts(value);
+  const Quotient scaled = ScaledDown(binary.mantissa, binary.shift, places);
+  return scaled.value + (scaled.roundsUp ? 1 : 0);
 }
 
 }  // namespace korvan

@@ -24,4 +24,8 @@ struct SignificantDigits {
 // its exact binary value, a tie going to the even digit.
 SignificantDigits RoundToSignificantDigits(double value, int count);
 
+// A finite value from 0 up to 10^14, times 10^places (0 to 4), rounded to a
+// whole number by its exact binary value, a tie going to the even one.
+std::uint64_t RoundScaled(double value, int places);
+
 }  // namespace korvan

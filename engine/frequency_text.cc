@@ -10,6 +10,7 @@ namespace korvan {
 namespace {
 
 constexpr int kSignificantDigits = 15;
+constexpr double kLargestScaled = 1e14;
 
 // Puts the decimal point into `digits` (d.ddd x 10^exponent) and drops the
 // zeros that end the fraction, and the point itself when nothing follows it.
@@ -31,14 +32,27 @@ std::string PlacePoint(const std::string& digits, int exponent) {
 }  // namespace
 
 std::string FormatFrequency(double frequency) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%8.4f", frequency);
+  constexpr int kDecimals = 4;
+  constexpr std::uint64_t kScale = 10000;
+  constexpr std::size_t kWidth = 8;
+  // Beyond what any frequency reaches the C library's conversion is good enough.
+  if (!(frequency >= 0 && frequency < kLargestScaled)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.4f", frequency);
+    return text;
+  }
+  const std::uint64_t scaled = RoundScaled(frequency, kDecimals);
+  std::string text = std::to_string(scaled / kScale);
+  const std::string decimals = std::to_string(kScale + scaled % kScale);
+  text += '.';
+  text.append(decimals, 1, kDecimals);
+  if (text.size() < kWidth) text.insert(0, kWidth - text.size(), ' ');
   return text;
 }
 
 std::string FormatTwoColumns(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d", number);
+  std::string text = std::to_string(number);
+  if (text.size() < 2) text.insert(0, 1, ' ');
   return text;
 }
 

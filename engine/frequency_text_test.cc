@@ -15,6 +15,10 @@ TEST(FrequencyTextTest, FormatsThePicture) {
   } cases[] = {
       {146.52, "146.5200"}, {27.1, " 27.1000"},   {512.05, "512.0500"}, {409.6625, "409.6625"},
       {10.745, " 10.7450"}, {146.00006, "146.0001"}, {146.99996, "147.0000"},
+      {0, "  0.0000"},
+      // Exactly halfway in binary: the tie goes to the even digit, as C's printf has it.
+      {0.03125, "  0.0312"}, {0.09375, "  0.0938"},
+      {123456.5, "123456.5000"},  // wider than the picture, as printf widens it
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFrequency(c.frequency), c.expected);
 }
