@@ -1,5 +1,6 @@
 #include "channels/switch_drawing.h"
 
+#include <array>
 #include <charconv>
 
 namespace korvan {
@@ -98,21 +99,52 @@ void AppendSvgStart(std::string& page, std::string_view cssClass, int width,
   page += "\" font-family=\"DejaVu Sans, Liberation Sans, Arial, sans-serif\">";
 }
 
+// A bank's switch `number` in its place: the cell moved to its column.
+std::string PlacedCell(int number, SwitchPosition position) {
+  std::string placed = "<g transform=\"translate(";
+  AppendNumber(placed, CellLeft(number));
+  placed += " 0)\">";
+  AppendSwitchCell(placed, number, position);
+  placed += "</g>";
+  return placed;
+}
+
+// A full sheet draws 256 switches, but only 31 different ones: each of the
+// 15 up or down, and the scan delay. They are drawn once, on first use, and
+// never change.
+class PlacedCells {
+ public:
+  PlacedCells() {
+    for (int number = 1; number <= SwitchSetting::kSwitches; ++number) {
+      up_[number - 1] = PlacedCell(number, SwitchPosition::kUp);
+      down_[number - 1] = PlacedCell(number, SwitchPosition::kDown);
+    }
+    scanDelay_ = PlacedCell(kBankSwitches, SwitchPosition::kEitherWay);
+  }
+
+  void AppendBank(std::string& page, const SwitchSetting& setting) const {
+    for (int number = 1; number <= SwitchSetting::kSwitches; ++number) {
+      page += setting.IsUp(number) ? up_[number - 1] : down_[number - 1];
+    }
+    page += scanDelay_;
+  }
+
+  static const PlacedCells& Drawn() {
+    static const PlacedCells cells;
+    return cells;
+  }
+
+ private:
+  std::array<std::string, SwitchSetting::kSwitches> up_;
+  std::array<std::string, SwitchSetting::kSwitches> down_;
+  std::string scanDelay_;
+};
+
 }  // namespace
 
 void AppendSwitchBankSvg(std::string& page, const SwitchSetting& setting, std::string_view label) {
   AppendSvgStart(page, "bank", CellLeft(kBankSwitches) + kCellWidth + kMargin, label);
-  for (int number = 1; number <= kBankSwitches; ++number) {
-    SwitchPosition position = SwitchPosition::kEitherWay;
-    if (number <= SwitchSetting::kSwitches) {
-      position = setting.IsUp(number) ? SwitchPosition::kUp : SwitchPosition::kDown;
-    }
-    page += "<g transform=\"translate(";
-    AppendNumber(page, CellLeft(number));
-    page += " 0)\">";
-    AppendSwitchCell(page, number, position);
-    page += "</g>";
-  }
+  PlacedCells::Drawn().AppendBank(page, setting);
   page += "</svg>";
 }
 
