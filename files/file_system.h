@@ -24,6 +24,13 @@ class FileSystem {
   virtual bool Exists(const std::string& name) = 0;
   // The whole file as bytes, or nothing when it cannot be opened or read.
   [[nodiscard]] virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
+  // Whether the file can be read and holds exactly `bytes`. A real file system
+  // compares a piece at a time, so that a large file that matches is never
+  // copied whole.
+  [[nodiscard]] virtual bool Holds(const std::string& name, std::string_view bytes) {
+    const std::optional<std::string> held = ReadAll(name);
+    return held && *held == bytes;
+  }
   // Replaces the file with `bytes` so that the old content stays whole unless
   // the new one is complete: written beside it under a temporary name, then
   // renamed over it.

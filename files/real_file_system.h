@@ -17,6 +17,7 @@ class RealFileSystem : public FileSystem {
 
   bool Exists(const std::string& name) override;
   [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
+  [[nodiscard]] bool Holds(const std::string& name, std::string_view bytes) override;
   [[nodiscard]] bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
   [[nodiscard]] bool Append(const std::string& name, std::string_view bytes) override;
   // The file keeps a pointer to this object for its error text: close it

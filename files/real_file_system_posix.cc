@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "files/ignore_failure.h"
 
 namespace korvan {
 namespace {
+
+// What one read takes: a settings file or a sheet in a few.
+constexpr std::size_t kReadPiece = 16 * 1024;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -86,20 +91,50 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
     Failed();
     return std::nullopt;
   }
-  std::string bytes;
-  char buffer[1 << 16];
-  ssize_t got;
-  while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+  // Read straight into the text, sized to the file and a byte more so that
+  // the read that meets the end needs no room of its own.
+  struct stat info;
+  const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+  std::string bytes(sized ? static_cast<std::size_t>(info.st_size) + 1 : kReadPiece, '\0');
+  std::size_t held = 0;
+  for (;;) {
+    if (held == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t got = ::read(fd, bytes.data() + held, bytes.size() - held);
+    if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       IgnoreFailure(CloseKeepingErrno(fd, false), "the read has failed already");
       Failed();
       return std::nullopt;
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    held += static_cast<std::size_t>(got);
   }
   IgnoreFailure(::close(fd) == 0, "every byte is read; closing a file read from loses nothing");
+  bytes.resize(held);
   return bytes;
+}
+
+bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
+  const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::uintmax_t>(info.st_size) == bytes.size();
+  char piece[kReadPiece];
+  while (same) {
+    const ssize_t got = ::read(fd, piece, sizeof piece);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      // The end, where every byte has matched, or a failed read.
+      same = got == 0 && bytes.empty();
+      break;
+    }
+    const auto length = static_cast<std::size_t>(got);
+    same = length <= bytes.size() && std::memcmp(piece, bytes.data(), length) == 0;
+    bytes.remove_prefix(std::min(length, bytes.size()));
+  }
+  IgnoreFailure(::close(fd) == 0, "closing a file read from loses nothing");
+  return same;
 }
 
 bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/holds_cases.h"
+
 namespace korvan {
 namespace {
 
@@ -82,6 +84,11 @@ TEST_F(RealFileSystemTest, WorksOnTheCurrentDirectoryByDefault) {
   EXPECT_TRUE(files.ReplaceWhole("KORVSET.TXT", "sheet"));
   fs::current_path(before);
   EXPECT_EQ(Contents("KORVSET.TXT"), "sheet");
+}
+
+TEST_F(RealFileSystemTest, TellsWhetherAFileHoldsExactlyTheBytes) {
+  RealFileSystem files(directory_.string());
+  testing::ExpectHoldsAnswers(files);
 }
 
 TEST_F(RealFileSystemTest, MissingFilesAndDirectoriesCannotBeRead) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace korvan {
@@ -139,6 +140,30 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   }
   CloseHandle(file);
   return bytes;
+}
+
+bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
+  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  if (file == nullptr) return false;
+  LARGE_INTEGER size{};
+  bool same = GetFileSizeEx(file, &size) &&
+              static_cast<unsigned long long>(size.QuadPart) == bytes.size();
+  char piece[kReadChunk];
+  while (same) {
+    DWORD got = 0;
+    if (!ReadFile(file, piece, kReadChunk, &got, nullptr)) {
+      same = false;
+      break;
+    }
+    if (got == 0) {
+      same = bytes.empty();  // the end: every byte matched, and none is missing
+      break;
+    }
+    same = got <= bytes.size() && std::memcmp(piece, bytes.data(), got) == 0;
+    bytes.remove_prefix(std::min<std::size_t>(got, bytes.size()));
+  }
+  CloseHandle(file);
+  return same;
 }
 
 bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {

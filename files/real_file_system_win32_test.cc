@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/holds_cases.h"
+
 namespace korvan {
 namespace {
 
@@ -115,6 +117,11 @@ TEST_F(RealFileSystemWin32Test, DirectoriesOfAnyNameWork) {
   EXPECT_THAT(files.ReadAll("KORVAN.LOG"), Optional(std::string("log")));
   EXPECT_EQ(Contents(wide / "KORVAN.INI"), "ini");
   EXPECT_THAT(Names(wide), ElementsAre("KORVAN.INI", "KORVAN.LOG"));
+}
+
+TEST_F(RealFileSystemWin32Test, TellsWhetherAFileHoldsExactlyTheBytes) {
+  RealFileSystem files(Utf8(directory_));
+  testing::ExpectHoldsAnswers(files);
 }
 
 TEST_F(RealFileSystemWin32Test, MissingFilesAndDirectoriesCannotBeRead) {

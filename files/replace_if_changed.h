@@ -2,7 +2,6 @@
 // with the same bytes costs a wait for the disk and nothing else.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +13,7 @@ namespace korvan {
 // whole-file replace wrote them.
 [[nodiscard]] inline bool ReplaceIfChanged(FileSystem& files, const std::string& name,
                                            std::string_view bytes) {
-  const std::optional<std::string> held = files.Exists(name) ? files.ReadAll(name) : std::nullopt;
-  if (held && *held == bytes) return true;
+  if (files.Exists(name) && files.Holds(name, bytes)) return true;
   return files.ReplaceWhole(name, bytes);
 }
 
