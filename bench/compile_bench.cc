@@ -167,16 +167,24 @@ void RunProgram(benchmark::State& state, const std::vector<std::string>& command
   state.counters["peak_resident_mb"] = runs.peakResidentMb;
 }
 
+enum class Sheets { kUnchanged, kWrittenEachRun };
+
 // KORVAN's /COMPILE and the empty static program in turn, so that the two
 // see the same load. The first run puts the settings file in its written
 // form, and the later ones leave it so: a /COMPILE after KORVAN itself saved
-// the channels. The programming sheet is replaced, and synced, by every run.
-void CompileBesideTheFloor(benchmark::State& state, const std::filesystem::path& parent) {
+// the channels. The sheets are then left as they are, their bytes unchanged,
+// unless they are taken away before each run, as after an edit of the file.
+void CompileBesideTheFloor(benchmark::State& state, const std::filesystem::path& parent,
+                           Sheets sheets = Sheets::kUnchanged) {
   const ScratchDirectory dir(parent);
   const ScratchDirectory floorDir(parent);
   dir.Write(kSettingsFileName, FullSettingsFile());
   Runs korvan, floor;
   for (auto _ : state) {
+    if (sheets == Sheets::kWrittenEachRun) {
+      std::filesystem::remove(dir.path() / kSheetFileName);
+      std::filesystem::remove(dir.path() / kHtmlSheetFileName);
+    }
     const Ended compiled = RunToEnd({KORVAN_PROGRAM, "/COMPILE"}, dir.path());
     const Ended empty = RunToEnd({KORVAN_EMPTY_STATIC_PROGRAM}, floorDir.path());
     if (!korvan.Add(compiled) || !floor.Add(empty)) {
@@ -204,6 +212,16 @@ void BM_CompileAsProcess_FilesInMemory(benchmark::State& state) {
   CompileBesideTheFloor(state, *memory);
 }
 BENCHMARK(BM_CompileAsProcess_FilesInMemory)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CompileAsProcess_SheetsWritten(benchmark::State& state) {
+  const std::optional<std::filesystem::path> memory = InMemoryDirectory();
+  if (!memory) {
+    state.SkipWithError("no file system in memory (/dev/shm) on this machine");
+    return;
+  }
+  CompileBesideTheFloor(state, *memory, Sheets::kWrittenEachRun);
+}
+BENCHMARK(BM_CompileAsProcess_SheetsWritten)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CompileAsProcess_FilesOnDisk(benchmark::State& state) {
   CompileBesideTheFloor(state, std::filesystem::temp_directory_path());

@@ -36,6 +36,8 @@ struct Row {
 // Run in turn with /COMPILE, by the same benchmark.
 constexpr Floor kEmptyStaticProgram{
     "empty static C++ program", Measure{"BM_CompileAsProcess_FilesInMemory", "floor_median_ms"}};
+constexpr Floor kEmptyStaticProgramSheetsWritten{
+    "empty static C++ program", Measure{"BM_CompileAsProcess_SheetsWritten", "floor_median_ms"}};
 constexpr Floor kEmptyStaticProgramOnDisk{
     "empty static C++ program", Measure{"BM_CompileAsProcess_FilesOnDisk", "floor_median_ms"}};
 constexpr Floor kEmptyStaticProgramMemory{
@@ -49,8 +51,10 @@ constexpr std::array kRows = {
         2},
     Row{"`korvan /COMPILE` of 16 channels, as a process, files in memory", "ms",
         {"BM_CompileAsProcess_FilesInMemory", "median_ms"}, kEmptyStaticProgram, 2.5},
-    Row{"the same, files on the disk (the sheet is synced)", "ms",
-        {"BM_CompileAsProcess_FilesOnDisk", "median_ms"}, kEmptyStaticProgramOnDisk},
+    Row{"the same, both sheets written by each run", "ms",
+        {"BM_CompileAsProcess_SheetsWritten", "median_ms"}, kEmptyStaticProgramSheetsWritten},
+    Row{"the same, files on the disk", "ms", {"BM_CompileAsProcess_FilesOnDisk", "median_ms"},
+        kEmptyStaticProgramOnDisk},
     Row{"resident memory, waiting at the panel", "MB", {"BM_ResidentAtThePanel", "resident_mb"},
         kEmptyStaticProgramMemory},
     Row{"resident memory, `/COMPILE` at its peak", "MB",
