@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <array>
-#include <utility>
 
 namespace korvan {
 namespace {
@@ -35,38 +34,36 @@ constexpr std::array<char32_t, 129> kHigh = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-using Reverse = std::array<std::pair<char32_t, std::uint8_t>, 255>;
-
-// Sorted by code point for the way back; byte 0 is left out so that a typed
-// blank is always 32.
-Reverse MakeReverse() {
-  Reverse reverse{};
-  for (int byte = 1; byte < 256; ++byte) {
-    reverse[byte - 1] = {Cp437ToUnicode(static_cast<std::uint8_t>(byte)),
-                         static_cast<std::uint8_t>(byte)};
-  }
-  std::sort(reverse.begin(), reverse.end());
-  return reverse;
-}
-
-}  // namespace
-
-char32_t Cp437ToUnicode(std::uint8_t byte) {
+constexpr char32_t GlyphOf(std::uint8_t byte) {
   if (byte < 32) return kLow[byte];
   if (byte < 127) return byte;
   return kHigh[byte - 127];
 }
 
-std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
-  static const Reverse reverse = MakeReverse();
-  const auto it = std::lower_bound(reverse.begin(), reverse.end(),
-                                   std::pair<char32_t, std::uint8_t>{codePoint, 0});
-  if (it == reverse.end() || it->first != codePoint) return std::nullopt;
-  return it->second;
+struct ByteOfGlyph {
+  char32_t glyph;
+  std::uint8_t byte;
+};
+using Reverse = std::array<ByteOfGlyph, 255>;
+
+// Sorted by code point for the way back, when the program is compiled: every
+// start converts the panel's box art. Byte 0 is left out so that a typed
+// blank is always 32.
+constexpr Reverse MakeReverse() {
+  Reverse reverse{};
+  for (int byte = 1; byte < 256; ++byte) {
+    const ByteOfGlyph entry{GlyphOf(static_cast<std::uint8_t>(byte)),
+                            static_cast<std::uint8_t>(byte)};
+    std::size_t at = static_cast<std::size_t>(byte) - 1;
+    for (; at > 0 && reverse[at - 1].glyph > entry.glyph; --at) reverse[at] = reverse[at - 1];
+    reverse[at] = entry;
+  }
+  return reverse;
 }
 
-std::string EncodeUtf8(char32_t c) {
-  std::string out;
+constexpr Reverse kReverse = MakeReverse();
+
+void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -82,13 +79,30 @@ std::string EncodeUtf8(char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+}  // namespace
+
+char32_t Cp437ToUnicode(std::uint8_t byte) { return GlyphOf(byte); }
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
+  const auto it = std::lower_bound(
+      kReverse.begin(), kReverse.end(), codePoint,
+      [](const ByteOfGlyph& entry, char32_t glyph) { return entry.glyph < glyph; });
+  if (it == kReverse.end() || it->glyph != codePoint) return std::nullopt;
+  return it->byte;
+}
+
+std::string EncodeUtf8(char32_t c) {
+  std::string out;
+  AppendUtf8(out, c);
   return out;
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char b : bytes) out += EncodeUtf8(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+  for (char b : bytes) AppendUtf8(out, GlyphOf(static_cast<std::uint8_t>(b)));
   return out;
 }
 
