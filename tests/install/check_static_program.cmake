@@ -1,6 +1,6 @@
 # The shared libraries the program needs when it starts, as the loader would
-# find them: the C library's, and none of those the program carries or opens
-# only when it sounds.
+# find them: the C library, and none of those the program carries, opens only
+# when it sounds, or does not use (the maths library).
 # Run as: cmake -DPROGRAM=... -P
 
 file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${PROGRAM}
@@ -17,3 +17,6 @@ foreach(carried ncurses tinfo stdc++ gcc_s SDL2)
     message(FATAL_ERROR "${PROGRAM} loads lib${carried} at its start: ${resolved}")
   endif()
 endforeach()
+if(resolved MATCHES "/libm\\.so")
+  message(FATAL_ERROR "${PROGRAM} loads the maths library at its start: ${resolved}")
+endif()
