@@ -119,7 +119,7 @@ void Console::Present() {
     }
     anyDirty_ = false;
   }
-  backend_.PlaceCursor(cursor_.row, cursor_.col, cursor_.visible, cursor_.startLine, cursor_.stopLine);
+  backend_.PlaceCursor(cursor_);
   backend_.Flush();
   frameStartMs_ = backend_.MonotonicMs();
 }
