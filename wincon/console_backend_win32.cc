@@ -45,6 +45,11 @@ HANDLE OpenConsoleFile(const wchar_t* name) {
 
 SHORT Short(int value) { return static_cast<SHORT>(value); }
 
+// The height the console gives the cursor for the scan lines it covers.
+DWORD CursorSize(const TextCursor& cursor) {
+  return static_cast<DWORD>(CursorSizePercent(cursor.startLine, cursor.stopLine));
+}
+
 }  // namespace
 
 std::unique_ptr<WinConsoleBackend> WinConsoleBackend::Open(std::string* error,
@@ -153,8 +158,7 @@ void WinConsoleBackend::ShowCursor() {
   if (!cursorChanged_) return;
   cursorChanged_ = false;
   const bool visible = cursor_.visible && !tooSmall_;
-  CONSOLE_CURSOR_INFO info{static_cast<DWORD>(CursorSizePercent(cursor_.startLine, cursor_.stopLine)),
-                           visible ? TRUE : FALSE};
+  CONSOLE_CURSOR_INFO info{CursorSize(cursor_), visible ? TRUE : FALSE};
   SetConsoleCursorInfo(buffer_, &info);
   if (visible) {
     SetConsoleCursorPosition(
@@ -216,8 +220,7 @@ void WinConsoleBackend::Repaint() {
                     Short(windowTop_ + windowRows_ - 1)};
   WriteConsoleOutputW(buffer_, block.data(), COORD{Short(windowColumns_), Short(windowRows_)},
                       COORD{0, 0}, &region);
-  CONSOLE_CURSOR_INFO hidden{static_cast<DWORD>(CursorSizePercent(cursor_.startLine, cursor_.stopLine)),
-                             FALSE};
+  CONSOLE_CURSOR_INFO hidden{CursorSize(cursor_), FALSE};
   SetConsoleCursorInfo(buffer_, &hidden);
 }
 
