@@ -98,7 +98,7 @@ TEST_P(MessageBoxTest, OpensCentredWithItsFrameAndStaysUntilEsc) {
       EXPECT_EQ(At(shown, row, col), expected) << b.name << " at " << row << "," << col;
     }
   }
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
   ASSERT_EQ(backend_.Tones().size(), b.beeps ? 1u : 0u);
   if (b.beeps) {
     EXPECT_EQ(backend_.Tones()[0].pitchHz, 100);
@@ -113,7 +113,7 @@ TEST_P(MessageBoxTest, EscPutsBackEveryCellBlinkingOnesAndTheLastCellIncluded) {
   backend_.AddKey(keys::kEsc);
   ShowMessageBox(console_, b.box);
   EXPECT_EQ(Snapshot(console_), before_);
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
   const Cell last = At(before_, b.top + b.height - 1, b.left + b.width - 1);
   EXPECT_EQ(console_.CurrentAttr(), last.attr);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/input_event.h"
+#include "screen/text_cursor.h"
 #include "sound/tone_span.h"
 
 namespace korvan {
@@ -33,8 +34,7 @@ class Backend {
   // Display: cells arrive as code page 437 bytes with a PC attribute byte
   // (foreground bits 0-3, background bits 4-6, blink bit 7).
   virtual void WriteCell(int /*row*/, int /*col*/, std::uint8_t /*ch*/, std::uint8_t /*attr*/) {}
-  virtual void PlaceCursor(int /*row*/, int /*col*/, bool /*visible*/, int /*startLine*/,
-                           int /*stopLine*/) {}
+  virtual void PlaceCursor(TextCursor /*cursor*/) {}
   // Hand everything written since the last flush to the user's eyes.
   virtual void Flush() {}
   // True once after the presentation was lost (resize, resume): the console

@@ -39,15 +39,13 @@ void Console::SetTextMode() {
 }
 
 void Console::Locate(int row, int col) {
-  cursorRow_ = std::clamp(row, 1, kRows);
-  cursorCol_ = std::clamp(col, 1, kColumns);
+  cursor_.row = row;
+  cursor_.col = col;
+  cursor_ = OnScreen(cursor_);
 }
 
 void Console::Locate(int row, int col, int visible, int startLine, int stopLine) {
-  Locate(row, col);
-  cursorVisible_ = visible != 0;
-  cursorStart_ = std::clamp(startLine, 0, 7);
-  cursorStop_ = std::clamp(stopLine, 0, 7);
+  cursor_ = OnScreen({row, col, visible != 0, startLine, stopLine});
 }
 
 void Console::SetColor(int fg, int bg) {
@@ -57,19 +55,19 @@ void Console::SetColor(int fg, int bg) {
 }
 
 void Console::Put(std::uint8_t ch) {
-  Cell& cell = At(cursorRow_, cursorCol_);
+  Cell& cell = At(cursor_.row, cursor_.col);
   const Cell written{ch, attr_};
   if (!(cell == written)) {
     cell = written;
-    dirty_[(cursorRow_ - 1) * kColumns + (cursorCol_ - 1)] = true;
+    dirty_[(cursor_.row - 1) * kColumns + (cursor_.col - 1)] = true;
     anyDirty_ = true;
   }
   // The screen never scrolls: the last cell of the last row keeps the cursor.
-  if (cursorCol_ < kColumns) {
-    ++cursorCol_;
-  } else if (cursorRow_ < kRows) {
-    cursorCol_ = 1;
-    ++cursorRow_;
+  if (cursor_.col < kColumns) {
+    ++cursor_.col;
+  } else if (cursor_.row < kRows) {
+    cursor_.col = 1;
+    ++cursor_.row;
   }
 }
 
@@ -79,12 +77,12 @@ void Console::PrintText(std::string_view text) {
 }
 
 void Console::PrintLine(std::string_view text) {
-  const int row = cursorRow_;
+  const int row = cursor_.row;
   PrintText(text);
   // A text that filled its row to column 80 has already moved on to the next.
-  const bool wrapped = !text.empty() && cursorCol_ == 1 && cursorRow_ > row;
-  if (!wrapped && cursorRow_ < kRows) ++cursorRow_;
-  cursorCol_ = 1;
+  const bool wrapped = !text.empty() && cursor_.col == 1 && cursor_.row > row;
+  if (!wrapped && cursor_.row < kRows) ++cursor_.row;
+  cursor_.col = 1;
 }
 
 void Console::ClearScreen() {
@@ -96,8 +94,8 @@ void Console::ClearScreen() {
       anyDirty_ = true;
     }
   }
-  cursorRow_ = 1;
-  cursorCol_ = 1;
+  cursor_.row = 1;
+  cursor_.col = 1;
 }
 
 int Console::ReadCellChar(int row, int col) const {
@@ -121,7 +119,7 @@ void Console::Present() {
     }
     anyDirty_ = false;
   }
-  backend_.PlaceCursor(cursorRow_, cursorCol_, cursorVisible_, cursorStart_, cursorStop_);
+  backend_.PlaceCursor(cursor_);
   backend_.Flush();
   frameStartMs_ = backend_.MonotonicMs();
 }

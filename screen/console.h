@@ -15,6 +15,7 @@
 #include "screen/colours.h"
 #include "screen/input_event.h"
 #include "screen/keys.h"
+#include "screen/text_cursor.h"
 #include "sound/music_macro.h"
 
 namespace korvan {
@@ -43,7 +44,7 @@ class Console {
   void Locate(int row, int col);
   void Locate(int row, int col, int visible, int startLine, int stopLine);
   // Where the cursor stands; drawing keeps it hidden, only fields show it.
-  void HideCursor() { Locate(cursorRow_, cursorCol_, 0, 0, 0); }
+  void HideCursor() { Locate(cursor_.row, cursor_.col, 0, 0, 0); }
   // fg 16-31 blink.
   void SetColor(int fg, int bg);
   void SetColor(ColourPair colours) {
@@ -54,11 +55,10 @@ class Console {
   void ClearScreen();
   int ReadCellChar(int row, int col) const;
   int ReadCellAttr(int row, int col) const;
-  int CursorRow() const { return cursorRow_; }
-  int CursorColumn() const { return cursorCol_; }
-  bool CursorVisible() const { return cursorVisible_; }
-  int CursorStartLine() const { return cursorStart_; }
-  int CursorStopLine() const { return cursorStop_; }
+  int CursorRow() const { return cursor_.row; }
+  int CursorColumn() const { return cursor_.col; }
+  // The whole cursor: where it stands, whether it shows, its shape.
+  const TextCursor& Cursor() const { return cursor_; }
   int CurrentAttr() const { return attr_; }
 
   // Keyboard and mouse. PollInput waits for the next key or click; it
@@ -105,9 +105,7 @@ class Console {
   std::array<Cell, kRows * kColumns> cells_{};
   std::array<bool, kRows * kColumns> dirty_{};
   bool anyDirty_ = true;
-  int cursorRow_ = 1, cursorCol_ = 1;
-  bool cursorVisible_ = false;
-  int cursorStart_ = 6, cursorStop_ = 7;
+  TextCursor cursor_;
   std::uint8_t attr_ = 0x07;
   bool insertLock_ = false;
   std::int64_t frameStartMs_ = 0;

@@ -51,10 +51,10 @@ TEST_F(ConsoleTest, PrintLineMovesDownOneRowAlsoAfterAFullRow) {
 TEST_F(ConsoleTest, LocateWithoutShapeKeepsVisibilityAndShape) {
   console.Locate(5, 6, 1, 5, 7);
   console.Locate(7, 8);
-  EXPECT_TRUE(console.CursorVisible());
-  EXPECT_EQ(console.CursorStartLine(), 5);
+  EXPECT_TRUE(console.Cursor().visible);
+  EXPECT_EQ(console.Cursor().startLine, 5);
   console.Locate(7, 8, 0, 0, 0);
-  EXPECT_FALSE(console.CursorVisible());
+  EXPECT_FALSE(console.Cursor().visible);
 }
 
 TEST_F(ConsoleTest, ClearScreenFillsWithBlanksInTheCurrentColours) {

@@ -26,7 +26,7 @@ TEST_F(SavedRectangleTest, WholeScreenComesBackBlinkingCellsAndLastCellIncluded)
   }
   EXPECT_EQ(Snapshot(console_), before);
   EXPECT_EQ(console_.CurrentAttr(), before.back().attr);
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
 }
 
 TEST_F(SavedRectangleTest, RestoreWritesOnlyItsOwnCells) {

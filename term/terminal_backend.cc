@@ -180,7 +180,7 @@ TerminalBackend::~TerminalBackend() {
   }
   signals_.Uninstall();
   if (keepScreen_ && started) {
-    WriteToTerminal(KeptScreenText(shown_, cursorRow_ - 1, utf8_, depth_));
+    WriteToTerminal(KeptScreenText(shown_, cursor_.row - 1, utf8_, depth_));
   }
 }
 
@@ -229,18 +229,10 @@ void TerminalBackend::WriteCell(int row, int col, std::uint8_t ch, std::uint8_t 
   unflushed_ = true;
 }
 
-void TerminalBackend::PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) {
-  row = std::clamp(row, 1, kRows);
-  col = std::clamp(col, 1, kColumns);
-  if (row == cursorRow_ && col == cursorCol_ && visible == cursorVisible_ &&
-      startLine == cursorStart_ && stopLine == cursorStop_) {
-    return;
-  }
-  cursorRow_ = row;
-  cursorCol_ = col;
-  cursorVisible_ = visible;
-  cursorStart_ = startLine;
-  cursorStop_ = stopLine;
+void TerminalBackend::PlaceCursor(TextCursor cursor) {
+  cursor = OnScreen(cursor);
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
   unflushed_ = true;
 }
 
@@ -254,7 +246,7 @@ void TerminalBackend::Flush() {
     layout_ = layout;
     PlaceAll();
   }
-  const bool visible = cursorVisible_ && layout_.Shows(cursorRow_);
+  const bool visible = cursor_.visible && layout_.Shows(cursor_.row);
   std::string out;
   out.swap(pending_);
   if (!visible && shownVisible_ != 0) {
@@ -262,7 +254,7 @@ void TerminalBackend::Flush() {
     shownVisible_ = 0;
   }
   std::optional<TerminalPosition> cursor;
-  if (visible) cursor = {layout_.WindowRow(cursorRow_), layout_.WindowColumn(cursorCol_)};
+  if (visible) cursor = {layout_.WindowRow(cursor_.row), layout_.WindowColumn(cursor_.col)};
   frame_->AppendFrame(out, cursor);
   if (visible) AppendCursor(out);
   WriteToTerminal(out);
@@ -274,13 +266,13 @@ void TerminalBackend::AppendCursor(std::string& out) {
     shownVisible_ = 1;
     emittedStyle_ = -1;  // showing the cursor may reset its blinking
   }
-  const int style = CursorStyleFor(cursorStart_, cursorStop_);
+  const int style = CursorStyleFor(cursor_.startLine, cursor_.stopLine);
   if (!setCursorStyle_.empty() && style != emittedStyle_) {
     if (const char* bytes = tiparm(setCursorStyle_.c_str(), style)) out += bytes;
     emittedStyle_ = style;
     styleChanged_ = true;
   }
-  const int color = shown_[(cursorRow_ - 1) * kColumns + (cursorCol_ - 1)].attr & 15;
+  const int color = shown_[(cursor_.row - 1) * kColumns + (cursor_.col - 1)].attr & 15;
   if (!setCursorColor_.empty() && color != emittedColor_) {
     if (const char* bytes = tiparm(setCursorColor_.c_str(), PcColorSpec(color).c_str())) {
       out += bytes;

@@ -43,7 +43,7 @@ class TerminalBackend : public Backend {
   void KeepScreenAfterExit() { keepScreen_ = true; }
 
   void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override;
-  void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override;
+  void PlaceCursor(TextCursor cursor) override;
   void Flush() override;
   bool NeedsFullRedraw() override;
 
@@ -118,9 +118,7 @@ class TerminalBackend : public Backend {
   int shownVisible_ = -1;          // -1: unknown
 
   ScreenCells shown_{};
-  int cursorRow_ = 1, cursorCol_ = 1;
-  bool cursorVisible_ = false;
-  int cursorStart_ = 6, cursorStop_ = 7;
+  TextCursor cursor_;
   bool unflushed_ = true;  // cells or cursor changed since the last flush
   bool needsFullRedraw_ = false;
   bool terminationRequested_ = false;

@@ -2,7 +2,7 @@
 
 namespace korvan::testing {
 
-void ScriptedPage::Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) {
+void ScriptedPage::Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) {
   ++presents_;
   cells_ = cells;
   cursor_ = cursor;

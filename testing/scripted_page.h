@@ -23,7 +23,7 @@ class ScriptedPage : public Page {
   const std::array<char32_t, 256>& Glyphs() const { return glyphs_; }
   int Presents() const { return presents_; }
   const std::vector<std::uint8_t>& Cells() const { return cells_; }
-  const PageCursor& Cursor() const { return cursor_; }
+  const TextCursor& Cursor() const { return cursor_; }
   // The waits for a key that found none, with the time each allowed.
   const std::vector<int>& EmptyWaits() const { return emptyWaits_; }
   int WaitedMs() const { return waitedMs_; }
@@ -33,7 +33,7 @@ class ScriptedPage : public Page {
 
   // The program's side.
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override { glyphs_ = glyphs; }
-  void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) override;
+  void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) override;
   std::optional<PageInput> WaitForInput(int timeoutMs) override;
   bool StopRequested() override { return stopRequested_; }
   void Wait(int ms) override { waitedMs_ += ms; }
@@ -53,7 +53,7 @@ class ScriptedPage : public Page {
   std::array<char32_t, 256> glyphs_{};
   int presents_ = 0;
   std::vector<std::uint8_t> cells_;
-  PageCursor cursor_;
+  TextCursor cursor_;
   std::vector<int> emptyWaits_;
   int waitedMs_ = 0;
   std::vector<std::vector<std::int16_t>> played_;

@@ -88,10 +88,10 @@ class LineEditorTest : public ::testing::Test {
   void ExpectCursor(int col, bool visible, int startLine) const {
     EXPECT_EQ(console_.CursorRow(), kRow);
     EXPECT_EQ(console_.CursorColumn(), col);
-    EXPECT_EQ(console_.CursorVisible(), visible);
+    EXPECT_EQ(console_.Cursor().visible, visible);
     if (visible) {
-      EXPECT_EQ(console_.CursorStartLine(), startLine);
-      EXPECT_EQ(console_.CursorStopLine(), 7);
+      EXPECT_EQ(console_.Cursor().startLine, startLine);
+      EXPECT_EQ(console_.Cursor().stopLine, 7);
     }
   }
 
@@ -120,7 +120,7 @@ TEST_P(EditingTest, ReturnsTheEditedText) {
   EXPECT_EQ(static_cast<int>(backend_.Tones().size()), c.beeps);
   for (const RecordedTone& tone : backend_.Tones()) EXPECT_EQ(tone.pitchHz, 100);
   EXPECT_TRUE(targets_.calls.empty());
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
 }
 
 using keys::kBackspace, keys::kDel, keys::kEnd, keys::kEsc, keys::kHome, keys::kIns, keys::kLeft,
@@ -258,7 +258,7 @@ TEST_F(LineEditorTest, WithHotKeysOffTheGlobalKeysAreIgnored) {
       {keys::kF1, keys::kAltL, keys::kAltR, keys::kAltX, keys::kCtrlP, keys::kCtrlS, keys::kEnter});
   EXPECT_EQ(Edit("", false), "");
   EXPECT_TRUE(backend_.Tones().empty());
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
 }
 
 // A key is typed or acted on, never both: an allowed "?" is the field's.

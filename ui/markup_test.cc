@@ -93,7 +93,7 @@ TEST_F(MarkupTest, RowsFollowEachOtherAndALongBodyIsCutOff) {
 TEST_F(MarkupTest, CursorIsHiddenAndTheLastColoursStay) {
   console_.Locate(1, 1, 1, 0, 7);
   PrintRow(3, "|obA|xcB");
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
   EXPECT_EQ(console_.CurrentAttr(), Attr(8, 0));
 }
 
@@ -125,10 +125,7 @@ TEST_F(MarkupTest, CenterPrintStartsWhereTheTextIsCentred) {
 TEST_F(MarkupTest, CenterPrintEndsAtTheStartOfTheNextRowKeepingTheCursorShape) {
   console_.Locate(1, 1, 1, 5, 7);
   CenterPrint(console_, 7, "KORVAN Help");
-  EXPECT_EQ(console_.CursorRow(), 8);
-  EXPECT_EQ(console_.CursorColumn(), 1);
-  EXPECT_TRUE(console_.CursorVisible());
-  EXPECT_EQ(console_.CursorStartLine(), 5);
+  EXPECT_EQ(console_.Cursor(), (TextCursor{8, 1, true, 5, 7}));
   EXPECT_EQ(console_.ReadCellAttr(7, 35), kStart);
 }
 

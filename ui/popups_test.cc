@@ -45,7 +45,7 @@ TEST_F(PopupTest, StaysCentredOverTheScreenUntilEsc) {
           << row << "," << col;
     }
   }
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
 }
 
 TEST_F(PopupTest, EscPutsEveryCoveredCellBackInItsColours) {
@@ -56,7 +56,7 @@ TEST_F(PopupTest, EscPutsEveryCoveredCellBackInItsColours) {
   ShowPopup(console_, kWindow);
   EXPECT_EQ(Snapshot(console_), before_);
   EXPECT_EQ(backend_.KeysLeft(), 1u);
-  EXPECT_FALSE(console_.CursorVisible());
+  EXPECT_FALSE(console_.Cursor().visible);
   EXPECT_EQ(console_.CurrentAttr(), Before(kBottom, kRight).attr);
 }
 

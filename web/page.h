@@ -15,6 +15,7 @@
 
 #include "files/page_file_system.h"
 #include "screen/input_event.h"
+#include "screen/text_cursor.h"
 
 namespace korvan {
 
@@ -29,19 +30,12 @@ struct PageKey {
 // of the screen.
 using PageInput = std::variant<PageKey, Click>;
 
-struct PageCursor {
-  int row = 1, col = 1;
-  bool visible = false;
-  int startLine = 6, stopLine = 7;
-  bool operator==(const PageCursor&) const = default;
-};
-
 class Page : public PageStore {
  public:
   // The glyph of every code page 437 byte, once before the first cells.
   virtual void SetGlyphs(const std::array<char32_t, 256>& glyphs) = 0;
   // The whole screen, two bytes a cell (character, attribute), row by row.
-  virtual void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) = 0;
+  virtual void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) = 0;
   // The next key or click, waiting up to timeoutMs for one; nothing once the
   // time is up or the page asked the run to stop.
   virtual std::optional<PageInput> WaitForInput(int timeoutMs) = 0;

@@ -69,7 +69,7 @@ void BrowserPage::SetGlyphs(const std::array<char32_t, 256>& glyphs) {
   korvan_page_set_glyphs(glyphs.data());
 }
 
-void BrowserPage::Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) {
+void BrowserPage::Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) {
   korvan_page_present(cells.data(), static_cast<int>(cells.size()), cursor.row, cursor.col,
                       cursor.visible ? 1 : 0, cursor.startLine, cursor.stopLine);
 }

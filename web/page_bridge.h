@@ -10,7 +10,7 @@ namespace korvan {
 class BrowserPage : public Page {
  public:
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override;
-  void Present(const std::vector<std::uint8_t>& cells, const PageCursor& cursor) override;
+  void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) override;
   std::optional<PageInput> WaitForInput(int timeoutMs) override;
   bool StopRequested() override;
   void Wait(int ms) override;

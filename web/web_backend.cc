@@ -47,8 +47,7 @@ void WebBackend::WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr)
   changed_ = true;
 }
 
-void WebBackend::PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) {
-  const PageCursor cursor{row, col, visible, startLine, stopLine};
+void WebBackend::PlaceCursor(TextCursor cursor) {
   if (cursor == cursor_) return;
   cursor_ = cursor;
   changed_ = true;

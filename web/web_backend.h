@@ -17,7 +17,7 @@ class WebBackend : public Backend {
   explicit WebBackend(Page& page);
 
   void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override;
-  void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override;
+  void PlaceCursor(TextCursor cursor) override;
   void Flush() override;
 
   // The page reports keys only; a click on it reaches no cell.
@@ -34,7 +34,7 @@ class WebBackend : public Backend {
  private:
   Page& page_;
   std::vector<std::uint8_t> cells_;
-  PageCursor cursor_;
+  TextCursor cursor_;
   bool changed_ = true;
 };
 

@@ -44,7 +44,7 @@ TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
   EXPECT_EQ(PageCell(25, 79), std::make_pair(0xC9, 0x9E));
   EXPECT_EQ(PageCell(25, 80), std::make_pair(0xCD, 0x9E));
   EXPECT_EQ(PageCell(1, 1), std::make_pair(int{' '}, 0x07));
-  EXPECT_EQ(page_.Cursor(), (PageCursor{3, 4, true, 6, 7}));
+  EXPECT_EQ(page_.Cursor(), (TextCursor{3, 4, true, 6, 7}));
   const int presents = page_.Presents();
 
   console_.Present();  // nothing changed
@@ -52,7 +52,7 @@ TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
   console_.Locate(3, 4, 1, 0, 7);  // the insert shape alone
   console_.Present();
   EXPECT_EQ(page_.Presents(), presents + 1);
-  EXPECT_EQ(page_.Cursor(), (PageCursor{3, 4, true, 0, 7}));
+  EXPECT_EQ(page_.Cursor(), (TextCursor{3, 4, true, 0, 7}));
 }
 
 TEST(PcKeyFromPageTest, PageKeysBecomePcKeys) {

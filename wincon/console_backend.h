@@ -36,7 +36,7 @@ class WinConsoleBackend : public Backend {
   void KeepScreenAfterExit() { keepScreen_ = true; }
 
   void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override;
-  void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override;
+  void PlaceCursor(TextCursor cursor) override;
   void Flush() override;
 
   std::optional<InputEvent> ReadInput(int timeoutMs) override;
@@ -80,9 +80,7 @@ class WinConsoleBackend : public Backend {
   int screenLeft_ = 0, screenTop_ = 0;  // where the screen's first cell stands
   int windowColumns_ = 0, windowRows_ = 0;
   bool tooSmall_ = false;
-  int cursorRow_ = 1, cursorCol_ = 1;
-  bool cursorVisible_ = false;
-  int cursorStart_ = 6, cursorStop_ = 7;
+  TextCursor cursor_;
   bool cursorChanged_ = true;
   std::deque<Key> keys_;
   bool terminationRequested_ = false;

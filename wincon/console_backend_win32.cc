@@ -45,6 +45,11 @@ HANDLE OpenConsoleFile(const wchar_t* name) {
 
 SHORT Short(int value) { return static_cast<SHORT>(value); }
 
+// The height the console gives the cursor for the scan lines it covers.
+DWORD CursorSize(const TextCursor& cursor) {
+  return static_cast<DWORD>(CursorSizePercent(cursor.startLine, cursor.stopLine));
+}
+
 }  // namespace
 
 std::unique_ptr<WinConsoleBackend> WinConsoleBackend::Open(std::string* error,
@@ -100,7 +105,7 @@ void WinConsoleBackend::GiveBack() {
   }
   control_.Uninstall();
   if (keepScreen_ && tookOver_) {
-    const std::u16string text = frame_.RowsText(cursorRow_ - 1);
+    const std::u16string text = frame_.RowsText(cursor_.row - 1);
     DWORD written = 0;
     WriteConsoleW(userBuffer_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   }
@@ -116,18 +121,10 @@ void WinConsoleBackend::WriteCell(int row, int col, std::uint8_t ch, std::uint8_
   frame_.Put(row, col, ch, attr);
 }
 
-void WinConsoleBackend::PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) {
-  row = std::clamp(row, 1, kRows);
-  col = std::clamp(col, 1, kColumns);
-  if (row == cursorRow_ && col == cursorCol_ && visible == cursorVisible_ &&
-      startLine == cursorStart_ && stopLine == cursorStop_) {
-    return;
-  }
-  cursorRow_ = row;
-  cursorCol_ = col;
-  cursorVisible_ = visible;
-  cursorStart_ = startLine;
-  cursorStop_ = stopLine;
+void WinConsoleBackend::PlaceCursor(TextCursor cursor) {
+  cursor = OnScreen(cursor);
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
   cursorChanged_ = true;
 }
 
@@ -160,13 +157,12 @@ void WinConsoleBackend::WriteChangedCells() {
 void WinConsoleBackend::ShowCursor() {
   if (!cursorChanged_) return;
   cursorChanged_ = false;
-  const bool visible = cursorVisible_ && !tooSmall_;
-  CONSOLE_CURSOR_INFO info{static_cast<DWORD>(CursorSizePercent(cursorStart_, cursorStop_)),
-                           visible ? TRUE : FALSE};
+  const bool visible = cursor_.visible && !tooSmall_;
+  CONSOLE_CURSOR_INFO info{CursorSize(cursor_), visible ? TRUE : FALSE};
   SetConsoleCursorInfo(buffer_, &info);
   if (visible) {
     SetConsoleCursorPosition(
-        buffer_, COORD{Short(screenLeft_ + cursorCol_ - 1), Short(screenTop_ + cursorRow_ - 1)});
+        buffer_, COORD{Short(screenLeft_ + cursor_.col - 1), Short(screenTop_ + cursor_.row - 1)});
   }
 }
 
@@ -224,8 +220,7 @@ void WinConsoleBackend::Repaint() {
                     Short(windowTop_ + windowRows_ - 1)};
   WriteConsoleOutputW(buffer_, block.data(), COORD{Short(windowColumns_), Short(windowRows_)},
                       COORD{0, 0}, &region);
-  CONSOLE_CURSOR_INFO hidden{static_cast<DWORD>(CursorSizePercent(cursorStart_, cursorStop_)),
-                             FALSE};
+  CONSOLE_CURSOR_INFO hidden{CursorSize(cursor_), FALSE};
   SetConsoleCursorInfo(buffer_, &hidden);
 }
 

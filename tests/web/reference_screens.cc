@@ -139,9 +139,7 @@ class ScenarioBackend : public HeadlessBackend {
   void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override {
     cells_[row - 1][col - 1] = {ch, attr};
   }
-  void PlaceCursor(int row, int col, bool visible, int startLine, int stopLine) override {
-    cursor_ = {row, col, visible, startLine, stopLine};
-  }
+  void PlaceCursor(TextCursor cursor) override { cursor_ = cursor; }
   std::optional<InputEvent> ReadInput(int /*timeoutMs*/) override {
     TakeScreens();
     while (next_ < steps_.size() && steps_[next_].kind == Step::Kind::kExport) {
@@ -214,11 +212,6 @@ class ScenarioBackend : public HeadlessBackend {
     std::uint8_t ch = ' ';
     std::uint8_t attr = 0x07;
   };
-  struct ShownCursor {
-    int row = 1, col = 1;
-    bool visible = false;
-    int start = 6, stop = 7;
-  };
 
   // As the page runs a batch mode: on the kept files, its output and then its
   // errors as one report.
@@ -259,8 +252,8 @@ class ScenarioBackend : public HeadlessBackend {
     char cursor[128];
     std::snprintf(cursor, sizeof cursor,
                   "{\"row\": %d, \"col\": %d, \"visible\": %s, \"start\": %d, \"stop\": %d}",
-                  cursor_.row, cursor_.col, cursor_.visible ? "true" : "false", cursor_.start,
-                  cursor_.stop);
+                  cursor_.row, cursor_.col, cursor_.visible ? "true" : "false",
+                  cursor_.startLine, cursor_.stopLine);
     screens_ += (screens_.empty() ? "" : ",\n") + ("{\"name\": " + JsonText(name) +
                 ",\n \"rows\": [" + rows + "],\n \"attrs\": [" + attrs + "],\n \"cursor\": " +
                 cursor + ",\n \"soundsMs\": [" + sounds + "]}");
@@ -272,7 +265,7 @@ class ScenarioBackend : public HeadlessBackend {
   std::size_t next_ = 0;
   bool stopRequested_ = false;
   ShownCell cells_[Console::kRows][Console::kColumns];
-  ShownCursor cursor_;
+  TextCursor cursor_;
   std::string screens_;
   std::string reports_;
   std::string importing_;  // the list to import once the program has ended
