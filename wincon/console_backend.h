@@ -17,6 +17,7 @@
 #include "sound/audio_output.h"
 #include "wincon/console_control.h"
 #include "wincon/console_frame.h"
+#include "wincon/console_mouse.h"
 
 namespace korvan {
 
@@ -24,7 +25,7 @@ class WinConsoleBackend : public Backend {
  public:
   // Takes over the console the program runs in; nullptr with a one-line
   // reason when it has none. The console reports Alt with the keys' own
-  // scan codes, and no clicks are asked of it.
+  // scan codes, and clicks of the main button unless `input` says no mouse.
   static std::unique_ptr<WinConsoleBackend> Open(std::string* error,
                                                  const InputOptions& input = {});
   ~WinConsoleBackend() override;
@@ -52,7 +53,7 @@ class WinConsoleBackend : public Backend {
   void Sleep(int ms) override;
 
  private:
-  WinConsoleBackend() = default;
+  explicit WinConsoleBackend(bool mouse) : mouse_(mouse) {}
   bool Start(std::string* error);
   void GiveBack();
 
@@ -67,6 +68,8 @@ class WinConsoleBackend : public Backend {
   // the records that arrived: keys are queued, size changes answered.
   void Pump(int waitMs);
   void TakeInput();
+  // Queues the click a mouse record makes, if it makes one.
+  void TakeMouse(const ConsoleMouseRecord& record);
 
   ConsoleControl control_;
   void* input_ = nullptr;       // the console input (HANDLE)
@@ -82,7 +85,9 @@ class WinConsoleBackend : public Backend {
   bool tooSmall_ = false;
   TextCursor cursor_;
   bool cursorChanged_ = true;
-  std::deque<Key> keys_;
+  std::deque<InputEvent> events_;
+  bool mouse_ = true;  // clicks asked of the console
+  std::uint32_t mouseButtons_ = 0;  // held after the last mouse record
   bool terminationRequested_ = false;
   bool keepScreen_ = false;
   std::unique_ptr<AudioOutput> audio_;

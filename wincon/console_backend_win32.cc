@@ -14,9 +14,10 @@ constexpr int kRows = ConsoleFrame::kRows;
 constexpr int kColumns = ConsoleFrame::kColumns;
 constexpr WORD kBlankAttributes = 0x07;
 constexpr DWORD kRecordsPerRead = 64;
-// Only key records, resizes and Ctrl+C as an event: no line editing, no
-// echo, no mouse and no quick-edit selection, which would stop the program
-// while the user drags across its window.
+// Key records, resizes, Ctrl+C as an event and, unless the user said
+// --no-mouse, mouse records: no line editing, no echo and no quick-edit
+// selection, which would stop the program while the user drags across its
+// window.
 constexpr DWORD kInputMode = ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS;
 constexpr Key kCtrlC = Key::Char(3);
 // A wait without a deadline still looks at the window's size this often,
@@ -53,8 +54,8 @@ DWORD CursorSize(const TextCursor& cursor) {
 }  // namespace
 
 std::unique_ptr<WinConsoleBackend> WinConsoleBackend::Open(std::string* error,
-                                                           const InputOptions& /*input*/) {
-  std::unique_ptr<WinConsoleBackend> backend(new WinConsoleBackend());
+                                                           const InputOptions& input) {
+  std::unique_ptr<WinConsoleBackend> backend(new WinConsoleBackend(input.mouse));
   if (!backend->Start(error)) return nullptr;
   return backend;
 }
@@ -82,7 +83,7 @@ bool WinConsoleBackend::Start(std::string* error) {
   if (!control_.Install(error)) return false;
   control_.SetCrashRestore(userBuffer_, input_, userInputMode_);
   tookOver_ = true;
-  SetConsoleMode(input_, kInputMode);
+  SetConsoleMode(input_, kInputMode | (mouse_ ? ENABLE_MOUSE_INPUT : 0));
   // Before the first paint: a sound driver that complains on the terminal
   // (wine's, without a sound system) is then painted over.
   audio_ = AudioOutput::Open();
@@ -232,10 +233,10 @@ std::optional<InputEvent> WinConsoleBackend::ReadInput(int timeoutMs) {
   bool looked = false;
   for (;;) {
     if (TerminationRequested()) return std::nullopt;
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    if (!events_.empty()) {
+      const InputEvent event = events_.front();
+      events_.pop_front();
+      return event;
     }
     const std::int64_t left = deadline - MonotonicMs();
     if (untilKey) {
@@ -280,6 +281,12 @@ void WinConsoleBackend::TakeInput() {
       FitToWindow();
       continue;
     }
+    if (record.EventType == MOUSE_EVENT) {
+      const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
+      TakeMouse({mouse.dwMousePosition.X, mouse.dwMousePosition.Y, mouse.dwButtonState,
+                 mouse.dwEventFlags});
+      continue;
+    }
     if (record.EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
     const std::optional<Key> pc =
@@ -292,8 +299,15 @@ void WinConsoleBackend::TakeInput() {
       terminationRequested_ = true;
       return;
     }
-    keys_.insert(keys_.end(), std::max<WORD>(1, key.wRepeatCount), *pc);
+    events_.insert(events_.end(), std::max<WORD>(1, key.wRepeatCount), *pc);
   }
+}
+
+void WinConsoleBackend::TakeMouse(const ConsoleMouseRecord& record) {
+  const std::optional<Click> click = ClickFor(record, mouseButtons_, screenLeft_, screenTop_);
+  mouseButtons_ = record.buttons;
+  // Behind the notice of a window too small the screen is not to be seen.
+  if (click && !tooSmall_) events_.push_back(*click);
 }
 
 // Speaker and clock.
