@@ -104,7 +104,6 @@ bool TerminalBackend::Start(std::string* error) {
   EnterProgramScreen();
   FitToWindow();
   SendInputModes(inputModes_.Take());
-  audio_ = AudioOutput::Open();
   return true;
 }
 
@@ -469,11 +468,22 @@ void TerminalBackend::Tone(int pitchHz, double durationMs) {
   // The bell goes out with the next frame.
   pending_ += bell_;
   unflushed_ = true;
-  if (audio_) audio_->Tone(pitchHz, durationMs);
+  if (AudioOutput* audio = Audio()) audio->Tone(pitchHz, durationMs);
 }
 
 void TerminalBackend::PlayTones(const std::vector<ToneSpan>& tones) {
-  if (audio_) audio_->Play(tones);
+  if (AudioOutput* audio = Audio()) audio->Play(tones);
+}
+
+AudioOutput* TerminalBackend::Audio() {
+  // Opened at the first sound rather than at the start: a session that never
+  // sounds never loads SDL2 and the audio libraries it brings, about 6 MB.
+  // The device keeps the stderr they may write to away from the screen.
+  if (!audioOpened_) {
+    audio_ = AudioOutput::Open();
+    audioOpened_ = true;
+  }
+  return audio_.get();
 }
 
 std::int64_t TerminalBackend::MonotonicMs() { return SteadyMilliseconds(); }

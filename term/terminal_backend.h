@@ -67,6 +67,8 @@ class TerminalBackend : public Backend {
   void ReadOutputCapabilities();
   TerminalTraits Traits() const;
   std::string CrashRestoreBytes() const;
+  // The sound device, from the first sound on (nullptr when there is none).
+  AudioOutput* Audio();
 
   // Curses' own screen stays blank; updating it once switches the terminal
   // to the program's screen, at the start and after a resume.
@@ -128,6 +130,7 @@ class TerminalBackend : public Backend {
   KeyDecoder decoder_;
   InputModes inputModes_;
   std::unique_ptr<AudioOutput> audio_;
+  bool audioOpened_ = false;
 };
 
 }  // namespace korvan

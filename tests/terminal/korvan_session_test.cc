@@ -127,5 +127,23 @@ TEST_F(KorvanSession, CtrlCLeavesTheSameWay) {
   ExpectCreditsAndStatusZero();
 }
 
+// SDL's disk driver stands in for the sound device: it makes its file when
+// the device opens. A session that never sounds never loads the sound
+// library and the audio libraries it brings.
+TEST_F(KorvanSession, TheSoundDeviceOpensAtTheFirstSoundNotAtTheStart) {
+  if (!KORVAN_BUILDS_SOUND) GTEST_SKIP() << "this build has no sound device";
+  const std::filesystem::path speaker = std::filesystem::path(directory_) / "speaker.raw";
+  SessionOptions options;
+  options.environment.push_back("SDL_AUDIODRIVER=disk");
+  options.environment.push_back("SDL_DISKAUDIOFILE=" + speaker.string());
+  TmuxSession& korvan = Start("", options);
+  Type("146.52");
+  ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
+  EXPECT_FALSE(std::filesystem::exists(speaker));
+  Type("9.5");  // refused with a beep
+  ASSERT_TRUE(korvan.WaitForText("Error: Incorrect entry format")) << korvan.Screen();
+  EXPECT_TRUE(korvan.WaitUntil([&] { return std::filesystem::exists(speaker); }));
+}
+
 }  // namespace
 }  // namespace korvan::testing
