@@ -20,7 +20,7 @@ class WebBackend : public Backend {
   void PlaceCursor(TextCursor cursor) override;
   void Flush() override;
 
-  // The page reports keys only; a click on it reaches no cell.
+  // A key the page reports, as the PC key it stands for, or a click on a cell.
   std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override { return page_.StopRequested(); }
 

@@ -65,7 +65,7 @@ class WinConsoleBackend : public Backend {
   void ShowCursor();
 
   // Waits up to `waitMs` for console input or a control event, and takes in
-  // the records that arrived: keys are queued, size changes answered.
+  // the records that arrived: keys and clicks are queued, size changes answered.
   void Pump(int waitMs);
   void TakeInput();
   // Queues the click a mouse record makes, if it makes one.
@@ -86,7 +86,7 @@ class WinConsoleBackend : public Backend {
   TextCursor cursor_;
   bool cursorChanged_ = true;
   std::deque<InputEvent> events_;
-  bool mouse_ = true;  // clicks asked of the console
+  const bool mouse_;  // clicks asked of the console
   std::uint32_t mouseButtons_ = 0;  // held after the last mouse record
   bool terminationRequested_ = false;
   bool keepScreen_ = false;
