@@ -43,7 +43,7 @@ void PlayTune(Console& console) {
 }
 
 void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
-  console.Locate(box.FrequencyRow(), box.left + 21, 0, 0, 0);
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 21));
   console.SetColor(kProgress);
   console.PrintText(picture);
 }
@@ -63,9 +63,9 @@ bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
 
 void ShowDone(Console& console, BoxPlace box) {
   console.SetColor(kDone);
-  console.Locate(box.FrequencyRow(), box.left + 4, 0, 0, 0);
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 4));
   console.PrintText(std::string(31, ' '));
-  console.Locate(box.FrequencyRow(), box.left + 7, 0, 0, 0);
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 7));
   console.PrintText("Done - Press ESC to close");
 }
 

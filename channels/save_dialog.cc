@@ -31,9 +31,9 @@ std::string TagCharacters() {
 
 void ClearPrompt(Console& console) {
   console.SetColor(kPrompt);
-  console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kPromptRow, kPromptColumn));
   console.PrintText(std::string(kPromptWidth, ' '));
-  console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kPromptRow, kPromptColumn));
 }
 
 void Ask(Console& console, const std::string& question) {

@@ -96,7 +96,7 @@ std::string SequenceText(double frequency) {
 }
 
 void PrintAt(Console& console, int row, int col, const std::string& text) {
-  console.Locate(row, col, 0, 0, 0);
+  console.SetCursor(HiddenAt(row, col));
   console.PrintText(text);
 }
 

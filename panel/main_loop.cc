@@ -23,7 +23,7 @@ constexpr std::size_t kFractionDigits = 4;
 
 void ShowActualLine(Console& console, double actual) {
   console.SetColor(panel_colours::kActualLabel);
-  console.Locate(kActualRow, kActualColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kActualRow, kActualColumn));
   console.PrintText("  Actual: ");
   console.SetColor(panel_colours::kActualFrequency);
   console.PrintText(FormatFrequency(actual) + "   ");

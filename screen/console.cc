@@ -43,16 +43,6 @@ void Console::Locate(int row, int col) {
   cursor_ = OnScreen(cursor_);
 }
 
-void Console::Locate(int row, int col, int visible, int startLine, int stopLine) {
-  cursor_ = OnScreen({row, col, visible != 0, startLine, stopLine});
-}
-
-void Console::SetColor(int fg, int bg) {
-  // Foregrounds 16-31 blink; the attribute keeps blinking in bit 7.
-  const int blink = (fg & 16) ? 0x80 : 0;
-  attr_ = static_cast<std::uint8_t>(blink | ((bg & 7) << 4) | (fg & 15));
-}
-
 void Console::Put(std::uint8_t ch) {
   Cell& cell = At(cursor_.row, cursor_.col);
   const Cell written{ch, attr_};
@@ -167,8 +157,10 @@ std::optional<std::int64_t> Console::MsUntilNextNote() {
   return *next - now;
 }
 
-void Console::Tone(int pitchHz, int ticks) {
-  backend_.Tone(pitchHz, ticks * kMsPerTick);
+void Console::Beep() {
+  // The PC's error beep: 100 Hz for one tick of its clock.
+  constexpr int kBeepHz = 100;
+  backend_.Tone(kBeepHz, kMsPerTick);
 }
 
 void Console::PlayMusic(std::string_view macro) {

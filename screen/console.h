@@ -41,15 +41,12 @@ class Console {
 
   // Screen.
   void SetTextMode();
+  // Moves the cursor; whether it shows and its shape stay.
   void Locate(int row, int col);
-  void Locate(int row, int col, int visible, int startLine, int stopLine);
-  // Where the cursor stands; drawing keeps it hidden, only fields show it.
-  void HideCursor() { Locate(cursor_.row, cursor_.col, 0, 0, 0); }
-  // fg 16-31 blink.
-  void SetColor(int fg, int bg);
-  void SetColor(ColourPair colours) {
-    SetColor(static_cast<int>(colours.foreground), static_cast<int>(colours.background));
-  }
+  // The whole cursor: drawing keeps it hidden, only fields show it.
+  void SetCursor(TextCursor cursor) { cursor_ = OnScreen(cursor); }
+  void HideCursor() { SetCursor(HiddenAt(cursor_.row, cursor_.col)); }
+  void SetColor(ColourPair colours) { attr_ = AttributeOf(colours); }
   void PrintText(std::string_view text);
   void PrintLine(std::string_view text);
   void ClearScreen();
@@ -72,8 +69,7 @@ class Console {
 
   // Speaker. Beep is the one sound of an error: a typed character with no
   // room left, a refused save, the error boxes.
-  void Tone(int pitchHz, int ticks);
-  void Beep() { Tone(100, 1); }
+  void Beep();
   void PlayMusic(std::string_view macro);
   int MusicNotesPending();
 

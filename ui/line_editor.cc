@@ -10,6 +10,8 @@ namespace korvan {
 namespace {
 
 constexpr char kBlank = ' ';
+// Every field is yellow on black.
+constexpr ColourPair kFieldColours{PcColour::kYellow, PcColour::kBlack};
 const FieldResult kLeft{FieldResult::Ending::kLeft, ""};
 
 // One field while it is being edited. Each EditField call has its own, so an
@@ -45,14 +47,13 @@ class Field {
     return last == std::string::npos ? 0 : static_cast<int>(last) + 1;
   }
   int StartLine() const { return insert_ ? 5 : 0; }
-  void PlaceCursor() { console_.Locate(row_, col_ + cursor_ - 1, 1, StartLine(), 7); }
-  void HideCursor() { console_.Locate(console_.CursorRow(), console_.CursorColumn(), 0, 0, 0); }
+  void PlaceCursor() { console_.SetCursor(ShownAt(row_, col_ + cursor_ - 1, StartLine(), 7)); }
+  void HideCursor() { console_.HideCursor(); }
   // Removes the character at index (1-based); the rest moves left.
   void RemoveAt(int index) {
     buffer_.erase(static_cast<std::size_t>(index - 1), 1);
     buffer_.push_back(kBlank);
   }
-  void Beep() { console_.Tone(100, 1); }
   std::optional<FieldResult> Enter();
   void Clear();
   // The editing and cursor keys; false for any other key.
@@ -73,11 +74,15 @@ class Field {
 };
 
 void Field::Redraw() {
-  console_.SetColor(14, 0);
-  console_.Locate(row_, col_, 0, 0, 0);
+  console_.SetColor(kFieldColours);
+  console_.SetCursor(HiddenAt(row_, col_));
   for (char c : buffer_) console_.PrintText(std::string(1, c));
   // Behind the last cell there is nothing to edit, so the cursor stays hidden.
-  console_.Locate(row_, col_ + cursor_ - 1, cursor_ <= width_ ? 1 : 0, StartLine(), 7);
+  console_.SetCursor({.row = row_,
+                      .col = col_ + cursor_ - 1,
+                      .visible = cursor_ <= width_,
+                      .startLine = StartLine(),
+                      .stopLine = 7});
 }
 
 std::optional<FieldResult> Field::Enter() {
@@ -97,9 +102,9 @@ std::optional<FieldResult> Field::Enter() {
 void Field::Clear() {
   Assign("");
   cursor_ = 1;
-  console_.Locate(row_, col_, 0, 0, 0);
+  console_.SetCursor(HiddenAt(row_, col_));
   console_.PrintText(buffer_);
-  console_.Locate(row_, col_, 1, StartLine(), 7);
+  console_.SetCursor(ShownAt(row_, col_, StartLine(), 7));
 }
 
 std::optional<FieldResult> Field::Act(const InputEvent& input) {
@@ -114,7 +119,7 @@ std::optional<FieldResult> Field::Act(const InputEvent& input) {
 bool Field::Edit(Key key) {
   if (key == keys::kBackspace) {
     if (cursor_ == 1) {
-      Beep();
+      console_.Beep();
     } else {
       RemoveAt(--cursor_);
     }
@@ -152,7 +157,7 @@ bool Field::Type(Key key) {
   const char typed = static_cast<char>(key.ch);
   if (key.IsExtended() || allowed_.find(typed) == std::string_view::npos) return false;
   if (cursor_ > width_) {
-    Beep();
+    console_.Beep();
   } else {
     if (insert_) {
       buffer_.insert(static_cast<std::size_t>(cursor_ - 1), 1, typed);

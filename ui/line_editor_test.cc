@@ -53,8 +53,8 @@ class RecordingHook {
 
   void Record(const char* name) {
     calls.push_back(name);
-    console_.SetColor(7, 1);
-    console_.Locate(kRow, kCol, 0, 0, 0);
+    console_.SetColor({PcColour::kLightGrey, PcColour::kBlue});
+    console_.SetCursor(HiddenAt(kRow, kCol));
     console_.PrintText("########");
   }
   Console& console_;

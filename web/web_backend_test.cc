@@ -35,10 +35,10 @@ TEST_F(WebBackendTest, ThePageLearnsEveryGlyphOfThePcCharacterSet) {
 }
 
 TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
-  console_.SetColor(30, 1);  // blinking yellow on blue
-  console_.Locate(25, 79, 1, 0, 7);
+  console_.SetColor({PcColour::kYellow, PcColour::kBlue, true});  // blinking yellow on blue
+  console_.SetCursor(ShownAt(25, 79, 0, 7));
   console_.PrintText("\xC9\xCD");
-  console_.Locate(3, 4, 1, 6, 7);
+  console_.SetCursor(ShownAt(3, 4, 6, 7));
   console_.Present();
   ASSERT_EQ(page_.Cells().size(), 2u * Console::kRows * Console::kColumns);
   EXPECT_EQ(PageCell(25, 79), std::make_pair(0xC9, 0x9E));
@@ -49,7 +49,7 @@ TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
 
   console_.Present();  // nothing changed
   EXPECT_EQ(page_.Presents(), presents);
-  console_.Locate(3, 4, 1, 0, 7);  // the insert shape alone
+  console_.SetCursor(ShownAt(3, 4, 0, 7));  // the insert shape alone
   console_.Present();
   EXPECT_EQ(page_.Presents(), presents + 1);
   EXPECT_EQ(page_.Cursor(), (TextCursor{3, 4, true, 0, 7}));
@@ -109,11 +109,11 @@ TEST_F(WebBackendTest, ClicksReachTheConsoleBetweenKeysAsTheyCame) {
 }
 
 TEST_F(WebBackendTest, TheSpeakerSoundsOnceThePageCan) {
-  console_.Tone(100, 1);
+  console_.Beep();
   EXPECT_TRUE(page_.Played().empty());
 
   page_.SetSampleRate(kRate);
-  console_.Tone(100, 1);
+  console_.Beep();
   ASSERT_EQ(page_.Played().size(), 1u);
   EXPECT_EQ(page_.Played()[0], SynthesizeTone(100, kTickMs, kRate));
 
