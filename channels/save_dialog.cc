@@ -78,7 +78,7 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
   // The same frequency again is a chance to edit its tag, not a replacement.
   const bool holdsSame = slot.frequency == lastFrequency;
   if (slot.IsProgrammed() && !holdsSame) {
-    Ask(console, "Replace " + FormatFrequency(slot.frequency) + " MHz? [Y/N] ");
+    Ask(console, "Replace " + FormatFrequency(slot.frequency.Mhz()) + " MHz? [Y/N] ");
     if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
   Ask(console, "Alpha: ");

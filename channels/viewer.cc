@@ -110,9 +110,9 @@ void DrawChannel(Console& console, const ViewLayout& layout, View view, int chan
     PrintAt(console, row, layout.dataColumn, std::string(layout.dataWidth, ' '));
     return;
   }
-  PrintAt(console, row, layout.frequencyColumn, FormatFrequency(slot.frequency));
+  PrintAt(console, row, layout.frequencyColumn, FormatFrequency(slot.frequency.Mhz()));
   PrintAt(console, row, layout.dataColumn,
-          view == View::kAlphaTags ? slot.tag : SequenceText(slot.frequency));
+          view == View::kAlphaTags ? slot.tag : SequenceText(slot.frequency.Mhz()));
 }
 
 void DrawView(Console& console, const ChannelMemory& memory, View view) {

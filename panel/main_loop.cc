@@ -80,7 +80,7 @@ void HandleEntry(Program& program, std::string_view typed) {
   }
   const SwitchSetting& setting = state.currentSequence.emplace(encoding.setting);
   ShowLedFrequency(console, state.ledFont, entry->wholeDigits, entry->fractionDigits);
-  const double actual = DecodeSequence(setting);
+  const double actual = DecodeSequence(setting).Mhz();
   if (actual != entry->value) {
     ShowActualLine(console, actual);
   } else {

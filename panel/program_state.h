@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "channels/channel_memory.h"
+#include "engine/frequency.h"
 #include "engine/switch_setting.h"
 #include "panel/led_font.h"
 
@@ -16,7 +17,7 @@ struct ProgramState {
   // The setting last shown on the panel; none before the first frequency
   // is encoded, and none after one that could not be.
   std::optional<SwitchSetting> currentSequence;
-  double lastFrequency = 0;        // MHz; 0 until the first good entry
+  Frequency lastFrequency;  // none until the first good entry
   bool loggingOn = false;
 };
 
