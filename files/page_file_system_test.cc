@@ -53,7 +53,7 @@ TEST_F(PageFileSystemTest, AWrittenFileGoesToThePageOnceComplete) {
 
   // Dropped without a close, the file still goes, once.
   std::unique_ptr<OutputFile> guide = files.Create("101GUIDE.LST");
-  guide->Write("lines");
+  EXPECT_TRUE(guide->Write("lines"));
   guide.reset();
   EXPECT_THAT(page_.Keeps().back(), Pair("101GUIDE.LST", "lines"));
   EXPECT_EQ(page_.Keeps().size(), 2u);

@@ -43,7 +43,6 @@ std::string ReadFile(const fs::path& path) {
 class KorvanXterm : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XtermSession::Available()) GTEST_SKIP() << "Xvfb, xterm or xdotool is not installed";
     char pattern[] = "/tmp/korvan-xterm-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
