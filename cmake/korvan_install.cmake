@@ -25,14 +25,14 @@ foreach(file ${KORVAN_MANUAL_PAGE} ${PROJECT_SOURCE_DIR}/doc/changelog)
                      DEPENDS ${file} VERBATIM)
   list(APPEND KORVAN_COMPRESSED_DOCUMENTS ${compressed})
 endforeach()
-add_custom_target(korvan_documents ALL DEPENDS ${KORVAN_COMPRESSED_DOCUMENTS})
+# What `cmake --install` takes, built by `make install` and `make package`.
+add_custom_target(installed_files ALL DEPENDS ${KORVAN_COMPRESSED_DOCUMENTS})
+add_dependencies(installed_files ${KORVAN_INSTALLED_PROGRAM})
 
 install(TARGETS ${KORVAN_INSTALLED_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/installed/korvan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/installed/changelog.gz doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Installing and packaging take the program as it is built; `make install`
-# and `make package` in the top folder build it first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)

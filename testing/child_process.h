@@ -21,12 +21,12 @@ struct TerminalSize {
 };
 
 struct ChildOptions {
-  std::string directory;  // where it starts; empty: where the caller is
+  std::string directory = {};  // where it starts; empty: where the caller is
   // The whole environment, NAME=value; nullopt: the caller's own.
-  std::optional<std::vector<std::string>> environment;
+  std::optional<std::vector<std::string>> environment = {};
   // Files for the standard streams; empty: /dev/null. Standard error goes
   // with the output unless `errors` names a file of its own.
-  std::string input, output, errors;
+  std::string input = {}, output = {}, errors = {};
   // Standard output and error into a pipe, for RunToEnd's `output`.
   bool captureOutput = false;
   // A descriptor of the caller the child finds as descriptor 3.
@@ -35,7 +35,7 @@ struct ChildOptions {
   bool ownGroup = false;
   // All three standard streams on a new pseudo-terminal of this size, whose
   // other side ChildProcess::Terminal() holds.
-  std::optional<TerminalSize> terminal;
+  std::optional<TerminalSize> terminal = {};
 };
 
 class ChildProcess {

@@ -18,9 +18,12 @@ endif()
 
 if(LINTIAN)
   execute_process(COMMAND ${LINTIAN} ${packages} RESULT_VARIABLE status
-                  OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  if(NOT status EQUAL 0 OR NOT said STREQUAL "")
-    message(FATAL_ERROR "lintian ended with ${status} on the package:\n${said}")
+                  OUTPUT_VARIABLE said ERROR_VARIABLE complained)
+  # Run as root (as in CI), lintian first says that it would rather not be.
+  string(REPLACE "running with root privileges is not recommended!\n" "" complained
+         "${complained}")
+  if(NOT status EQUAL 0 OR NOT said STREQUAL "" OR NOT complained STREQUAL "")
+    message(FATAL_ERROR "lintian ended with ${status} on the package:\n${said}${complained}")
   endif()
 endif()
 
