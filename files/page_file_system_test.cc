@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/settings_file.h"
+#include "testing/file_system_contract.h"
 #include "testing/scripted_page.h"
 
 namespace korvan {
@@ -12,6 +13,21 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Optional;
 using ::testing::Pair;
+using testing::FileSystemContract;
+
+class PageFiles final : public testing::FileSystemUnderTest {
+ public:
+  FileSystem& Files() override { return files_; }
+
+ private:
+  testing::ScriptedPage page_;
+  PageFileSystem files_{{}, page_};
+};
+
+std::unique_ptr<testing::FileSystemUnderTest> MakePageFiles() {
+  return std::make_unique<PageFiles>();
+}
+INSTANTIATE_TEST_SUITE_P(Page, FileSystemContract, ::testing::Values(&MakePageFiles));
 
 class PageFileSystemTest : public ::testing::Test {
  protected:
