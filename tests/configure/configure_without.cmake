@@ -5,16 +5,13 @@
 file(REMOVE_RECURSE ${SCRATCH})
 set(path ${SCRATCH}/path)
 file(MAKE_DIRECTORY ${path})
-string(REPLACE ":" ";" folders "$ENV{PATH}")
-foreach(folder ${folders})
-  file(GLOB programs ${folder}/*)
-  foreach(program ${programs})
-    get_filename_component(name ${program} NAME)
-    if(NOT name STREQUAL HIDE AND NOT EXISTS ${path}/${name})
-      file(CREATE_LINK ${program} ${path}/${name} SYMBOLIC)
-    endif()
-  endforeach()
-endforeach()
+# In the shell: program names such as "[" do not survive a CMake list. The
+# first folder that holds a name gives its link; ln says nothing of the rest.
+execute_process(COMMAND sh -c [[
+  IFS=:
+  for folder in $PATH; do ln -s "$folder"/* "$0" 2>/dev/null; done
+  rm -f "$0/$1"
+]] ${path} ${HIDE})
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env PATH=${path}
                         ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${SCRATCH}/build
