@@ -12,7 +12,7 @@
 
 #include "engine/codec.h"
 #include "engine/frequency_text.h"
-#include "tests/terminal/tmux_session.h"
+#include "testing/child_process.h"
 #include "tests/terminal/xterm_session.h"
 
 namespace korvan::testing {
