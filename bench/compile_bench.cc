@@ -39,7 +39,7 @@ const WallTime kToday{2026, 12, 22, 10, 30, 0, 0};
 int RunBatch(const std::vector<std::string>& arguments, FileSystem& files, ChannelMemory& memory,
              TextOutput& out) {
   BatchContext context{files, memory, kToday, out, out};
-  return RunBatchCommand(ParseBatchCommand(arguments), context);
+  return RunBatchCommand(ReadCommandLine(arguments), context);
 }
 
 void BM_CompileInProcess_MemoryFiles(benchmark::State& state) {

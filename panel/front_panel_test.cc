@@ -73,7 +73,7 @@ int ColourOfLetter(char letter) {
 class FrontPanelTest : public ::testing::Test {
  protected:
   HeadlessBackend backend_;
-  Console console_{backend_, ""};
+  Console console_{backend_};
   LedFont font_ = MakeLedFont();
 };
 
