@@ -4,9 +4,9 @@
 #include <string>
 
 #include "channels/guide_writer.h"
-#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
+#include "ui/box_frame.h"
 #include "ui/markup.h"
 
 namespace korvan {
@@ -17,17 +17,19 @@ constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
 constexpr ColourPair kProgress{PcColour::kLightCyan, PcColour::kRed};
 constexpr ColourPair kDone{PcColour::kLightGreen, PcColour::kRed};
 
-// The red announcement box with its drop shadow, 41 x 8 cells.
+// The red announcement box with its drop shadow, 41 x 8 cells; the progress
+// is written into the room behind "Frequency:".
 std::string GuideBoxText() {
-  const std::string rows = Utf8ToCp437(
-      "|oe ╔═══════════════════════════════════╗ |xa  "
-      "|oe ║     |OeYOU FOUND THE EASTER EGG!|oe     ║ |xc  "
-      "|oe ║  |peNow generating a |oecomplete|pe BC101|oe  ║ |xc  "
-      "|oe ║  |pefrequency guide. [101GUIDE.LST]|oe  ║ |xc  "
-      "|oe ║  |je───────────────────────────────|oe  ║ |xc  "
-      "|oe ║        |leFrequency:|oe                 ║ |xc  "
-      "|oe ╚═══════════════════════════════════╝ |xc  ");
-  return MarkupHeader(41, 8) + rows + "|xa  |xc" + std::string(39, ' ');
+  constexpr ColourPair kFrame{PcColour::kYellow, PcColour::kRed};
+  constexpr BoxStyle kStyle{kFrame, 31, false, true};
+  constexpr std::size_t kProgressRoom = 9;  // a blank and the "###.####" picture
+  return BoxText(kStyle, {
+      BoxLine::Centred("|OeYOU FOUND THE EASTER EGG!"),
+      BoxLine::Text("|peNow generating a |oecomplete|pe BC101"),
+      BoxLine::Text("|pefrequency guide. [101GUIDE.LST]"),
+      BoxLine::Rule({PcColour::kLightBlue, PcColour::kRed}),
+      BoxLine::Centred("|leFrequency:" + ColourCode(kFrame) + std::string(kProgressRoom, ' ')),
+  });
 }
 
 struct BoxPlace {
