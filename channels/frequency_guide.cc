@@ -38,10 +38,13 @@ struct BoxPlace {
   int FrequencyRow() const { return top + 5; }
 };
 
-// The tune plays in the background; the guide is written once it is over.
-void PlayTune(Console& console) {
-  console.PlayMusic(kTune);
-  while (console.MusicNotesPending() > 0) console.Idle();
+// The tune plays in the background; the guide is written once its last note
+// has started. The wait wakes only as each note starts.
+void PlayTune(Console& console, TuneQueue& tunes) {
+  console.PlayTones(tunes.Queue(kTune, console.MonotonicMs()));
+  while (tunes.NotesPending(console.MonotonicMs()) > 0) {
+    console.IdleFor(static_cast<int>(tunes.MsUntilNextNote(console.MonotonicMs()).value()));
+  }
 }
 
 void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
@@ -78,7 +81,7 @@ void WaitForEsc(Console& console) {
 
 }  // namespace
 
-void GenerateGuide(Console& console, FileSystem& files) {
+void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   const std::string boxText = GuideBoxText();
   const int width = static_cast<unsigned char>(boxText[0]);
   const int height = static_cast<unsigned char>(boxText[1]);
@@ -87,7 +90,7 @@ void GenerateGuide(Console& console, FileSystem& files) {
   console.HideCursor();
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
-  PlayTune(console);
+  PlayTune(console, tunes);
   // A failure skips the Done line and the wait: the box simply goes away.
   if (WriteGuideFile(console, files, box)) {
     ShowDone(console, box);

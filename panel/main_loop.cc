@@ -64,7 +64,7 @@ void HandleEntry(Program& program, std::string_view typed) {
   Console& console = program.console;
   ProgramState& state = program.state;
   if (typed == kGuideEntry) {
-    GenerateGuide(console, program.files);
+    GenerateGuide(console, program.files, state.tunes);
     return;
   }
   const std::optional<NormalisedEntry> entry = NormaliseEntry(typed);

@@ -8,6 +8,7 @@
 #include "engine/frequency.h"
 #include "engine/switch_setting.h"
 #include "panel/led_font.h"
+#include "sound/tune_queue.h"
 
 namespace korvan {
 
@@ -19,6 +20,8 @@ struct ProgramState {
   std::optional<SwitchSetting> currentSequence;
   Frequency lastFrequency;  // none until the first good entry
   bool loggingOn = false;
+  // The tunes still playing, for the one that the guide queues behind them.
+  TuneQueue tunes;
 };
 
 // A fresh run's values: the LED font filled, 16 empty channels, nothing shown yet.

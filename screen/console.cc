@@ -12,9 +12,6 @@ namespace {
 // During long work the screen is handed over at most this often; a waiting
 // program hands it over at once.
 constexpr std::int64_t kFrameMs = 16;
-// Idle's step when no tune plays: the loops that call it then wait for
-// something the console does not know of.
-constexpr int kIdleMs = 5;
 constexpr double kMsPerTick = 1000.0 / 18.2;
 
 // A field of the clock in two places with a leading zero: month, day, hour,
@@ -138,61 +135,16 @@ std::optional<Key> Console::PollKey() {
   return *key;
 }
 
-void Console::Idle() {
-  const std::optional<std::int64_t> untilNote = MsUntilNextNote();
-  IdleFor(untilNote ? static_cast<int>(*untilNote) : kIdleMs);
-}
-
 void Console::IdleFor(int ms) {
   Present();
   backend_.Sleep(ms);
   if (backend_.TerminationRequested()) throw ExitRequested();
 }
 
-std::optional<std::int64_t> Console::MsUntilNextNote() {
-  const std::int64_t now = backend_.MonotonicMs();
-  // The starts are in order, and the last entry marks the end of the tune.
-  const auto next = std::upper_bound(noteStartsMs_.begin(), noteStartsMs_.end(), now);
-  if (next == noteStartsMs_.end()) return std::nullopt;
-  return *next - now;
-}
-
 void Console::Beep() {
   // The PC's error beep: 100 Hz for one tick of its clock.
   constexpr int kBeepHz = 100;
   backend_.Tone(kBeepHz, kMsPerTick);
-}
-
-void Console::PlayMusic(std::string_view macro) {
-  std::vector<ToneSpan> notes = ParseMusicMacro(macro, music_);
-  if (notes.empty()) return;
-  // A new tune queues behind whatever still plays, and the notes of the old
-  // one that have not started yet stay pending.
-  const std::int64_t now = backend_.MonotonicMs();
-  std::int64_t start = now;
-  if (!noteStartsMs_.empty()) {
-    start = std::max(start, noteStartsMs_.back());
-    noteStartsMs_.pop_back();  // the end mark of the old tune
-    std::erase_if(noteStartsMs_, [now](std::int64_t t) { return t <= now; });
-  }
-  double at = static_cast<double>(start);
-  for (const ToneSpan& note : notes) {
-    noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));
-    at += note.soundMs + note.silenceMs;
-  }
-  noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));  // end of the tune
-  backend_.PlayTones(notes);
-  if (!music_.background) {
-    while (backend_.MonotonicMs() < noteStartsMs_.back()) Idle();
-  }
-}
-
-int Console::MusicNotesPending() {
-  if (noteStartsMs_.size() < 2) return 0;
-  const std::int64_t now = backend_.MonotonicMs();
-  // The last entry marks the end of the tune, not a note.
-  return static_cast<int>(std::count_if(noteStartsMs_.begin(), noteStartsMs_.end() - 1,
-                                        [now](std::int64_t t) { return t > now; }));
 }
 
 std::string Console::DateText() {

@@ -16,7 +16,6 @@
 #include "screen/input_event.h"
 #include "screen/keys.h"
 #include "screen/text_cursor.h"
-#include "sound/music_macro.h"
 
 namespace korvan {
 
@@ -70,8 +69,8 @@ class Console {
   // Speaker. Beep is the one sound of an error: a typed character with no
   // room left, a refused save, the error boxes.
   void Beep();
-  void PlayMusic(std::string_view macro);
-  int MusicNotesPending();
+  // The notes of a tune, played from now on in the background.
+  void PlayTones(const std::vector<ToneSpan>& notes) { backend_.PlayTones(notes); }
 
   // Clock.
   WallTime LocalTime() { return backend_.LocalTime(); }
@@ -79,10 +78,10 @@ class Console {
   std::string TimeText();
   float SecondsSinceMidnight();
 
-  // Let time pass in a waiting loop that reads no key: Idle until the tune's
-  // next note starts (a short step when none plays), IdleFor the given time.
-  // Like PollKey they throw ExitRequested once the program was asked to end.
-  void Idle();
+  // Milliseconds of a clock that only goes forward.
+  std::int64_t MonotonicMs() { return backend_.MonotonicMs(); }
+  // Let the given time pass in a waiting loop that reads no key. Like
+  // PollKey it throws ExitRequested once the program was asked to end.
   void IdleFor(int ms);
   // Hand the changed cells and the cursor to the backend.
   void Present();
@@ -92,8 +91,6 @@ class Console {
   const Cell& At(int row, int col) const { return cells_[(row - 1) * kColumns + (col - 1)]; }
   void Put(std::uint8_t ch);
   void PresentIfDue();
-  // Milliseconds until the tune's next note starts or it ends; none when quiet.
-  std::optional<std::int64_t> MsUntilNextNote();
 
   Backend& backend_;
   std::array<Cell, kRows * kColumns> cells_{};
@@ -103,8 +100,6 @@ class Console {
   std::uint8_t attr_ = 0x07;
   bool insertLock_ = false;
   std::int64_t frameStartMs_ = 0;
-  MusicState music_;
-  std::vector<std::int64_t> noteStartsMs_;
 };
 
 }  // namespace korvan

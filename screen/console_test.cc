@@ -97,7 +97,7 @@ TEST_F(ConsoleTest, ClicksComeInOrderWithTheKeysAndPollKeyDropsThem) {
 TEST_F(ConsoleTest, TerminationRequestLeavesEveryWaitAsExitRequested) {
   backend.RequestTerminationAtEnd();
   EXPECT_THROW(console.PollKey(), ExitRequested);
-  EXPECT_THROW(console.Idle(), ExitRequested);
+  EXPECT_THROW(console.IdleFor(5), ExitRequested);
 }
 
 TEST_F(ConsoleTest, ClockTexts) {

@@ -90,7 +90,7 @@ TEST_F(WebBackendTest, KeysAndTheRequestToStopReachTheConsole) {
   EXPECT_EQ(console_.PollKey(), std::nullopt);
   EXPECT_THAT(page_.EmptyWaits(), ::testing::ElementsAre(Backend::kUntilKey));
 
-  console_.Idle();
+  console_.IdleFor(5);
   EXPECT_GT(page_.WaitedMs(), 0);
   page_.RequestStop();
   EXPECT_THROW(console_.PollKey(), ExitRequested);
