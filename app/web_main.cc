@@ -11,8 +11,8 @@
 #include "panel/command_line.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
+#include "pc/system_clock.h"
 #include "screen/console.h"
-#include "screen/system_clock.h"
 #include "web/page_bridge.h"
 #include "web/web_backend.h"
 

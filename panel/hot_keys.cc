@@ -2,14 +2,14 @@
 
 #include <variant>
 
-#include "channels/save_dialog.h"
 #include "channels/session_log.h"
-#include "channels/viewer.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/program_exit.h"
 #include "panel/reverse_lookup.h"
 #include "screen/keys.h"
+#include "views/save_dialog.h"
+#include "views/viewer.h"
 
 namespace korvan {
 
@@ -45,7 +45,7 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
 void PanelHotKeys::ToggleLogging() {
   bool& loggingOn = program_.state.loggingOn;
   loggingOn = !loggingOn;
-  if (loggingOn) AppendSessionHeader(program_.files, program_.console);
+  if (loggingOn) AppendSessionHeader(program_.files, program_.console.LocalTime());
   ShowLogState(program_.console, loggingOn);
 }
 

@@ -5,7 +5,7 @@
 #include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "panel/front_panel.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "testing/panel_rig.h"
 
 namespace korvan {

@@ -7,7 +7,7 @@
 #include "files/ignore_failure.h"
 #include "panel/front_panel.h"
 #include "panel/panel_colours.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {

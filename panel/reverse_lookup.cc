@@ -6,7 +6,7 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/panel_colours.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "ui/markup.h"
 #include "ui/popups.h"

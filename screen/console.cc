@@ -1,7 +1,6 @@
 #include "screen/console.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <variant>
 
 #include "screen/keys.h"
@@ -16,14 +15,6 @@ constexpr std::int64_t kFrameMs = 16;
 // something the console does not know of.
 constexpr int kIdleMs = 5;
 constexpr double kMsPerTick = 1000.0 / 18.2;
-
-// A field of the clock in two places with a leading zero: month, day, hour,
-// minute, second.
-std::string TwoDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n % 100);
-  return text;
-}
 
 }  // namespace
 
@@ -201,23 +192,6 @@ int Console::MusicNotesPending() {
   // The last entry marks the end of the tune, not a note.
   return static_cast<int>(std::count_if(noteStartsMs_.begin(), noteStartsMs_.end() - 1,
                                         [now](std::int64_t t) { return t > now; }));
-}
-
-std::string Console::DateText() {
-  const WallTime t = backend_.LocalTime();
-  char year[8];
-  std::snprintf(year, sizeof year, "%04d", t.year % 10000);
-  return TwoDigits(t.month) + "-" + TwoDigits(t.day) + "-" + year;
-}
-
-std::string Console::TimeText() {
-  const WallTime t = backend_.LocalTime();
-  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
-}
-
-float Console::SecondsSinceMidnight() {
-  const WallTime t = backend_.LocalTime();
-  return static_cast<float>(t.hour * 3600 + t.minute * 60 + t.second + t.millisecond / 1000.0);
 }
 
 }  // namespace korvan

@@ -79,9 +79,7 @@ class Console {
 
   // Clock.
   WallTime LocalTime() { return backend_.LocalTime(); }
-  std::string DateText();
-  std::string TimeText();
-  float SecondsSinceMidnight();
+  std::int64_t MonotonicMs() { return backend_.MonotonicMs(); }
 
   // Let time pass in a waiting loop that reads no key: Idle until the tune's
   // next note starts (a short step when none plays), IdleFor the given time.

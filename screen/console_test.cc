@@ -100,13 +100,6 @@ TEST_F(ConsoleTest, TerminationRequestLeavesEveryWaitAsExitRequested) {
   EXPECT_THROW(console.Idle(), ExitRequested);
 }
 
-TEST_F(ConsoleTest, ClockTexts) {
-  backend.SetLocalTime({2026, 3, 7, 9, 5, 4, 250});
-  EXPECT_EQ(console.DateText(), "03-07-2026");
-  EXPECT_EQ(console.TimeText(), "09:05:04");
-  EXPECT_FLOAT_EQ(console.SecondsSinceMidnight(), 9 * 3600 + 5 * 60 + 4.25f);
-}
-
 TEST_F(ConsoleTest, LongWorkIsHandedOverAtMostAboutSixtyTimesASecond) {
   const int before = backend.Flushes();
   for (int ms = 0; ms < 1000; ++ms) {

@@ -33,7 +33,7 @@
 #include "panel/batch_mode.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "testing/headless_backend.h"

@@ -1,4 +1,4 @@
-#include "channels/save_dialog.h"
+#include "views/save_dialog.h"
 
 #include <string>
 

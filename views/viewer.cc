@@ -1,9 +1,9 @@
-#include "channels/viewer.h"
+#include "views/viewer.h"
 
 #include <string>
 
 #include "engine/codec.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/markup.h"

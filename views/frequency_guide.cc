@@ -1,10 +1,10 @@
-#include "channels/frequency_guide.h"
+#include "views/frequency_guide.h"
 
 #include <memory>
 #include <string>
 
 #include "channels/guide_writer.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/markup.h"
