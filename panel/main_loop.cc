@@ -57,6 +57,8 @@ void StartMainLoop(Program& program) {
   ShowLogoScreen(console);
   LoadSettings(program.files, state.channelMemory, kSettingsFileName);
   CloseLogoScreen(console);
+  // Asked to end during the logo: the field that comes next ends the run.
+  if (console.EndRequested()) return;
   DrawPanel(console, state.ledFont);
   DrawToggles(console, SwitchSetting());
   ShowLogState(console, state.loggingOn);
@@ -94,13 +96,13 @@ void HandleEntry(Program& program, std::string_view typed) {
   state.lastFrequency = actual;
 }
 
-void MainLoop(Program& program) {
+int MainLoop(Program& program) {
   StartMainLoop(program);
   const FieldHook hotKeys = PanelHotKeys(program);
   for (;;) {
     const FieldResult typed = EditField(program.console, kEntryRow, kEntryColumn, kEntryWidth,
                                         kFrequencyCharacters, "", hotKeys);
-    if (typed.ending == FieldResult::Ending::kLeft) ExitProgram(program);
+    if (typed.ending == FieldResult::Ending::kLeft) return ExitProgram(program);
     HandleEntry(program, typed.text);
   }
 }

@@ -68,7 +68,10 @@ ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
   Console& console = program.console;
   for (;;) {
     const std::optional<InputEvent> input = console.PollInput();
-    if (!input) continue;
+    if (!input) {
+      if (console.EndRequested()) return ModeExit::kExitProgram;
+      continue;
+    }
     if (const Click* click = std::get_if<Click>(&*input)) {
       const std::optional<int> n = SwitchAt(click->row, click->col);
       if (n) SelectAndFlip(program, setting, selected, *n);

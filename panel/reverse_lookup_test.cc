@@ -273,7 +273,7 @@ TEST(ReverseLookupTest, AltXLeavesTheProgram) {
   PanelRig rig;
   rig.backend.AddKey(keys::kAltR);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_THROW(MainLoop(rig.program), ProgramExit);
+  EXPECT_EQ(MainLoop(rig.program), 0);
   EXPECT_TRUE(rig.files.Exists("KORVSET.TXT"));
   EXPECT_EQ(Cells(rig.console, 1, 1, 80).find("KORVAN Switch Code Generator v1.01"), 23u);
 }

@@ -119,10 +119,12 @@ void Console::PresentIfDue() {
 }
 
 std::optional<InputEvent> Console::PollInput() {
+  // Once the program was asked to end nothing more goes out before what the
+  // way out draws.
+  if (EndRequested()) return std::nullopt;
   Present();
-  if (backend_.TerminationRequested()) throw ExitRequested();
   const std::optional<InputEvent> input = backend_.ReadInput(Backend::kUntilKey);
-  if (backend_.TerminationRequested()) throw ExitRequested();
+  if (EndRequested()) return std::nullopt;
   // The answer to a key starts a new frame: what it draws goes out in one
   // piece when the program next waits, not cut by a frame begun before the key.
   if (input) frameStartMs_ = backend_.MonotonicMs();
@@ -139,15 +141,20 @@ std::optional<Key> Console::PollKey() {
   return *key;
 }
 
+bool Console::EndRequested() {
+  if (!endRequested_) endRequested_ = backend_.TerminationRequested();
+  return endRequested_;
+}
+
 void Console::Idle() {
   const std::optional<std::int64_t> untilNote = MsUntilNextNote();
   IdleFor(untilNote ? static_cast<int>(*untilNote) : kIdleMs);
 }
 
 void Console::IdleFor(int ms) {
+  if (EndRequested()) return;
   Present();
   backend_.Sleep(ms);
-  if (backend_.TerminationRequested()) throw ExitRequested();
 }
 
 std::optional<std::int64_t> Console::MsUntilNextNote() {
@@ -182,7 +189,7 @@ void Console::PlayMusic(std::string_view macro) {
   noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));  // end of the tune
   backend_.PlayTones(notes);
   if (!music_.background) {
-    while (backend_.MonotonicMs() < noteStartsMs_.back()) Idle();
+    while (!EndRequested() && backend_.MonotonicMs() < noteStartsMs_.back()) Idle();
   }
 }
 

@@ -40,7 +40,8 @@ std::string LogoText() {
 // sooner, and the wait then sleeps again until its time is up.
 void WaitTwoSeconds(Console& console) {
   const std::int64_t end = console.MonotonicMs() + kShowMs;
-  for (std::int64_t now = console.MonotonicMs(); now < end; now = console.MonotonicMs()) {
+  for (std::int64_t now = console.MonotonicMs(); now < end && !console.EndRequested();
+       now = console.MonotonicMs()) {
     console.IdleFor(static_cast<int>(end - now));
   }
 }

@@ -141,7 +141,7 @@ ModeExit ViewProgramming(Console& console, const ChannelMemory& memory) {
   DrawView(console, memory, view);
   for (;;) {
     const std::optional<Key> key = console.PollKey();
-    if (key == keys::kAltX) return ModeExit::kExitProgram;
+    if (key == keys::kAltX || console.EndRequested()) return ModeExit::kExitProgram;
     if (key == keys::kLeft || key == keys::kRight) {
       view = view == View::kAlphaTags ? View::kSwitchSequences : View::kAlphaTags;
       ClearToGrey(console);

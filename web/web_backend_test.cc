@@ -93,7 +93,8 @@ TEST_F(WebBackendTest, KeysAndTheRequestToStopReachTheConsole) {
   console_.Idle();
   EXPECT_GT(page_.WaitedMs(), 0);
   page_.RequestStop();
-  EXPECT_THROW(console_.PollKey(), ExitRequested);
+  EXPECT_EQ(console_.PollKey(), std::nullopt);
+  EXPECT_TRUE(console_.EndRequested());
 }
 
 TEST_F(WebBackendTest, ClicksReachTheConsoleBetweenKeysAsTheyCame) {
