@@ -1,6 +1,6 @@
 #include "ui/box_frame.h"
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {

@@ -1,4 +1,4 @@
-#include "channels/frequency_guide.h"
+#include "views/frequency_guide.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +42,7 @@ struct BoxPlace {
 // has started. The wait wakes only as each note starts.
 void PlayTune(Console& console, TuneQueue& tunes) {
   console.PlayTones(tunes.Queue(kTune, console.MonotonicMs()));
-  while (tunes.NotesPending(console.MonotonicMs()) > 0) {
+  while (!console.EndRequested() && tunes.NotesPending(console.MonotonicMs()) > 0) {
     console.IdleFor(static_cast<int>(tunes.MsUntilNextNote(console.MonotonicMs()).value()));
   }
 }
@@ -75,7 +75,7 @@ void ShowDone(Console& console, BoxPlace box) {
 }
 
 void WaitForEsc(Console& console) {
-  while (console.PollKey() != keys::kEsc) {
+  while (!console.EndRequested() && console.PollKey() != keys::kEsc) {
   }
 }
 
@@ -91,6 +91,8 @@ void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
   PlayTune(console, tunes);
+  // Asked to end while the tune played: the program ends without the guide.
+  if (console.EndRequested()) return;
   // A failure skips the Done line and the wait: the box simply goes away.
   if (WriteGuideFile(console, files, box)) {
     ShowDone(console, box);
