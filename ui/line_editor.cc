@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "screen/field_kind.h"
 #include "screen/keys.h"
 
 namespace korvan {
@@ -23,6 +24,7 @@ class Field {
         col_(col == 0 ? console.CursorColumn() : col),
         width_(width),
         allowed_(allowed),
+        kind_(FieldKindOf(allowed)),
         buffer_(static_cast<std::size_t>(width), kBlank),
         cursor_(static_cast<int>(std::min<std::size_t>(initial.size(), width)) + 1),
         // The keyboard's Insert lock gives the starting mode only.
@@ -66,6 +68,7 @@ class Field {
   Console& console_;
   const int row_, col_, width_;
   const std::string_view allowed_;
+  const FieldKind kind_;
   std::string buffer_;  // always width_ characters, blank-padded
   int cursor_;          // 1 to width_ + 1
   bool insert_;
@@ -168,7 +171,10 @@ bool Field::Type(Key key) {
 
 HookAnswer Field::Offer(const InputEvent& input) {
   if (!hook_) return HookAnswer::kNotMine;
+  // What the hook opens has the cursor now; its own fields say what they take.
+  console_.SetFieldKind(FieldKind::kNone);
   const HookAnswer answer = hook_(input);
+  console_.SetFieldKind(kind_);
   if (answer == HookAnswer::kUsed) Redraw();
   return answer;
 }
@@ -177,12 +183,18 @@ HookAnswer Field::Offer(const InputEvent& input) {
 
 FieldResult EditField(Console& console, int row, int col, int width, std::string_view allowed,
                       std::string_view initial, const FieldHook& hook) {
+  // A field opened by another field's hook hands the cursor back to it.
+  const FieldKind outer = console.CurrentFieldKind();
   Field field(console, row, col, width, allowed, initial, hook);
+  console.SetFieldKind(FieldKindOf(allowed));
   field.Redraw();
   for (;;) {
     const std::optional<InputEvent> input = console.PollInput();
     if (!input) continue;
-    if (std::optional<FieldResult> result = field.Act(*input)) return *result;
+    if (std::optional<FieldResult> result = field.Act(*input)) {
+      console.SetFieldKind(outer);
+      return *result;
+    }
   }
 }
 
