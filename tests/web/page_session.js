@@ -113,6 +113,10 @@ class Session {
       const shown = await this.page.evaluate(() => window.korvan && window.korvan.screen());
       assert.fail(`"${expected.name}" did not show:\n${describeDifference(wanted, shown)}`);
     }
+    // What the page holds is on the canvas too.
+    await this.page.waitForFunction(() => window.korvan.undrawnCells() === 0, null,
+                                    { timeout: kWaitMs })
+      .catch(() => assert.fail(`"${expected.name}" is not drawn on the canvas`));
   }
 
   // Each sound the native build made is a square wave of its length, to the

@@ -339,6 +339,7 @@
     hasKeys: () => keyFocus.hasKeys(),
     fieldKind: () => fieldKind,
     drawnFrames: () => screen.drawnFrames,
+    undrawnCells: () => screen.undrawnCells(),
   };
 
   showTouchKeys(root.KorvanTouchKeys.wantsTouchKeys(root, askedTouchKeys()));

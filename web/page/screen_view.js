@@ -67,7 +67,11 @@
       this.cursor = cursor;
       this.placeCursor();
       this.blinkWhileNeeded();
+      this.requestFrame();
     }
+
+    // Cells presented that the canvas does not show yet.
+    undrawnCells() { return this.dirty.size; }
 
     blinkWhileNeeded() {
       let blinking = false;
