@@ -8,7 +8,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
@@ -28,25 +27,21 @@ namespace korvan {
 // readable after the end.
 template <typename PlatformBackend>
 int RunProgram(int argc, char** argv) {
-  const CommandLine commandLine = ReadCommandLine(argc, argv);
-  switch (commandLine.request) {
-    case CommandLineRequest::kUsage: std::fputs(UsageText().c_str(), stdout); return 0;
-    case CommandLineRequest::kVersion: std::fputs(VersionText().c_str(), stdout); return 0;
-    case CommandLineRequest::kRun: break;
-  }
-  const std::string commandTail = MakeCommandTail(argc, argv);
+  const ProgramRequest request = ReadCommandLine(argc, argv);
+  if (request.mode == ProgramMode::kUsage) return std::fputs(UsageText().c_str(), stdout), 0;
+  if (request.mode == ProgramMode::kVersion) return std::fputs(VersionText().c_str(), stdout), 0;
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
-  const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
-  if (batch.action != BatchAction::kNone) {
+  if (IsBatchMode(request.mode)) {
     StreamOutput out(stdout);
     StreamOutput err(stderr);
     BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), out, err};
-    return RunBatchCommand(batch, context);
+    return RunBatchCommand(request, context);
   }
+  state.loggingOn = request.loggingOn;
   std::string error;
-  const InputOptions input{commandLine.mouseWanted,
+  const InputOptions input{request.mouseWanted,
                            {std::begin(kProgramAltKeys), std::end(kProgramAltKeys)}};
   const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error, input);
   if (!backend) {
@@ -55,7 +50,7 @@ int RunProgram(int argc, char** argv) {
   }
   int status = 0;
   {
-    Console console(*backend, commandTail);
+    Console console(*backend);
     Program program{console, files, state};
     status = RunInteractive(program);
   }

@@ -4,11 +4,11 @@
 // page's "Import CSV…" and "Export CSV" run the batch modes the same way, on
 // the same files ("/IMPORT name.csv", "/EXPORT"), and show what they print.
 #include <string>
-#include <vector>
 
 #include "files/page_file_system.h"
 #include "files/text_output.h"
 #include "panel/batch_mode.h"
+#include "panel/command_line.h"
 #include "panel/interactive_run.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
@@ -22,20 +22,21 @@ int main(int argc, char** argv) {
   PageFileSystem files(page.KeptFiles(), page);
   // The run's values live here.
   ProgramState state = MakeProgramState();
-  const BatchCommand batch = ParseBatchCommand(std::vector<std::string>(argv + 1, argv + argc));
-  if (batch.action != BatchAction::kNone) {
+  const ProgramRequest request = ReadCommandLine(argc, argv);
+  if (IsBatchMode(request.mode)) {
     // The page has no standard streams to speak of; it shows the errors
     // after the output, as a terminal would.
     KeptText out, err;
     BatchContext context{files, state.channelMemory, LocalWallTime(), out, err};
-    const int status = RunBatchCommand(batch, context);
+    const int status = RunBatchCommand(request, context);
     page.Report(status, out.Text() + err.Text());
     page.End();
     return status;
   }
+  state.loggingOn = request.loggingOn;
   WebBackend backend(page);
   {
-    Console console(backend, MakeCommandTail(argc, argv));
+    Console console(backend);
     Program program{console, files, state};
     RunInteractive(program);
   }

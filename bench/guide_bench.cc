@@ -72,7 +72,7 @@ class TimedFiles : public testing::ForwardingFileSystem {
 void RunGuide(benchmark::State& state, FileSystem& target) {
   for (auto _ : state) {
     BenchBackend backend;
-    Console console(backend, "");
+    Console console(backend);
     TimedFiles files(target);
     GenerateGuide(console, files);
     state.SetIterationTime(files.writingSeconds);

@@ -114,7 +114,7 @@ std::size_t FloorBytes(const std::vector<Cell>& cells) {
 double FloorOfAnswers(const std::vector<Key>& script, std::size_t answered) {
   ChangedCells backend;
   for (const Key& key : script) backend.AddKey(key);
-  Console console(backend, "");
+  Console console(backend);
   MemoryFileSystem files;
   ProgramState state = MakeProgramState();
   Program program{console, files, state};

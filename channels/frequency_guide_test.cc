@@ -85,7 +85,7 @@ const std::string& ExpectedGuide() {
 
 class GuideTest : public ::testing::Test {
  protected:
-  GuideTest() : console_(backend_, ""), files_(memory_, backend_, console_) {
+  GuideTest() : console_(backend_), files_(memory_, backend_, console_) {
     testing::FillWithPattern(console_);
     before_ = Snapshot(console_);
   }

@@ -49,7 +49,7 @@ bool IsBlockOrBlank(std::uint8_t ch) {
 
 TEST(LogoScreen, ShowsTheLogoThenLeavesAClearedScreen) {
   PresentedScreen backend;
-  Console console(backend, "");
+  Console console(backend);
   MemoryFileSystem files;
   ChannelMemory memory;
   ShowLogoScreen(console, files, memory);
@@ -101,7 +101,7 @@ TEST(LogoScreen, StaysTwoSecondsAlsoAcrossMidnightAndReadsNoKey) {
     BoundedClock backend;
     backend.SetLocalTime(start);
     backend.AddKey("\x1b");
-    Console console(backend, "");
+    Console console(backend);
     MemoryFileSystem files;
     ChannelMemory memory;
     const std::int64_t before = backend.MonotonicMs();
@@ -116,7 +116,7 @@ TEST(LogoScreen, StaysTwoSecondsAlsoAcrossMidnightAndReadsNoKey) {
 
 TEST(LogoScreen, CreatesAMissingSettingsFile) {
   HeadlessBackend backend;
-  Console console(backend, "");
+  Console console(backend);
   MemoryFileSystem files;
   ChannelMemory memory;
   ShowLogoScreen(console, files, memory);
@@ -131,7 +131,7 @@ TEST(LogoScreen, LoadsTheSavedChannels) {
   saved.Slot(3).frequency = 146.52;
   saved.Slot(3).SetTag("Police");
   HeadlessBackend backend;
-  Console console(backend, "");
+  Console console(backend);
   MemoryFileSystem files;
   ASSERT_TRUE(files.ReplaceWhole(kSettingsFileName, SettingsFileText(saved)));
   ChannelMemory memory;

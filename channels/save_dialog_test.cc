@@ -27,7 +27,7 @@ struct Preset {
 
 class SaveDialogTest : public ::testing::Test {
  protected:
-  SaveDialogTest() : console_(backend_, "") {}
+  SaveDialogTest() : console_(backend_) {}
 
   void Put(int channel, Preset preset) {
     memory_.Slot(channel).frequency = preset.frequency;
@@ -186,7 +186,7 @@ TEST_F(SaveDialogTest, PromptsStandOnRow18WithTheFieldsBehindThem) {
   };
   for (const Step& step : steps) {
     HeadlessBackend backend;
-    Console console(backend, "");
+    Console console(backend);
     MemoryFileSystem files;
     ChannelMemory memory;
     testing::FillWithPattern(console);

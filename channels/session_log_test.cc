@@ -40,7 +40,7 @@ TEST(SessionLogTest, FrequencyLineHasFixedColumns) {
 TEST(SessionLogTest, AppendsHeadersAndLinesAfterTheOldContent) {
   HeadlessBackend backend;
   backend.SetLocalTime({2026, 3, 7, 9, 5, 4, 0});
-  Console console(backend, "");
+  Console console(backend);
   MemoryFileSystem files;
   files.SetFile(kLogFileName, "old\r\n");
   AppendSessionHeader(files, console);

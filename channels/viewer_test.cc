@@ -45,7 +45,7 @@ ChannelMemory SampleMemory() {
 
 class ViewerTest : public ::testing::Test {
  protected:
-  ViewerTest() : console_(backend_, "") { testing::FillWithPattern(console_); }
+  ViewerTest() : console_(backend_) { testing::FillWithPattern(console_); }
 
   // Opens the viewer, presses `keys` and stops while it waits for the next.
   void ShowAfter(const std::vector<ScriptKey>& keys) {
@@ -151,7 +151,7 @@ TEST_F(ViewerTest, SwitchSequenceTableCellForCell) {
 
 std::vector<Cell> ScreenAfter(const std::vector<ScriptKey>& keys) {
   HeadlessBackend backend;
-  Console console(backend, "");
+  Console console(backend);
   testing::FillWithPattern(console);
   for (const auto& key : keys) backend.AddKey(key);
   const ChannelMemory memory = SampleMemory();

@@ -4,29 +4,12 @@
 // they work with output piped and no terminal at all.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "panel/batch_context.h"
+#include "panel/command_line.h"
 
 namespace korvan {
 
-enum class BatchAction { kNone, kCompile, kExport, kImport, kRefused };
-
-struct BatchCommand {
-  BatchAction action = BatchAction::kNone;
-  std::string csvFile;  // for kImport: the name as it was typed
-  std::string refusal;  // for kRefused: the one line that says why
-};
-
-// The one place that reads the batch switches from the program's arguments
-// (without its own name). Each switch counts anywhere in the upper-cased
-// command line, also inside a longer word, as "/COMPILE" always has; the
-// argument after "/IMPORT" is the CSV file, taken as typed, since file names
-// keep their case, and no switch is looked for in it.
-BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments);
-
-// Runs the command and answers the exit status.
-int RunBatchCommand(const BatchCommand& command, BatchContext& context);
+// Runs the batch mode the request names and answers the exit status.
+int RunBatchCommand(const ProgramRequest& request, BatchContext& context);
 
 }  // namespace korvan

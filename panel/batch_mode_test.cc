@@ -26,44 +26,6 @@ const std::string kSettings =
     "; hand-written\r\n[KORVAN]\r\n"
     "chan = \"1\" freq = \"146.52\" tag = \"Fire\"\r\n"
     "CHAN=\"16\" FREQ=\"30.0025\" TAG=\"tie\"\r\n";
-struct ParseCase {
-  const char* what;
-  std::vector<std::string> arguments;
-  BatchAction action;
-  std::string csvFile = "";
-};
-
-TEST(BatchModeTest, SwitchesCountAnywhereAndTheImportFileKeepsItsCase) {
-  const ParseCase cases[] = {
-      {"nothing", {}, BatchAction::kNone},
-      {"log only", {"/LOG"}, BatchAction::kNone},
-      {"compile", {"/COMPILE"}, BatchAction::kCompile},
-      {"compile in small letters", {"/compile"}, BatchAction::kCompile},
-      {"compile inside a word", {"X/COMPILEY"}, BatchAction::kCompile},
-      {"compile with log", {"/LOG", "/COMPILE"}, BatchAction::kCompile},
-      {"compile cut short", {"/COMPIL"}, BatchAction::kNone},
-      {"compile split by a blank", {"/COMP", "ILE"}, BatchAction::kNone},
-      {"export", {"/Export"}, BatchAction::kExport},
-      {"import", {"/IMPORT", "My List.csv"}, BatchAction::kImport, "My List.csv"},
-      {"import in small letters", {"/import", "lists/Mixed.CSV"}, BatchAction::kImport,
-       "lists/Mixed.CSV"},
-      {"import after log", {"/LOG", "/IMPORT", "a.csv"}, BatchAction::kImport, "a.csv"},
-      // The file's name is no place for switches.
-      {"file name holding a switch", {"/IMPORT", "/home/x/compile/List.csv"}, BatchAction::kImport,
-       "/home/x/compile/List.csv"},
-      {"import without a file", {"/IMPORT"}, BatchAction::kRefused},
-      {"two batch switches", {"/COMPILE", "/EXPORT"}, BatchAction::kRefused},
-      {"all three", {"/EXPORT", "/IMPORT", "a.csv", "/COMPILE"}, BatchAction::kRefused},
-  };
-  for (const ParseCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const BatchCommand command = ParseBatchCommand(c.arguments);
-    EXPECT_EQ(command.action, c.action);
-    EXPECT_EQ(command.csvFile, c.csvFile);
-    EXPECT_EQ(command.refusal.empty(), c.action != BatchAction::kRefused);
-  }
-}
-
 TEST(BatchModeTest, ARefusedCommandSaysWhyAndTouchesNothing) {
   MemoryFileSystem files;
   files.SetFile(kSettingsFileName, kSettings);

@@ -30,6 +30,8 @@ std::string Padded(const std::string& name) {
   return "  " + name + std::string(17 - name.size(), ' ');
 }
 
+constexpr std::string_view kImportSwitch = "/IMPORT";
+
 bool IsNoMouse(std::string_view arg) {
   constexpr std::string_view kNoMouse = "--no-mouse";
   if (arg.size() != kNoMouse.size()) return false;
@@ -40,22 +42,80 @@ bool IsNoMouse(std::string_view arg) {
   return true;
 }
 
+// An argument as the switches are looked for in it: a to z as capitals.
+std::string UpperCased(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool Holds(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+// The whole-argument requests that print a text and end.
+ProgramMode TextRequestOf(std::string_view arg) {
+  if (arg == "--help" || arg == "-h" || arg == "/?") return ProgramMode::kUsage;
+  if (arg == "--version") return ProgramMode::kVersion;
+  return ProgramMode::kInteractive;
+}
+
+// The batch mode that the upper-cased command line asks for, or the refusal
+// of more than one.
+ProgramMode BatchModeOf(const std::string& tail, ProgramRequest& request) {
+  const ProgramMode asked[] = {
+      Holds(tail, "/COMPILE") ? ProgramMode::kCompile : ProgramMode::kInteractive,
+      Holds(tail, "/EXPORT") ? ProgramMode::kExport : ProgramMode::kInteractive,
+      Holds(tail, kImportSwitch) ? ProgramMode::kImport : ProgramMode::kInteractive};
+  ProgramMode mode = ProgramMode::kInteractive;
+  for (ProgramMode one : asked) {
+    if (one == ProgramMode::kInteractive) continue;
+    if (mode != ProgramMode::kInteractive) {
+      request.refusal = "Use one of /COMPILE, /EXPORT and /IMPORT at a time.";
+      request.csvFile.clear();
+      return ProgramMode::kRefused;
+    }
+    mode = one;
+  }
+  return mode;
+}
+
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, const char* const* argv) {
-  CommandLine line;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool wantsRequest = line.request == CommandLineRequest::kRun;
-    if (wantsRequest && (arg == "--help" || arg == "-h" || arg == "/?")) {
-      line.request = CommandLineRequest::kUsage;
-    } else if (wantsRequest && arg == "--version") {
-      line.request = CommandLineRequest::kVersion;
-    } else if (IsNoMouse(arg)) {
-      line.mouseWanted = false;
+ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
+  ProgramRequest request;
+  ProgramMode textRequest = ProgramMode::kInteractive;
+  bool importNamed = false;
+  std::string tail;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (textRequest == ProgramMode::kInteractive) textRequest = TextRequestOf(arg);
+    if (IsNoMouse(arg)) request.mouseWanted = false;
+    const std::string upper = UpperCased(arg);
+    tail += upper + " ";
+    if (!importNamed && Holds(upper, kImportSwitch) && i + 1 < arguments.size()) {
+      importNamed = true;
+      request.csvFile = arguments[++i];
     }
   }
-  return line;
+  request.loggingOn = Holds(tail, "/LOG");
+  request.mode = textRequest != ProgramMode::kInteractive ? textRequest : BatchModeOf(tail, request);
+  if (request.mode == ProgramMode::kImport && !importNamed) {
+    request.mode = ProgramMode::kRefused;
+    request.refusal = "/IMPORT needs the name of a CSV file after it.";
+  }
+  return request;
+}
+
+ProgramRequest ReadCommandLine(int argc, const char* const* argv) {
+  return ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+}
+
+bool IsBatchMode(ProgramMode mode) {
+  return mode == ProgramMode::kCompile || mode == ProgramMode::kExport ||
+         mode == ProgramMode::kImport || mode == ProgramMode::kRefused;
 }
 
 std::string UsageText() {

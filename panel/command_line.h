@@ -1,25 +1,37 @@
-// What the command line asks for before anything else runs: the usage or
-// the version, printed as plain text without opening the screen, and whether
-// the screen takes clicks. Every other argument is left to the command tail
-// as ever ("/COMPILE" and "/LOG" anywhere, in any letter case; the rest
-// ignored).
+// The one place that reads the program's arguments. Everything the command
+// line can ask for comes back as one typed request: which mode runs, the
+// list "/IMPORT" names, whether logging starts on and whether the screen
+// takes clicks. The switches of the batch modes and "/LOG" count anywhere in
+// the upper-cased command line, also inside a longer word, as they always
+// have; "--help", "-h", "/?", "--version" and "--no-mouse" are whole
+// arguments.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace korvan {
 
-enum class CommandLineRequest { kRun, kUsage, kVersion };
+enum class ProgramMode { kInteractive, kUsage, kVersion, kCompile, kExport, kImport, kRefused };
 
-struct CommandLine {
-  CommandLineRequest request = CommandLineRequest::kRun;
+struct ProgramRequest {
+  ProgramMode mode = ProgramMode::kInteractive;
+  std::string csvFile;     // kImport: the word after "/IMPORT", exactly as typed
+  std::string refusal;     // kRefused: the one line that says why
+  bool loggingOn = false;  // "/LOG" anywhere, for the interactive program
   bool mouseWanted = true;
 };
 
-// "--help", "-h" or "/?" ask for the usage, "--version" for the version;
-// the first of them on the line counts. "--no-mouse" in any letter case
-// switches clicks off. Each is a whole argument.
-CommandLine ReadCommandLine(int argc, const char* const* argv);
+// The arguments after the program's own name. The word after "/IMPORT" is
+// the list's file name whatever it looks like ("--help", "-", "/COMPILE"):
+// no switch is looked for in it. Of the usage and the version the first on
+// the line counts, and either comes before every mode.
+ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments);
+// The same from main's own argc and argv.
+ProgramRequest ReadCommandLine(int argc, const char* const* argv);
+
+// Whether the request runs one of the batch modes (or refuses to).
+bool IsBatchMode(ProgramMode mode);
 
 // What KORVAN does, its switches and its files, ending in a line end.
 std::string UsageText();

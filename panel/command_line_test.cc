@@ -10,51 +10,87 @@
 namespace korvan {
 namespace {
 
-// The program's name, then the arguments.
-CommandLine Read(const std::vector<const char*>& args) {
-  std::vector<const char*> argv = {"korvan"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
 struct RequestCase {
-  std::vector<const char*> args;  // after the program's name
-  CommandLineRequest request;
+  const char* what;
+  std::vector<std::string> arguments;  // after the program's name
+  ProgramMode mode;
+  std::string csvFile = "";
 };
 
-TEST(CommandLine, HelpAndVersionAreWholeArguments) {
+TEST(CommandLine, ModesFromTheArguments) {
   const RequestCase cases[] = {
-      {{}, CommandLineRequest::kRun},
-      {{"--help"}, CommandLineRequest::kUsage},
-      {{"-h"}, CommandLineRequest::kUsage},
-      {{"/?"}, CommandLineRequest::kUsage},
-      {{"/LOG", "/?"}, CommandLineRequest::kUsage},
-      {{"--version"}, CommandLineRequest::kVersion},
-      {{"--version", "--help"}, CommandLineRequest::kVersion},
-      {{"/COMPILE", "-h"}, CommandLineRequest::kUsage},
-      // Everything else keeps its meaning: the tail decides.
-      {{"/compile"}, CommandLineRequest::kRun},
-      {{"-H"}, CommandLineRequest::kRun},
-      {{"x--help"}, CommandLineRequest::kRun},
-      {{"/?/LOG"}, CommandLineRequest::kRun},
+      {"nothing", {}, ProgramMode::kInteractive},
+      {"log only", {"/LOG"}, ProgramMode::kInteractive},
+      {"help", {"--help"}, ProgramMode::kUsage},
+      {"short help", {"-h"}, ProgramMode::kUsage},
+      {"question mark", {"/?"}, ProgramMode::kUsage},
+      {"help after log", {"/LOG", "/?"}, ProgramMode::kUsage},
+      {"version", {"--version"}, ProgramMode::kVersion},
+      {"the first text request counts", {"--version", "--help"}, ProgramMode::kVersion},
+      {"help before a batch mode", {"/COMPILE", "-h"}, ProgramMode::kUsage},
+      // Help and version are whole arguments, in this letter case only.
+      {"help in capitals", {"-H"}, ProgramMode::kInteractive},
+      {"help inside a word", {"x--help"}, ProgramMode::kInteractive},
+      {"question mark glued to log", {"/?/LOG"}, ProgramMode::kInteractive},
+      // The batch switches count anywhere, in any case, also inside a word.
+      {"compile", {"/COMPILE"}, ProgramMode::kCompile},
+      {"compile in small letters", {"/compile"}, ProgramMode::kCompile},
+      {"compile inside a word", {"X/COMPILEY"}, ProgramMode::kCompile},
+      {"compile with log", {"/LOG", "/COMPILE"}, ProgramMode::kCompile},
+      {"compile cut short", {"/COMPIL"}, ProgramMode::kInteractive},
+      {"compile split by a blank", {"/COMP", "ILE"}, ProgramMode::kInteractive},
+      {"export", {"/Export"}, ProgramMode::kExport},
+      {"import", {"/IMPORT", "My List.csv"}, ProgramMode::kImport, "My List.csv"},
+      {"import in small letters", {"/import", "lists/Mixed.CSV"}, ProgramMode::kImport,
+       "lists/Mixed.CSV"},
+      {"import after log", {"/LOG", "/IMPORT", "a.csv"}, ProgramMode::kImport, "a.csv"},
+      {"import without a file", {"/IMPORT"}, ProgramMode::kRefused},
+      {"two batch switches", {"/COMPILE", "/EXPORT"}, ProgramMode::kRefused},
+      {"all three", {"/EXPORT", "/IMPORT", "a.csv", "/COMPILE"}, ProgramMode::kRefused},
   };
   for (const RequestCase& c : cases) {
-    std::string line;
-    for (const char* arg : c.args) line += std::string(arg) + " ";
-    EXPECT_EQ(Read(c.args).request, c.request) << line;
+    SCOPED_TRACE(c.what);
+    const ProgramRequest request = ReadCommandLine(c.arguments);
+    EXPECT_EQ(request.mode, c.mode);
+    EXPECT_EQ(request.csvFile, c.csvFile);
+    EXPECT_EQ(request.refusal.empty(), c.mode != ProgramMode::kRefused);
   }
 }
 
-TEST(CommandLine, NoMouseIsAWholeArgumentInAnyLetterCase) {
-  EXPECT_TRUE(Read({}).mouseWanted);
-  EXPECT_TRUE(Read({"/LOG"}).mouseWanted);
-  EXPECT_FALSE(Read({"--no-mouse"}).mouseWanted);
-  EXPECT_FALSE(Read({"/log", "--No-Mouse"}).mouseWanted);
-  EXPECT_FALSE(Read({"--no-mouse", "/LOG"}).mouseWanted);
-  EXPECT_FALSE(Read({"--help", "--NO-MOUSE"}).mouseWanted);
-  EXPECT_EQ(Read({"--no-mouse", "--version"}).request, CommandLineRequest::kVersion);
-  EXPECT_TRUE(Read({"--no-mousetrap"}).mouseWanted);
-  EXPECT_TRUE(Read({"x--no-mouse"}).mouseWanted);
+// The word after /IMPORT is the list's name, however much it looks like a
+// switch: none is looked for in it.
+TEST(CommandLine, TheWordAfterImportIsAlwaysTheFileName) {
+  for (const char* name : {"--help", "-h", "/?", "--version", "/COMPILE", "/EXPORT", "-",
+                           "/LOG", "--no-mouse", "/home/x/compile/List.csv", "/IMPORT"}) {
+    SCOPED_TRACE(name);
+    const ProgramRequest request = ReadCommandLine({"/IMPORT", name});
+    EXPECT_EQ(request.mode, ProgramMode::kImport);
+    EXPECT_EQ(request.csvFile, name);
+    EXPECT_FALSE(request.loggingOn);
+    EXPECT_TRUE(request.mouseWanted);
+  }
+}
+
+TEST(CommandLine, LoggingCountsAnywhereAndTheMouseIsAWholeArgument) {
+  EXPECT_FALSE(ReadCommandLine({}).loggingOn);
+  EXPECT_TRUE(ReadCommandLine({"/log"}).loggingOn);
+  EXPECT_TRUE(ReadCommandLine({"SOME/LOGWORD"}).loggingOn);
+  EXPECT_FALSE(ReadCommandLine({"/LO", "G"}).loggingOn);
+  EXPECT_TRUE(ReadCommandLine({}).mouseWanted);
+  EXPECT_TRUE(ReadCommandLine({"/LOG"}).mouseWanted);
+  EXPECT_FALSE(ReadCommandLine({"--no-mouse"}).mouseWanted);
+  EXPECT_FALSE(ReadCommandLine({"/log", "--No-Mouse"}).mouseWanted);
+  EXPECT_FALSE(ReadCommandLine({"--help", "--NO-MOUSE"}).mouseWanted);
+  EXPECT_EQ(ReadCommandLine({"--no-mouse", "--version"}).mode, ProgramMode::kVersion);
+  EXPECT_TRUE(ReadCommandLine({"--no-mousetrap"}).mouseWanted);
+  EXPECT_TRUE(ReadCommandLine({"x--no-mouse"}).mouseWanted);
+}
+
+TEST(CommandLine, MainsArgumentsLeaveOutTheProgramsName) {
+  const char* argv[] = {"korvan", "/IMPORT", "a.csv"};
+  const ProgramRequest request = ReadCommandLine(3, argv);
+  EXPECT_EQ(request.mode, ProgramMode::kImport);
+  EXPECT_EQ(request.csvFile, "a.csv");
 }
 
 TEST(CommandLine, UsageNamesTheSwitchesAndTheFiles) {

@@ -78,12 +78,12 @@ TEST(HotKeysTest, AClickWhileABoxIsOpenDoesNothing) {
 }
 
 TEST(HotKeysTest, DeclinedSaveAndClosedViewerLeaveThePanelAsItWas) {
-  PanelRig before("/LOG");
+  PanelRig before({"/LOG"});
   before.Enter("146.52");
   before.Run();
   for (const std::vector<ScriptKey>& keys :
        {std::vector<ScriptKey>{keys::kCtrlS, "n"}, {keys::kCtrlP, keys::kEsc}}) {
-    PanelRig rig("/LOG");
+    PanelRig rig({"/LOG"});
     rig.Enter("146.52");
     for (const ScriptKey& key : keys) rig.backend.AddKey(key);
     rig.Run();

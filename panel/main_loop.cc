@@ -53,7 +53,6 @@ std::optional<NormalisedEntry> NormaliseEntry(std::string_view typed) {
 void StartMainLoop(Program& program) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  state.loggingOn = console.CommandTail().find("/LOG") != std::string::npos;
   ShowLogoScreen(console, program.files, state.channelMemory);
   DrawPanel(console, state.ledFont);
   DrawToggles(console, SwitchSetting());

@@ -104,13 +104,13 @@ TEST(MainLoopTest, TwoDigitWholePartBlanksTheFirstLedPosition) {
 // Every refused entry shows box 3 with one beep, and closing it leaves the
 // panel, the values and the log exactly as the last good entry left them.
 TEST(MainLoopTest, RefusedEntriesShowTheErrorBoxAndChangeNothing) {
-  PanelRig before("/LOG");
+  PanelRig before({"/LOG"});
   before.Enter("146.0026");
   before.Run();
   for (const char* refused :
        {"1.2.3", "9.5", ".5", "1234.5", "51.7001", "101.1", "101.1010", "60", "10.7449"}) {
     SCOPED_TRACE(refused);
-    PanelRig open("/LOG");
+    PanelRig open({"/LOG"});
     open.Enter("146.0026");
     open.Enter(refused);
     open.Run();
@@ -119,7 +119,7 @@ TEST(MainLoopTest, RefusedEntriesShowTheErrorBoxAndChangeNothing) {
     ASSERT_EQ(open.backend.Tones().size(), 1u);
     EXPECT_EQ(open.backend.Tones()[0].pitchHz, 100);
 
-    PanelRig closed("/LOG");
+    PanelRig closed({"/LOG"});
     closed.Enter("146.0026");
     closed.Enter(refused);
     closed.backend.AddKey(keys::kEsc);
@@ -161,7 +161,7 @@ TEST(MainLoopTest, HelpAndRangeBoxesOpenFromTheFieldAndRestoreThePanel) {
 }
 
 TEST(MainLoopTest, LoggingFromTheCommandLineAndAltL) {
-  PanelRig rig("SOME/LOGWORD");
+  PanelRig rig({"SOME/LOGWORD"});
   rig.Enter("146.52");
   rig.Enter("30.5");
   rig.backend.AddKey(keys::kAltL);  // off
@@ -187,7 +187,7 @@ TEST(MainLoopTest, LoggingFromTheCommandLineAndAltL) {
 }
 
 TEST(MainLoopTest, AltLSwitchesTheIndicatorOff) {
-  PanelRig rig("/LOG");
+  PanelRig rig({"/LOG"});
   rig.backend.AddKey(keys::kAltL);
   rig.Run();
   EXPECT_FALSE(rig.state.loggingOn);

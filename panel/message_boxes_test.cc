@@ -61,7 +61,7 @@ const BoxCase kBoxes[] = {
 
 class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {
  protected:
-  MessageBoxTest() : console_(backend_, "") {
+  MessageBoxTest() : console_(backend_) {
     backend_.console = &console_;
     testing::FillWithPattern(console_);
     before_ = Snapshot(console_);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxTest, ::testing::ValuesIn(kBoxes),
 
 class BoxContentTest : public ::testing::Test {
  protected:
-  BoxContentTest() : console_(backend_, "") {}
+  BoxContentTest() : console_(backend_) {}
   // Draws the box over a blank screen and leaves it open.
   void Open(MessageBoxKind box) { EXPECT_THROW(ShowMessageBox(console_, box), ScriptExhausted); }
 

@@ -27,8 +27,7 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-Console::Console(Backend& backend, std::string commandLine)
-    : backend_(backend), commandTail_(std::move(commandLine)) {
+Console::Console(Backend& backend) : backend_(backend) {
   dirty_.fill(true);
   frameStartMs_ = backend_.MonotonicMs();
 }
@@ -220,20 +219,6 @@ std::string Console::TimeText() {
 float Console::SecondsSinceMidnight() {
   const WallTime t = backend_.LocalTime();
   return static_cast<float>(t.hour * 3600 + t.minute * 60 + t.second + t.millisecond / 1000.0);
-}
-
-std::string MakeCommandTail(int argc, const char* const* argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
-                                                                   : tail.find_first_not_of(' '));
-  for (char& c : tail) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return tail;
 }
 
 }  // namespace korvan

@@ -38,7 +38,7 @@ class Console {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
-  Console(Backend& backend, std::string commandLine);
+  explicit Console(Backend& backend);
 
   // Screen.
   void SetTextMode();
@@ -82,12 +82,11 @@ class Console {
   void PlayMusic(std::string_view macro);
   int MusicNotesPending();
 
-  // Clock and command line.
+  // Clock.
   WallTime LocalTime() { return backend_.LocalTime(); }
   std::string DateText();
   std::string TimeText();
   float SecondsSinceMidnight();
-  const std::string& CommandTail() const { return commandTail_; }
 
   // Let time pass in a waiting loop that reads no key: Idle until the tune's
   // next note starts (a short step when none plays), IdleFor the given time.
@@ -106,7 +105,6 @@ class Console {
   std::optional<std::int64_t> MsUntilNextNote();
 
   Backend& backend_;
-  std::string commandTail_;
   std::array<Cell, kRows * kColumns> cells_{};
   std::array<bool, kRows * kColumns> dirty_{};
   bool anyDirty_ = true;
@@ -118,9 +116,5 @@ class Console {
   MusicState music_;
   std::vector<std::int64_t> noteStartsMs_;
 };
-
-// The command line as the program sees it: the arguments after the program's
-// name joined by blanks, leading blanks removed, a-z turned into capitals.
-std::string MakeCommandTail(int argc, const char* const* argv);
 
 }  // namespace korvan

@@ -18,7 +18,7 @@ class ConsoleMusic : public testing::Test {
   void At(double ms) { backend_.Advance(static_cast<std::int64_t>(ms) - backend_.MonotonicMs()); }
 
   HeadlessBackend backend_;
-  Console console_{backend_, ""};
+  Console console_{backend_};
 };
 
 TEST_F(ConsoleMusic, BackgroundTuneCountsItsNotesDownAsTheyStart) {

@@ -11,7 +11,7 @@ namespace {
 class ConsoleTest : public ::testing::Test {
  protected:
   HeadlessBackend backend;
-  Console console{backend, ""};
+  Console console{backend};
 };
 
 TEST_F(ConsoleTest, ColoursPackIntoThePcAttributeByte) {
@@ -130,13 +130,6 @@ TEST_F(ConsoleTest, WhatAKeyDrawsGoesOutInOnePieceWhenTheProgramWaits) {
   EXPECT_EQ(backend.Flushes(), before);
   EXPECT_THROW(console.PollKey(), ScriptExhausted);
   EXPECT_EQ(backend.Flushes(), before + 1);
-}
-
-TEST(CommandTail, JoinsArgumentsAndUpperCasesLettersOnly) {
-  const char* argv[] = {"korvan", "  /compile", "x/log", "äb"};
-  EXPECT_EQ(MakeCommandTail(4, argv), "/COMPILE X/LOG äB");
-  const char* none[] = {"korvan"};
-  EXPECT_EQ(MakeCommandTail(1, none), "");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using testing::Snapshot;
 
 class SavedRectangleTest : public ::testing::Test {
  protected:
-  SavedRectangleTest() : console_(backend_, "") { testing::FillWithPattern(console_); }
+  SavedRectangleTest() : console_(backend_) { testing::FillWithPattern(console_); }
   HeadlessBackend backend_;
   Console console_;
 };

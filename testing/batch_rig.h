@@ -20,7 +20,7 @@ inline BatchOutcome RunBatch(const std::vector<std::string>& arguments, FileSyst
                              ChannelMemory& memory) {
   KeptText out, err;
   BatchContext context{files, memory, kBatchToday, out, err};
-  const int status = RunBatchCommand(ParseBatchCommand(arguments), context);
+  const int status = RunBatchCommand(ReadCommandLine(arguments), context);
   return {status, out.Text(), err.Text()};
 }
 

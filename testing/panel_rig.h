@@ -6,9 +6,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "channels/session_log.h"
 #include "panel/led_font.h"
+#include "panel/command_line.h"
 #include "panel/main_loop.h"
 #include "panel/interactive_run.h"
 #include "panel/program_exit.h"
@@ -65,7 +67,10 @@ inline std::string LedReading(const Console& console, const LedFont& font) {
 }
 
 struct PanelRig {
-  explicit PanelRig(std::string commandTail = "") : console(backend, std::move(commandTail)) {}
+  // The program as started with `arguments`: "/LOG" among them starts logging.
+  explicit PanelRig(const std::vector<std::string>& arguments = {}) : console(backend) {
+    state.loggingOn = ReadCommandLine(arguments).loggingOn;
+  }
 
   void Enter(std::string_view text) {
     backend.Type(text);

@@ -109,7 +109,7 @@ TEST(BadKeysTest, EveryFieldHoldsOnlyItsAllowedCharacters) {
     for (const std::uint32_t seed : kSeeds) {
       SCOPED_TRACE(std::string(field.name) + " seed " + std::to_string(seed));
       WatchedBackend backend;
-      Console console(backend, "");
+      Console console(backend);
       const std::vector<InputEvent> keys = Burst(seed);
       ASSERT_GT(keys.size(), kBurstBytes / 4);
       for (const InputEvent& key : keys) backend.AddInput(key);

@@ -224,11 +224,11 @@ TEST(FaultFlowTest, DiskFullDuringTheGuideRestoresAtOnceAndReleasesTheFile) {
 TEST(FaultFlowTest, UnwritableLogChangesNeitherTheEntriesNorTheIndicator) {
   const Script keys =
       kEnter146 + Typed("30.5\r") + Script{keys::kAltL, keys::kAltL} + Typed("409.6625\r");
-  PanelRig healthy("/LOG");
+  PanelRig healthy({"/LOG"});
   RunOn(healthy, healthy.files, keys);
   ASSERT_NE(healthy.Log(), "");
 
-  PanelRig readOnly("/LOG");
+  PanelRig readOnly({"/LOG"});
   readOnly.files.SetReadOnly(true);
   RunOn(readOnly, readOnly.files, keys);
   ExpectSameRun(readOnly, healthy);
@@ -238,7 +238,7 @@ TEST(FaultFlowTest, UnwritableLogChangesNeitherTheEntriesNorTheIndicator) {
   TempDirectory directory;
   fs::create_directory(directory.Path(kLogFileName));
   RealFileSystem files(directory.path().string());
-  PanelRig logIsADirectory("/LOG");
+  PanelRig logIsADirectory({"/LOG"});
   RunOn(logIsADirectory, files, keys);
   ExpectSameRun(logIsADirectory, healthy);
   EXPECT_TRUE(logIsADirectory.state.loggingOn);

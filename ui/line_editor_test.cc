@@ -62,7 +62,7 @@ class RecordingHook {
 
 class LineEditorTest : public ::testing::Test {
  protected:
-  LineEditorTest() : console_(backend_, ""), targets_(console_) {}
+  LineEditorTest() : console_(backend_), targets_(console_) {}
 
   void Press(const std::vector<ScriptKey>& keys) {
     for (const ScriptKey& key : keys) backend_.AddKey(key);

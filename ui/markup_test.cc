@@ -15,7 +15,7 @@ using testing::CellText;
 // grey on blue as well, so that untouched cells and unchanged colours show.
 class MarkupTest : public ::testing::Test {
  protected:
-  MarkupTest() : console_(backend_, "") {
+  MarkupTest() : console_(backend_) {
     console_.SetColor(7, 1);
     for (int row = 1; row <= Console::kRows; ++row) {
       console_.Locate(row, 1);

@@ -18,7 +18,7 @@ constexpr int kTop = 11, kLeft = 37, kBottom = 14, kRight = 43;
 
 class PopupTest : public ::testing::Test {
  protected:
-  PopupTest() : console_(backend_, "") {
+  PopupTest() : console_(backend_) {
     testing::FillWithPattern(console_);
     before_ = Snapshot(console_);
     console_.Locate(3, 3, 1, 0, 7);

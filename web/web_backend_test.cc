@@ -25,7 +25,7 @@ class WebBackendTest : public ::testing::Test {
 
   testing::ScriptedPage page_;
   WebBackend backend_{page_};
-  Console console_{backend_, ""};
+  Console console_{backend_};
 };
 
 TEST_F(WebBackendTest, ThePageLearnsEveryGlyphOfThePcCharacterSet) {

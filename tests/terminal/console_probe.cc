@@ -87,7 +87,7 @@ void ReportKeys(Console& console) {
 }  // namespace
 }  // namespace korvan
 
-int main(int argc, char** argv) {
+int main() {
   std::string error;
   // The Alt keys of the program, so that the eighth-bit forms show as KORVAN sees them.
   std::unique_ptr<korvan::TerminalBackend> backend = korvan::TerminalBackend::Open(
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "console_probe: %s\n", error.c_str());
     return 1;
   }
-  korvan::Console console(*backend, korvan::MakeCommandTail(argc, argv));
+  korvan::Console console(*backend);
   korvan::DrawSample(console);
   try {
     korvan::ReportKeys(console);

@@ -239,7 +239,7 @@ class ScenarioBackend : public HeadlessBackend {
     KeptText out, err;
     ChannelMemory memory;
     BatchContext context{files_, memory, LocalTime(), out, err};
-    const int status = RunBatchCommand(ParseBatchCommand(arguments), context);
+    const int status = RunBatchCommand(ReadCommandLine(arguments), context);
     reports_ += (reports_.empty() ? "" : ",\n") +
                 ("{\"status\": " + std::to_string(status) +
                  ", \"text\": " + JsonText(out.Text() + err.Text()) + "}");
@@ -296,7 +296,7 @@ class ScenarioBackend : public HeadlessBackend {
 void RunScenario(ScenarioBackend& backend, MemoryFileSystem& files) {
   for (bool running = true; running;) {
     ProgramState state = MakeProgramState();
-    Console console(backend, "");
+    Console console(backend);
     Program program{console, files, state};
     try {
       RunInteractive(program);
