@@ -20,6 +20,11 @@ const kIdleMs = 5000;
 const kKeys = 400;
 const kSettleMs = 1000;  // after a page opened, before it is measured idle
 const kSizeGoal = 450 * 1024;
+// What a blink costs by itself: a page with nothing but one block of a
+// cell's size blinking as KORVAN's cursor does, a layer of its own.
+const kBlinkingBlock = '<!DOCTYPE html><title>blink</title><style>@keyframes b { 50% { opacity: 0 } }' +
+  'div { width: 16px; height: 28px; background: #ff5; will-change: opacity; ' +
+  'animation: b 229ms step-end infinite }</style><div></div>';
 
 function panelShows(page) {
   return page.waitForFunction(() => window.korvan && window.korvan.runs() >= 1 &&
@@ -77,7 +82,8 @@ async function idleRenderers(browser) {
   const before = await blankPage();
   const panel = await idleAt(pathToFileURL(pagePath).href, panelShows);
   const after = await blankPage();
-  return { blank: (before + after) / 2, panel: panel };
+  const blink = await idleAt(`data:text/html,${encodeURIComponent(kBlinkingBlock)}`, () => null);
+  return { blank: (before + after) / 2, panel: panel, blink: blink };
 }
 
 function percent(share) { return `${(100 * share).toFixed(2)} %`; }
@@ -138,6 +144,9 @@ function percent(share) { return `${(100 * share).toFixed(2)} %`; }
                 `${percent(idle.blank)} (a blank page) | ${(idle.panel / idle.blank).toFixed(2)}× | ` +
                 `at most ${percent(cpuGoal)} (2 × blank + 0.5 %), ` +
                 `${idle.panel <= cpuGoal ? 'met' : 'missed'} |`);
+    console.log(`| the same | ${percent(idle.panel)} of a core | ${percent(idle.blink)} ` +
+                `(one blinking block, the cursor's blink alone) | ` +
+                `${(idle.panel / idle.blink).toFixed(2)}× |  |`);
     console.log(`| \`korvan.html\` | ${(size / 1024).toFixed(0)} KB | — | — | at most 450 KB, ` +
                 `${size <= kSizeGoal ? 'met' : 'missed'} |`);
   } finally {
