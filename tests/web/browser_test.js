@@ -81,6 +81,12 @@ test('the keys go back to KORVAN after a chooser, a bar button or a click beside
                                { timeout: kWaitMs });
     await expectKeysReachKorvan(page, 'the start');
 
+    // The page asked to keep its storage for good, and says so when refused.
+    await page.waitForFunction(() => document.getElementById('storage-note').textContent !== '' ||
+                                     navigator.storage.persisted(), null, { timeout: kWaitMs });
+    const kept = await page.evaluate(() => navigator.storage.persisted());
+    assert.strictEqual(await page.textContent('#storage-note') === '', kept);
+
     // Away from KORVAN the screen says so; a click on it gives the keys back.
     await page.focus('#export');
     assert.strictEqual(await page.evaluate(() => window.korvan.hasKeys()), false);
