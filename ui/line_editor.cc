@@ -13,6 +13,23 @@ namespace {
 constexpr char kBlank = ' ';
 const FieldResult kLeft{FieldResult::Ending::kLeft, ""};
 
+// The console shows what a field takes while it is edited; a field opened by
+// another field's hook hands the cursor back to that one however it ends.
+class FieldKindShown {
+ public:
+  FieldKindShown(Console& console, FieldKind kind)
+      : console_(console), outer_(console.CurrentFieldKind()) {
+    console.SetFieldKind(kind);
+  }
+  ~FieldKindShown() { console_.SetFieldKind(outer_); }
+  FieldKindShown(const FieldKindShown&) = delete;
+  FieldKindShown& operator=(const FieldKindShown&) = delete;
+
+ private:
+  Console& console_;
+  const FieldKind outer_;
+};
+
 // One field while it is being edited. Each EditField call has its own, so an
 // action of the hook that opens further fields does not disturb this one.
 class Field {
@@ -183,18 +200,16 @@ HookAnswer Field::Offer(const InputEvent& input) {
 
 FieldResult EditField(Console& console, int row, int col, int width, std::string_view allowed,
                       std::string_view initial, const FieldHook& hook) {
-  // A field opened by another field's hook hands the cursor back to it.
-  const FieldKind outer = console.CurrentFieldKind();
+  const FieldKindShown shown(console, FieldKindOf(allowed));
   Field field(console, row, col, width, allowed, initial, hook);
-  console.SetFieldKind(FieldKindOf(allowed));
   field.Redraw();
   for (;;) {
     const std::optional<InputEvent> input = console.PollInput();
-    if (!input) continue;
-    if (std::optional<FieldResult> result = field.Act(*input)) {
-      console.SetFieldKind(outer);
-      return *result;
+    if (!input) {
+      if (console.EndRequested()) return kLeft;
+      continue;
     }
+    if (std::optional<FieldResult> result = field.Act(*input)) return *result;
   }
 }
 
