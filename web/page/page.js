@@ -338,7 +338,6 @@
     report: () => ({ number: reportsShown, text: reportText.textContent }),
     hasKeys: () => keyFocus.hasKeys(),
     fieldKind: () => fieldKind,
-    drawnFrames: () => screen.drawnFrames,
     undrawnCells: () => screen.undrawnCells(),
   };
 

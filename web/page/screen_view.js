@@ -43,7 +43,6 @@
       this.blinkOn = true;
       this.blinkTimer = null;  // runs only while some cell blinks
       this.frameRequested = false;
-      this.drawnFrames = 0;
       this.frame = canvas.parentElement.parentElement;
       this.fit();
       new ResizeObserver(() => this.fit()).observe(this.frame);
@@ -186,7 +185,6 @@
 
     draw() {
       this.frameRequested = false;
-      this.drawnFrames++;
       for (const i of this.dirty) this.drawCell(i);
       this.dirty.clear();
     }
