@@ -97,6 +97,7 @@ void Console::Present() {
     anyDirty_ = false;
   }
   backend_.PlaceCursor(cursor_);
+  backend_.ShowFieldKind(fieldKind_);
   backend_.Flush();
   frameStartMs_ = backend_.MonotonicMs();
 }

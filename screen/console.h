@@ -12,6 +12,7 @@
 
 #include "screen/backend.h"
 #include "screen/colours.h"
+#include "screen/field_kind.h"
 #include "screen/input_event.h"
 #include "screen/keys.h"
 #include "screen/text_cursor.h"
@@ -49,6 +50,10 @@ class Console {
   // The whole cursor: where it stands, whether it shows, its shape.
   const TextCursor& Cursor() const { return cursor_; }
   int CurrentAttr() const { return attr_; }
+  // What the field being edited takes; the line editor sets it, the backend
+  // is shown it with the cursor.
+  void SetFieldKind(FieldKind kind) { fieldKind_ = kind; }
+  FieldKind CurrentFieldKind() const { return fieldKind_; }
 
   // Keyboard and mouse. PollInput waits for the next key or click; it
   // answers nothing when the wait ended without one (the program was
@@ -91,6 +96,7 @@ class Console {
   std::array<bool, kRows * kColumns> dirty_{};
   bool anyDirty_ = true;
   TextCursor cursor_;
+  FieldKind fieldKind_ = FieldKind::kNone;
   std::uint8_t attr_ = 0x07;
   bool insertLock_ = false;
   bool endRequested_ = false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "screen/field_kind.h"
 #include "screen/keys.h"
 
 namespace korvan {
@@ -13,6 +14,23 @@ constexpr char kBlank = ' ';
 // Every field is yellow on black.
 constexpr ColourPair kFieldColours{PcColour::kYellow, PcColour::kBlack};
 const FieldResult kLeft{FieldResult::Ending::kLeft, ""};
+
+// The console shows what a field takes while it is edited; a field opened by
+// another field's hook hands the cursor back to that one however it ends.
+class FieldKindShown {
+ public:
+  FieldKindShown(Console& console, FieldKind kind)
+      : console_(console), outer_(console.CurrentFieldKind()) {
+    console.SetFieldKind(kind);
+  }
+  ~FieldKindShown() { console_.SetFieldKind(outer_); }
+  FieldKindShown(const FieldKindShown&) = delete;
+  FieldKindShown& operator=(const FieldKindShown&) = delete;
+
+ private:
+  Console& console_;
+  const FieldKind outer_;
+};
 
 // One field while it is being edited. Each EditField call has its own, so an
 // action of the hook that opens further fields does not disturb this one.
@@ -25,6 +43,7 @@ class Field {
         col_(col == 0 ? console.CursorColumn() : col),
         width_(width),
         allowed_(allowed),
+        kind_(FieldKindOf(allowed)),
         buffer_(static_cast<std::size_t>(width), kBlank),
         cursor_(static_cast<int>(std::min<std::size_t>(initial.size(), width)) + 1),
         // The keyboard's Insert lock gives the starting mode only.
@@ -67,6 +86,7 @@ class Field {
   Console& console_;
   const int row_, col_, width_;
   const std::string_view allowed_;
+  const FieldKind kind_;
   std::string buffer_;  // always width_ characters, blank-padded
   int cursor_;          // 1 to width_ + 1
   bool insert_;
@@ -173,7 +193,10 @@ bool Field::Type(Key key) {
 
 HookAnswer Field::Offer(const InputEvent& input) {
   if (!hook_) return HookAnswer::kNotMine;
+  // What the hook opens has the cursor now; its own fields say what they take.
+  console_.SetFieldKind(FieldKind::kNone);
   const HookAnswer answer = hook_(input);
+  console_.SetFieldKind(kind_);
   if (answer == HookAnswer::kUsed) Redraw();
   return answer;
 }
@@ -182,6 +205,7 @@ HookAnswer Field::Offer(const InputEvent& input) {
 
 FieldResult EditField(Console& console, int row, int col, int width, std::string_view allowed,
                       std::string_view initial, const FieldHook& hook) {
+  const FieldKindShown shown(console, FieldKindOf(allowed));
   Field field(console, row, col, width, allowed, initial, hook);
   field.Redraw();
   for (;;) {

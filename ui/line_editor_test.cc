@@ -289,5 +289,23 @@ TEST_F(LineEditorTest, NestedFieldsKeepTheirOwnState) {
   EXPECT_EQ(CellText(console_, 20, 10, 2), "12");
 }
 
+// A phone brings up its keyboard by what the field with the cursor takes:
+// digits for the frequency and the channel, letters for the tag, none while
+// the caller's action (a prompt, a box) waits for its keys.
+TEST_F(LineEditorTest, TheBackendIsShownWhatTheFieldWithTheCursorTakes) {
+  FieldKind kindInHook = FieldKind::kText;
+  targets_.onSave = [&] {
+    kindInHook = console_.CurrentFieldKind();
+    EditField(console_, 20, 10, 4, "ABC ", "");
+  };
+  Press({"1", keys::kCtrlS, "A", keys::kEnter, keys::kEnter});
+  EXPECT_EQ(Edit(), "1");
+  EXPECT_EQ(kindInHook, FieldKind::kNone);
+  EXPECT_EQ(backend_.FieldKindsAtReads(),
+            (std::vector<FieldKind>{FieldKind::kNumber, FieldKind::kNumber, FieldKind::kText,
+                                    FieldKind::kText, FieldKind::kNumber}));
+  EXPECT_EQ(console_.CurrentFieldKind(), FieldKind::kNone);
+}
+
 }  // namespace
 }  // namespace korvan

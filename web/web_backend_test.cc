@@ -55,6 +55,17 @@ TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
   EXPECT_EQ(page_.Cursor(), (TextCursor{3, 4, true, 0, 7}));
 }
 
+TEST_F(WebBackendTest, ThePageIsToldTheFieldKindOnceEachTimeItChanges) {
+  console_.Present();
+  console_.SetFieldKind(FieldKind::kNumber);
+  console_.Present();
+  console_.Present();
+  console_.SetFieldKind(FieldKind::kText);
+  console_.Present();
+  EXPECT_EQ(page_.FieldKinds(),
+            (std::vector<FieldKind>{FieldKind::kNone, FieldKind::kNumber, FieldKind::kText}));
+}
+
 TEST(PcKeyFromPageTest, PageKeysBecomePcKeys) {
   const struct {
     PageKey key;
