@@ -8,6 +8,7 @@
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/markup.h"
+#include "ui/plain_text.h"
 
 namespace korvan {
 namespace {
@@ -66,7 +67,9 @@ void ShowDone(Console& console, BoxPlace box) {
   console.Locate(box.FrequencyRow(), box.left + 4, 0, 0, 0);
   console.PrintText(std::string(31, ' '));
   console.Locate(box.FrequencyRow(), box.left + 7, 0, 0, 0);
-  console.PrintText("Done - Press ESC to close");
+  const std::string done = "Done - Press ESC to close";
+  console.PrintText(done);
+  console.Narrate(Sentences{{done}});
 }
 
 void WaitForEsc(Console& console) {
@@ -85,6 +88,7 @@ void GenerateGuide(Console& console, FileSystem& files) {
   console.HideCursor();
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
+  console.Narrate(Sentences{PlainLines(boxText)});
   PlayTune(console);
   // A failure skips the Done line and the wait: the box simply goes away.
   if (WriteGuideFile(console, files, box)) {

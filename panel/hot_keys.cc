@@ -9,7 +9,9 @@
 #include "panel/message_boxes.h"
 #include "panel/program_exit.h"
 #include "panel/reverse_lookup.h"
+#include "panel/saved_channels_table.h"
 #include "screen/keys.h"
+#include "screen/offered_table.h"
 
 namespace korvan {
 
@@ -56,6 +58,7 @@ void PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
 }
 
 void PanelHotKeys::ViewProgramming() {
+  const OfferedTable channels(program_.console, SavedChannelsTable(program_.state.channelMemory));
   if (korvan::ViewProgramming(program_.console, program_.state.channelMemory) ==
       ModeExit::kExitProgram) {
     ExitProgram(program_);

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/codec.h"
+#include "panel/answer_line.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/panel_colours.h"
@@ -20,6 +21,7 @@ void ShowModeTitle(Console& console) {
   console.SetColor(panel_colours::kModeTitle);
   CenterPrint(console, kEntryRow, std::string(52, ' '));
   CenterPrint(console, kEntryRow, Utf8ToCp437("■ Reverse Lookup ■"));
+  console.Narrate(Sentences{{"Reverse Lookup"}});
 }
 
 void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) {
@@ -27,6 +29,7 @@ void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) 
   ProgramState& state = program.state;
   setting.Flip(selected);
   DrawToggle(console, selected, setting.IsUp(selected));
+  console.Narrate(Sentences{{AnswerLine(DecodeSequence(setting), setting)}});
   if (setting.SelectedBand() == nullptr) {
     // Switches 14 and 15 both DOWN: nothing to decode, and nothing that
     // CTRL+S could offer.
@@ -83,6 +86,8 @@ ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
       ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
     } else if (const int next = NextSelection(key, selected); next != 0) {
       Select(console, selected, next);
+      console.Narrate(
+          Sentences{{"Switch " + std::to_string(next) + (setting.IsUp(next) ? " up" : " down")}});
     }
   }
 }

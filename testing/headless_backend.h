@@ -48,10 +48,14 @@ class HeadlessBackend : public Backend {
   const std::vector<RecordedTone>& Tones() const { return tones_; }
   const std::vector<std::vector<ToneSpan>>& Tunes() const { return tunes_; }
   int Flushes() const { return flushes_; }
+  // Everything narrated, in order; Said() the lines of its sentences alone.
+  const std::vector<Narration>& Narrated() const { return narrated_; }
+  std::vector<std::string> Said() const;
   // How often the program slept on the clock: each is a wake-up.
   int Sleeps() const { return sleeps_; }
 
   void Flush() override { ++flushes_; }
+  void Narrate(const Narration& words) override { narrated_.push_back(words); }
   std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override;
   void Tone(int pitchHz, double durationMs) override;
@@ -69,6 +73,7 @@ class HeadlessBackend : public Backend {
   std::vector<RecordedTone> tones_;
   std::vector<std::vector<ToneSpan>> tunes_;
   int flushes_ = 0;
+  std::vector<Narration> narrated_;
   int sleeps_ = 0;
 };
 

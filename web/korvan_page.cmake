@@ -31,6 +31,9 @@ set(KORVAN_PAGE_SCRIPTS
     ${CMAKE_SOURCE_DIR}/web/page/screen_cells.js
     ${CMAKE_SOURCE_DIR}/web/page/speaker.js
     ${CMAKE_SOURCE_DIR}/web/page/page_files.js
+    ${CMAKE_SOURCE_DIR}/web/page/live_region.js
+    ${CMAKE_SOURCE_DIR}/web/page/read_aloud.js
+    ${CMAKE_SOURCE_DIR}/web/page/text_table.js
     $<TARGET_FILE:korvan_page>
     ${CMAKE_SOURCE_DIR}/web/page/page.js)
 add_custom_command(

@@ -15,6 +15,7 @@
 
 #include "files/page_file_system.h"
 #include "screen/input_event.h"
+#include "screen/narration.h"
 #include "screen/text_cursor.h"
 
 namespace korvan {
@@ -36,6 +37,8 @@ class Page : public PageStore {
   virtual void SetGlyphs(const std::array<char32_t, 256>& glyphs) = 0;
   // The whole screen, two bytes a cell (character, attribute), row by row.
   virtual void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) = 0;
+  // Words beside the screen, for the page's live region, read-aloud and text table.
+  virtual void Narrate(const Narration& words) = 0;
   // The next key or click, waiting up to timeoutMs for one; nothing once the
   // time is up or the page asked the run to stop.
   virtual std::optional<PageInput> WaitForInput(int timeoutMs) = 0;

@@ -19,6 +19,7 @@ class WebBackend : public Backend {
   void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override;
   void PlaceCursor(TextCursor cursor) override;
   void Flush() override;
+  void Narrate(const Narration& words) override { page_.Narrate(words); }
 
   // A key the page reports, as the PC key it stands for, or a click on a cell.
   std::optional<InputEvent> ReadInput(int timeoutMs) override;
