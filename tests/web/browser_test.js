@@ -12,19 +12,14 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 
-const { chromium } = require(path.join(process.env.KORVAN_DRIVER_MODULES, 'playwright-core'));
+const { launchChromium } = require('./chromium.js');
 
 const kPage = process.env.KORVAN_PAGE;
 const kScenario = process.env.KORVAN_SCENARIO;
 const kOutput = process.env.KORVAN_WEB_OUTPUT;
-const kChromium = '/usr/bin/chromium';
-const kChromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                        '--disable-background-networking', '--disable-component-update',
-                        '--disable-sync'];
 const kWaitMs = 60000;
 
 function readScenario() {
@@ -184,14 +179,8 @@ function withoutWritingDate(name, bytes) {
 test('KORVAN in the browser shows, sounds and writes what the native build does', async () => {
   const scenario = readScenario();
   const reference = readReference();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvan-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: kChromium,
-    headless: true,
-    args: kChromiumFlags,
-    viewport: { width: 1280, height: 800 },
-    acceptDownloads: true,
-  });
+  const chromium = await launchChromium({ acceptDownloads: true });
+  const context = chromium.context;
   try {
     const page = context.pages()[0] || await context.newPage();
     const errors = [];
@@ -247,7 +236,6 @@ test('KORVAN in the browser shows, sounds and writes what the native build does'
     }
     assert.deepStrictEqual(errors, []);
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await chromium.close();
   }
 });
