@@ -49,6 +49,7 @@ void PanelHotKeys::ToggleLogging() {
   loggingOn = !loggingOn;
   if (loggingOn) AppendSessionHeader(program_.files, program_.console);
   ShowLogState(program_.console, loggingOn);
+  program_.console.Narrate(Sentences{{loggingOn ? "LogFile: ON" : "LogFile: OFF"}});
 }
 
 void PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {

@@ -1,6 +1,6 @@
 // What the whole program says beside its screen, through the backend's
 // narration seam: the answers, every box as it opens, the save dialog's
-// prompts, the reverse lookup's frequency, the viewer's table.
+// prompts, the reverse lookup's frequency, the viewer's table, logging.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +110,15 @@ TEST(NarrationTest, TheViewerOffersTheChannelsAsATableWhileItIsOpen) {
     EXPECT_EQ(rig.backend.Narrated(),
               (std::vector<Narration>{table, Sentences{{table.caption}}, TableClosed{}}));
   }
+}
+
+// The panel's indicator in its own words.
+TEST(NarrationTest, LoggingOnAndOffIsSaid) {
+  PanelRig rig;
+  rig.backend.AddKey(keys::kAltL);
+  rig.backend.AddKey(keys::kAltL);
+  rig.Run();
+  EXPECT_EQ(rig.backend.Said(), (Lines{"LogFile: ON", "LogFile: OFF"}));
 }
 
 TEST(NarrationTest, TheGuidesBoxIsSaidAndThenThatItIsDone) {
