@@ -191,7 +191,8 @@ test('the page says what KORVAN says and names what it shows', async () => {
     const help = await session.treeWhere('help-box', (tree) => (tree.said() || []).length > 10);
     const helpLines = help.said();
     assert.match(helpLines[0], /^KORVAN Help/);
-    assert.ok(helpLines.includes('The CTRL+S key will enable you to save the most recently selected'));
+    assert.ok(helpLines.includes(
+      'The CTRL+S key will enable you to save the most recently selected'));
     assert.strictEqual(helpLines[helpLines.length - 1],
                        'ALT+X will exit the program. Press ESC to close this window.');
     await page.keyboard.press('Escape');
@@ -258,7 +259,7 @@ test('the page says what KORVAN says and names what it shows', async () => {
   });
 });
 
-test('where the browser cannot speak, the switch stays off and the region still speaks', async () => {
+test('where the browser cannot speak, the switch stays off and the region still says', async () => {
   await withPage('none', async (session) => {
     const readAloud = (await session.tree()).find('switch', 'Read aloud');
     assert.ok(readAloud);

@@ -27,7 +27,7 @@ function flip(toggle) {
   toggle.dispatch('change');
 }
 
-test('off at first; on, it speaks the last sentences and then each new one, cutting off the old', () => {
+test('off at first; on, it speaks the last words, then each new one, cutting the old off', () => {
   const speech = new RecordingSpeech();
   const toggle = makeSwitch();
   let changes = 0;
