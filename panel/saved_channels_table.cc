@@ -2,7 +2,7 @@
 
 #include "engine/codec.h"
 #include "panel/answer_line.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan {
 namespace {

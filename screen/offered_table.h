@@ -1,7 +1,7 @@
 // A table offered beside the screen for as long as this lives, so that it is
-// withdrawn however the screen that shows it ends (ESC, or ALT+X unwinding
-// to the credits). What the table is, its caption, is said as it opens, as a
-// box's words are.
+// withdrawn on every way the screen that shows it ends (ESC, or ALT+X on the
+// way out). What the table is, its caption, is said as it opens, as a box's
+// words are.
 #pragma once
 
 #include "screen/console.h"

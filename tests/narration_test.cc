@@ -92,7 +92,7 @@ TEST(NarrationTest, TheSaveDialogSaysEachPrompt) {
 }
 
 // Offered as the viewer opens, its caption said, and withdrawn however it
-// closes: ESC back to the panel, or ALT+X out of the program.
+// closes: ESC back to the panel, or ALT+X on the way out of the program.
 TEST(NarrationTest, TheViewerOffersTheChannelsAsATableWhileItIsOpen) {
   for (const Key closing : {keys::kEsc, keys::kAltX}) {
     PanelRig rig;
@@ -105,7 +105,7 @@ TEST(NarrationTest, TheViewerOffersTheChannelsAsATableWhileItIsOpen) {
     if (closing == keys::kEsc) {
       rig.Run();
     } else {
-      EXPECT_THROW(MainLoop(rig.program), ProgramExit);
+      EXPECT_EQ(MainLoop(rig.program), 0);
     }
     EXPECT_EQ(rig.backend.Narrated(),
               (std::vector<Narration>{table, Sentences{{table.caption}}, TableClosed{}}));
