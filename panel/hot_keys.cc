@@ -6,7 +6,9 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/reverse_lookup.h"
+#include "panel/saved_channels_table.h"
 #include "screen/keys.h"
+#include "screen/offered_table.h"
 #include "views/save_dialog.h"
 #include "views/viewer.h"
 
@@ -45,6 +47,7 @@ void PanelHotKeys::ToggleLogging() {
   loggingOn = !loggingOn;
   if (loggingOn) AppendSessionHeader(program_.files, program_.console.LocalTime());
   ShowLogState(program_.console, loggingOn);
+  program_.console.Narrate(Sentences{{loggingOn ? "LogFile: ON" : "LogFile: OFF"}});
 }
 
 namespace {
@@ -60,6 +63,7 @@ HookAnswer PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
 }
 
 HookAnswer PanelHotKeys::ViewProgramming() {
+  const OfferedTable channels(program_.console, SavedChannelsTable(program_.state.channelMemory));
   return AnswerTo(korvan::ViewProgramming(program_.console, program_.state.channelMemory));
 }
 

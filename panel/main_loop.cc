@@ -3,6 +3,7 @@
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
 #include "engine/codec.h"
+#include "panel/answer_line.h"
 #include "panel/front_panel.h"
 #include "panel/hot_keys.h"
 #include "panel/message_boxes.h"
@@ -92,6 +93,7 @@ void HandleEntry(Program& program, std::string_view typed) {
     WipeActualLine(console);
   }
   DrawToggles(console, setting);
+  console.Narrate(Sentences{{AnswerLine(entry->value, setting)}});
   AppendFrequencyLine(program.files, state.loggingOn, entry->text, setting);
   state.lastFrequency = actual;
 }

@@ -8,6 +8,7 @@
 #include "screen/saved_rectangle.h"
 #include "ui/box_frame.h"
 #include "ui/markup.h"
+#include "ui/plain_text.h"
 
 namespace korvan {
 namespace {
@@ -71,7 +72,9 @@ void ShowDone(Console& console, BoxPlace box) {
   console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 4));
   console.PrintText(std::string(31, ' '));
   console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 7));
-  console.PrintText("Done - Press ESC to close");
+  const std::string done = "Done - Press ESC to close";
+  console.PrintText(done);
+  console.Narrate(Sentences{{done}});
 }
 
 void WaitForEsc(Console& console) {
@@ -90,6 +93,7 @@ void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   console.HideCursor();
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
+  console.Narrate(Sentences{PlainLines(boxText)});
   PlayTune(console, tunes);
   // Asked to end while the tune played: the program ends without the guide.
   if (console.EndRequested()) return;

@@ -39,6 +39,7 @@ void ClearPrompt(Console& console) {
 void Ask(Console& console, const std::string& question) {
   ClearPrompt(console);
   console.PrintText(question);
+  console.Narrate(Sentences{{question.substr(0, question.find_last_not_of(' ') + 1)}});
 }
 
 // Every other key is read and dropped without a sound.
