@@ -2,11 +2,23 @@
 // switches, written to "101GUIDE.LST" after a short tune.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "files/file_system.h"
 #include "screen/console.h"
 
 namespace korvan {
 
 void GenerateGuide(Console& console, FileSystem& files);
+
+// The pieces any way in shares: the red box's markup, the tune heard before
+// the file is written, and the file, whose progress `progress` hears.
+// WriteGuideFile answers false when the file could not be created or the
+// write failed; the file is closed either way.
+std::string GuideBoxText();
+void PlayGuideTune(Console& console);
+bool WriteGuideFile(FileSystem& files, const std::function<void(std::string_view)>& progress);
 
 }  // namespace korvan

@@ -21,6 +21,12 @@ void AppendSessionHeader(FileSystem& files, Console& console) {
                        console.TimeText() + "\r\n");
 }
 
+bool ToggleLogging(FileSystem& files, Console& console, bool& loggingOn) {
+  loggingOn = !loggingOn;
+  if (loggingOn) AppendSessionHeader(files, console);
+  return loggingOn;
+}
+
 void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,
                          const SwitchSetting& setting) {
   if (loggingOn) AppendLog(files, FrequencyLogLine(frequencyText, setting));

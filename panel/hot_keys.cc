@@ -43,10 +43,8 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
 }
 
 void PanelHotKeys::ToggleLogging() {
-  bool& loggingOn = program_.state.loggingOn;
-  loggingOn = !loggingOn;
-  if (loggingOn) AppendSessionHeader(program_.files, program_.console);
-  ShowLogState(program_.console, loggingOn);
+  ShowLogState(program_.console,
+               korvan::ToggleLogging(program_.files, program_.console, program_.state.loggingOn));
 }
 
 void PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {

@@ -9,6 +9,7 @@
 
 #include "screen/code_page_437.h"
 #include "ui/markup.h"
+#include "ui/plain_text.h"
 #include "ui/popups.h"
 
 namespace korvan {
@@ -105,10 +106,22 @@ std::string HelpScreen() {
   return MarkupHeader(80, 25) + Joined(rows);
 }
 
+// The reverse lookup's words on switches 14 and 15, the part of its help
+// that says why a setting gives no frequency.
+Rows BandNoteRows() {
+  return {
+      "|ob ║  |pbNote that the only valid settings for switches 14   |ob║ ",
+      "|ob ║  |pband 15 are UP/UP [low band], DOWN/UP [middle        |ob║ ",
+      "|ob ║  |pbband], and UP/DOWN [high band].  If these two       |ob║ ",
+      "|ob ║  |pbswitches are both DOWN, the frequency display will  |ob║ ",
+      "|ob ║  |pbshow 0.0000.                                        |ob║ ",
+  };
+}
+
 std::string ReverseLookupHelp() {
   const std::string rule = Repeat("═", 54);
   const std::string separator = "|ob ╟" + Repeat("─", 54) + "╢ ";
-  return Shadowed(58, {
+  Rows rows = {
       "|ob ╔" + rule + "╗ ",
       "|ob ║  |pbUse the |obLEFT/RIGHT|pb arrow keys to select a switch,   |ob║ ",
       "|ob ║  |pbthen press |obSPACE|pb to toggle it UP or DOWN.  The LED  |ob║ ",
@@ -117,15 +130,13 @@ std::string ReverseLookupHelp() {
       "|ob ║  |pbsequence.  Press |obESC|pb to exit the reverse lookup     |ob║ ",
       "|ob ║  |pbmode and return to the frequency entry mode.        |ob║ ",
       separator,
-      "|ob ║  |pbNote that the only valid settings for switches 14   |ob║ ",
-      "|ob ║  |pband 15 are UP/UP [low band], DOWN/UP [middle        |ob║ ",
-      "|ob ║  |pbband], and UP/DOWN [high band].  If these two       |ob║ ",
-      "|ob ║  |pbswitches are both DOWN, the frequency display will  |ob║ ",
-      "|ob ║  |pbshow 0.0000.                                        |ob║ ",
-      separator,
-      "|ob ║  |pb" + std::string(kClosePhrase) + "                     |ob║ ",
-      "|ob ╚" + rule + "╝ ",
-  });
+  };
+  const Rows note = BandNoteRows();
+  rows.insert(rows.end(), note.begin(), note.end());
+  rows.push_back(separator);
+  rows.push_back("|ob ║  |pb" + std::string(kClosePhrase) + "                     |ob║ ");
+  rows.push_back("|ob ╚" + rule + "╝ ");
+  return Shadowed(58, rows);
 }
 
 // The accepted ranges, with or without the error line above them.
@@ -177,6 +188,21 @@ std::string MessageBoxText(MessageBoxKind box) {
     case MessageBoxKind::kInternalError: return InternalError();
   }
   return "";
+}
+
+std::vector<std::string> MessageBoxLines(MessageBoxKind box) {
+  std::vector<std::string> lines = PlainLines(MessageBoxText(box));
+  // The phrase's cells: its text without its two colour codes.
+  const int closeCells = static_cast<int>(kClosePhrase.size()) - 6;
+  const std::vector<std::string> close =
+      PlainLines(MarkupHeader(closeCells, 1) + Utf8ToCp437(kClosePhrase));
+  std::erase(lines, close.front());
+  return lines;
+}
+
+std::vector<std::string> BandNoteLines() {
+  const Rows rows = BandNoteRows();
+  return PlainLines(MarkupHeader(58, static_cast<int>(rows.size())) + Joined(rows));
 }
 
 void ShowMessageBox(Console& console, MessageBoxKind box) {

@@ -2,6 +2,10 @@
 // credits on a cleared screen, and back to main.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "channels/sheet_files.h"
 #include "panel/program.h"
 
 namespace korvan {
@@ -12,6 +16,11 @@ struct ProgramExit {
   int status = 0;
 };
 
+// The programming sheets from the channels as they stand, at every way out;
+// answers the files that could not be written.
+std::vector<FailedWrite> WriteExitSheets(Program& program);
+// The credits' lines without their rules, for a way out without the screen.
+std::vector<std::string> CreditLines();
 // Writes the programming sheet and shows the credits on a cleared screen.
 void WriteSheetAndShowCredits(Program& program);
 // The user asked to leave: the sheet and the credits, then ProgramExit{0}.
