@@ -102,6 +102,8 @@ void ChooseOneShotOrPlain(ProgramRequest& request, bool plainWanted, bool upWith
     request.mode = ProgramMode::kRefused;
     request.refusal = "Frequencies and --up are answered alone, not with /COMPILE, /EXPORT, /IMPORT.";
     request.csvFile.clear();
+    request.frequencies.clear();
+    request.upSwitches.reset();
   }
   if (request.mode != ProgramMode::kInteractive) return;
   if (upWithoutList) {
