@@ -5,6 +5,7 @@ namespace korvan {
 std::optional<std::string> StandardInput::ReadLine() {
   std::string line;
   for (int c = std::getchar(); c != '\n'; c = std::getchar()) {
+    if (EndRequested()) return std::nullopt;
     if (c == EOF) {
       if (line.empty()) return std::nullopt;
       break;

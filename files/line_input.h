@@ -18,11 +18,22 @@ class LineInput {
   virtual bool IsTerminal() const = 0;
 };
 
-// The process's standard input.
+// The process's standard input. While one is open, Ctrl+C (and on Unix the
+// signals TERM and HUP) end the input instead of the process, so that the
+// run leaves the way the end of the input leaves, sheets written.
 class StandardInput final : public LineInput {
  public:
+  StandardInput();
+  ~StandardInput() override;
+  StandardInput(const StandardInput&) = delete;
+  StandardInput& operator=(const StandardInput&) = delete;
+
   std::optional<std::string> ReadLine() override;
   bool IsTerminal() const override;
+
+ private:
+  // True once the user or the system asked the program to end.
+  static bool EndRequested();
 };
 
 }  // namespace korvan

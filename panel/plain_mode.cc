@@ -81,7 +81,12 @@ class PlainSession {
     }
     for (;;) {
       const std::optional<std::string> line = Ask(kPrompt);
-      if (!line || !Handle(Trimmed(*line))) break;
+      if (!line) {
+        // Ctrl+D or Ctrl+C left the prompt without a line end.
+        if (in_.IsTerminal()) out_ << "\n";
+        break;
+      }
+      if (!Handle(Trimmed(*line))) break;
     }
     return Leave();
   }

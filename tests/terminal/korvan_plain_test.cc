@@ -140,12 +140,29 @@ TEST_F(KorvanPlain, ADumbTerminalAndAPipeLeaveTheFullScreensFiles) {
   const std::string out = File("out");
   EXPECT_EQ(out.find("Enter Frequency:"), std::string::npos) << out;
   for (const std::string& answer : answers) {
-    if (answer.rfind("korvan", 0) != 0) EXPECT_NE(out.find(answer + "\n"), std::string::npos) << answer;
+    if (answer.rfind("korvan", 0) == 0) continue;  // the shell's, not KORVAN's
+    EXPECT_NE(out.find(answer + "\n"), std::string::npos) << answer;
   }
   EXPECT_EQ(File("err"), "");
   std::filesystem::remove(directory_ + "/out");
   std::filesystem::remove(directory_ + "/err");
   EXPECT_EQ(FilesLeft(), fullScreen);
+}
+
+// Ctrl+C leaves plain mode the way q does, as it leaves the full screen the
+// way ALT+X does: the sheets are written and the credits shown.
+TEST_F(KorvanPlain, CtrlCLeavesAsQDoes) {
+  program_ = "env";
+  TmuxSession& korvan = Start("TERM=dumb " + ShellQuote(kKorvan));
+  Type("146.52");
+  ASSERT_TRUE(korvan.WaitForText("146.5200 MHz: up")) << korvan.Screen();
+  Type("s 2 Simplex");
+  ASSERT_TRUE(korvan.WaitForText("Channel 2: 146.5200 MHz")) << korvan.Screen();
+  korvan.SendKeys({"C-c"});
+  ASSERT_TRUE(korvan.WaitForText("korvan ended: 0")) << korvan.Screen();
+  EXPECT_EQ(korvan.Row(7), "Enter Frequency: ^C") << korvan.Screen();
+  EXPECT_EQ(korvan.Row(8), "KORVAN Switch Code Generator v1.01") << korvan.Screen();
+  EXPECT_NE(File("KORVSET.TXT").find("146.5200 [Simplex]"), std::string::npos) << File("KORVSET.TXT");
 }
 
 TEST_F(KorvanPlain, OneShotAnswersNeedNoTerminalAndTouchNoFile) {
