@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "app/line_mode_backend.h"
 #include "channels/channel_memory.h"
 #include "files/line_input.h"
 #include "files/real_file_system.h"
@@ -24,6 +23,7 @@
 #include "panel/plain_mode.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
+#include "screen/line_mode_backend.h"
 
 namespace korvan {
 
