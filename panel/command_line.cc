@@ -8,6 +8,7 @@
 #include "channels/programming_sheet.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
+#include "panel/entry_check.h"
 #include "panel/version.h"
 
 namespace korvan {
@@ -50,7 +51,7 @@ bool IsWholeSwitch(std::string_view arg, std::string_view name) {
 // The frequency field's own characters and nothing else: the entry check
 // then judges it as it judges what is typed in the field.
 bool IsFrequencyWord(std::string_view arg) {
-  return !arg.empty() && arg.find_first_not_of(".0123456789") == std::string_view::npos;
+  return !arg.empty() && arg.find_first_not_of(kFrequencyCharacters) == std::string_view::npos;
 }
 
 // An argument as the switches are looked for in it: a to z as capitals.

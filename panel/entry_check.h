@@ -13,6 +13,10 @@
 
 namespace korvan {
 
+// What the frequency field takes, and so what any way in takes for a
+// frequency.
+inline constexpr std::string_view kFrequencyCharacters = ".0123456789";
+
 // The typed frequency in the form that is encoded, shown and logged.
 struct NormalisedEntry {
   std::string wholeDigits;     // 2 or 3 characters as typed, leading zeros kept

@@ -16,7 +16,6 @@
 namespace korvan {
 namespace {
 
-constexpr std::string_view kFrequencyCharacters = ".0123456789";
 
 void ShowActualLine(Console& console, double actual) {
   console.SetColor(panel_colours::kActualLabel);

@@ -4,16 +4,13 @@
 
 #include "engine/codec.h"
 #include "panel/answer_line.h"
+#include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 
 namespace korvan {
 namespace {
 
 constexpr std::string_view kSeparators = ", ";
-
-// The frequency field holds eight characters; a longer text could never
-// have been typed there.
-constexpr std::size_t kFieldWidth = 8;
 
 std::optional<int> SwitchNumber(std::string_view word) {
   if (word.empty() || word.size() > 2 ||
@@ -32,7 +29,9 @@ void WriteLines(TextOutput& to, const std::vector<std::string>& lines) {
 }  // namespace
 
 CheckedEntry CheckFieldText(std::string_view typed) {
-  if (typed.size() > kFieldWidth || typed.find_first_not_of(".0123456789") != std::string_view::npos) {
+  // A text longer than the panel's field could never have been typed there.
+  if (typed.size() > static_cast<std::size_t>(kEntryWidth) ||
+      typed.find_first_not_of(kFrequencyCharacters) != std::string_view::npos) {
     return {};
   }
   return CheckEntry(typed);

@@ -122,7 +122,7 @@ class PlainSession {
       Lookup(rest);
     } else if (command == "s" || command == "S") {
       Save(rest);
-    } else if (line.find_first_not_of(".0123456789") == std::string_view::npos) {
+    } else if (line.find_first_not_of(kFrequencyCharacters) == std::string_view::npos) {
       Entry(line);
     } else {
       Say("Not a frequency or a command: " + std::string(line) + " (? lists the commands)");
