@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "channels/channel_save.h"
-#include "channels/frequency_guide.h"
+#include "views/frequency_guide.h"
 #include "channels/guide_writer.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
@@ -16,7 +16,7 @@
 #include "panel/message_boxes.h"
 #include "panel/one_shot.h"
 #include "panel/program_exit.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/plain_text.h"
 
 namespace korvan {
@@ -76,7 +76,7 @@ class PlainSession {
     Say(kProgramTitle);
     Say("Type ? for the commands; q leaves.");
     if (program_.state.loggingOn) {
-      AppendSessionHeader(program_.files, program_.console);
+      AppendSessionHeader(program_.files, program_.console.LocalTime());
       SayLogState();
     }
     for (;;) {
@@ -116,7 +116,7 @@ class PlainSession {
     } else if (line == "c" || line == "C") {
       ListChannels();
     } else if (line == "l" || line == "L") {
-      ToggleLogging(program_.files, program_.console, program_.state.loggingOn);
+      ToggleLogging(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
       SayLogState();
     } else if (command == "r" || command == "R") {
       Lookup(rest);

@@ -67,7 +67,7 @@ TEST(PlainMode, LeavesTheFilesTheFullScreenLeaves) {
   for (const ScriptKey key : std::vector<ScriptKey>{keys::kEsc, keys::kCtrlP, keys::kEsc, keys::kAltX}) {
     screen.backend.AddKey(key);
   }
-  EXPECT_EQ(RunInteractive(screen.program), 0);
+  EXPECT_EQ(MainLoop(screen.program), 0);
 
   PlainRig plain({"/LOG"});
   EXPECT_EQ(plain.Run({"146.52", "s 3 " + kEscapedTag, "r 2 3 5 6 7 9 11 15", "s 5 Looked up",

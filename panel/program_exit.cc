@@ -7,7 +7,7 @@
 #include "files/ignore_failure.h"
 #include "panel/front_panel.h"
 #include "panel/panel_colours.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
@@ -38,7 +38,7 @@ std::vector<std::string> CreditLines() {
           std::string(kRecommendation), std::string(kMakerWebSite)};
 }
 
-void WriteSheetAndShowCredits(Program& program) {
+int ExitProgram(Program& program) {
   IgnoreFailure(WriteExitSheets(program).empty(),
                 "the program ends either way, and the old sheets stay whole");
   Console& console = program.console;
@@ -60,11 +60,7 @@ void WriteSheetAndShowCredits(Program& program) {
   console.PrintLine("");
   console.SetColor(kCreditsScreen);
   console.Present();
-}
-
-void ExitProgram(Program& program) {
-  WriteSheetAndShowCredits(program);
-  throw ProgramExit{0};
+  return 0;
 }
 
 }  // namespace korvan

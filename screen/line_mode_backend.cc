@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "screen/system_clock.h"
+#include "pc/system_clock.h"
 
 namespace korvan {
 

@@ -1,4 +1,4 @@
-#include "channels/save_dialog.h"
+#include "views/save_dialog.h"
 
 #include <string>
 
@@ -29,7 +29,11 @@ void Ask(Console& console, std::string_view question) {
 bool AnswerIsYes(Console& console) {
   for (;;) {
     const std::optional<Key> key = console.PollKey();
-    if (!key) continue;
+    if (!key) {
+      // Asked to end: nothing is saved.
+      if (console.EndRequested()) return false;
+      continue;
+    }
     if (key->ch == 'Y' || key->ch == 'y') return true;
     if (key->ch == 'N' || key->ch == 'n') return false;
   }
@@ -60,10 +64,11 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
     if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
   Ask(console, kTagPrompt);
-  const std::string tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
-                                    OfferedTag(slot, lastFrequency))
-                              .text;
-  StoreInChannel(files, memory, channel, lastFrequency, tag);
+  const FieldResult tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
+                                    OfferedTag(slot, lastFrequency));
+  // Left without an answer: the program was asked to end, and saves nothing.
+  if (tag.ending == FieldResult::Ending::kLeft) return SaveOutcome::kDeclined;
+  StoreInChannel(files, memory, channel, lastFrequency, tag.text);
   return SaveOutcome::kSaved;
 }
 
