@@ -17,7 +17,6 @@
 namespace korvan {
 namespace {
 
-
 void ShowActualLine(Console& console, double actual) {
   console.SetColor(panel_colours::kActualLabel);
   console.Locate(kActualRow, kActualColumn, 0, 0, 0);
