@@ -1,11 +1,11 @@
 #include "panel/plain_mode.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "channels/channel_save.h"
-#include "views/frequency_guide.h"
 #include "channels/guide_writer.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
@@ -18,6 +18,7 @@
 #include "panel/program_exit.h"
 #include "pc/code_page_437.h"
 #include "ui/plain_text.h"
+#include "views/frequency_guide.h"
 
 namespace korvan {
 namespace {
