@@ -43,11 +43,10 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
 }
 
 void PanelHotKeys::ToggleLogging() {
-  bool& loggingOn = program_.state.loggingOn;
-  loggingOn = !loggingOn;
-  if (loggingOn) AppendSessionHeader(program_.files, program_.console.LocalTime());
-  ShowLogState(program_.console, loggingOn);
-  program_.console.Narrate(Sentences{{loggingOn ? "LogFile: ON" : "LogFile: OFF"}});
+  const bool on = korvan::ToggleLogging(program_.files, program_.console.LocalTime(),
+                                        program_.state.loggingOn);
+  ShowLogState(program_.console, on);
+  program_.console.Narrate(Sentences{{on ? "LogFile: ON" : "LogFile: OFF"}});
 }
 
 namespace {

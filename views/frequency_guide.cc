@@ -18,53 +18,16 @@ constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
 constexpr ColourPair kProgress{PcColour::kLightCyan, PcColour::kRed};
 constexpr ColourPair kDone{PcColour::kLightGreen, PcColour::kRed};
 
-// The red announcement box with its drop shadow, 41 x 8 cells; the progress
-// is written into the room behind "Frequency:".
-std::string GuideBoxText() {
-  constexpr ColourPair kFrame{PcColour::kYellow, PcColour::kRed};
-  constexpr BoxStyle kStyle{kFrame, 31, false, true};
-  constexpr std::size_t kProgressRoom = 9;  // a blank and the "###.####" picture
-  return BoxText(kStyle, {
-      BoxLine::Centred("|OeYOU FOUND THE EASTER EGG!"),
-      BoxLine::Text("|peNow generating a |oecomplete|pe BC101"),
-      BoxLine::Text("|pefrequency guide. [101GUIDE.LST]"),
-      BoxLine::Rule({PcColour::kLightBlue, PcColour::kRed}),
-      BoxLine::Centred("|leFrequency:" + ColourCode(kFrame) + std::string(kProgressRoom, ' ')),
-  });
-}
-
 struct BoxPlace {
   int top;
   int left;
   int FrequencyRow() const { return top + 5; }
 };
 
-// The tune plays in the background; the guide is written once its last note
-// has started. The wait wakes only as each note starts.
-void PlayTune(Console& console, TuneQueue& tunes) {
-  console.PlayTones(tunes.Queue(kTune, console.MonotonicMs()));
-  while (!console.EndRequested() && tunes.NotesPending(console.MonotonicMs()) > 0) {
-    console.IdleFor(static_cast<int>(tunes.MsUntilNextNote(console.MonotonicMs()).value()));
-  }
-}
-
 void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
   console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 21));
   console.SetColor(kProgress);
   console.PrintText(picture);
-}
-
-// False when the file could not be created or the write failed; the file is
-// closed either way. The guide goes out in one piece: the bytes are ready
-// long before the screen could show a second frame.
-bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
-  const std::unique_ptr<OutputFile> file = files.Create(kGuideFileName);
-  if (!file) return false;
-  const std::string text =
-      GuideText([&](std::string_view picture) { ShowProgress(console, box, picture); });
-  const bool written = file->Write(text);
-  const bool closed = file->Close();
-  return written && closed;
 }
 
 void ShowDone(Console& console, BoxPlace box) {
@@ -84,6 +47,40 @@ void WaitForEsc(Console& console) {
 
 }  // namespace
 
+// The red announcement box with its drop shadow, 41 x 8 cells; the progress
+// is written into the room behind "Frequency:".
+std::string GuideBoxText() {
+  constexpr ColourPair kFrame{PcColour::kYellow, PcColour::kRed};
+  constexpr BoxStyle kStyle{kFrame, 31, false, true};
+  constexpr std::size_t kProgressRoom = 9;  // a blank and the "###.####" picture
+  return BoxText(kStyle, {
+      BoxLine::Centred("|OeYOU FOUND THE EASTER EGG!"),
+      BoxLine::Text("|peNow generating a |oecomplete|pe BC101"),
+      BoxLine::Text("|pefrequency guide. [101GUIDE.LST]"),
+      BoxLine::Rule({PcColour::kLightBlue, PcColour::kRed}),
+      BoxLine::Centred("|leFrequency:" + ColourCode(kFrame) + std::string(kProgressRoom, ' ')),
+  });
+}
+
+// The tune plays in the background; the guide is written once its last note
+// has started. The wait wakes only as each note starts.
+void PlayGuideTune(Console& console, TuneQueue& tunes) {
+  console.PlayTones(tunes.Queue(kTune, console.MonotonicMs()));
+  while (!console.EndRequested() && tunes.NotesPending(console.MonotonicMs()) > 0) {
+    console.IdleFor(static_cast<int>(tunes.MsUntilNextNote(console.MonotonicMs()).value()));
+  }
+}
+
+// The guide goes out in one piece: the bytes are ready long before the
+// screen could show a second frame.
+bool WriteGuideFile(FileSystem& files, const std::function<void(std::string_view)>& progress) {
+  const std::unique_ptr<OutputFile> file = files.Create(kGuideFileName);
+  if (!file) return false;
+  const bool written = file->Write(GuideText(progress));
+  const bool closed = file->Close();
+  return written && closed;
+}
+
 void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   const std::string boxText = GuideBoxText();
   const int width = static_cast<unsigned char>(boxText[0]);
@@ -94,11 +91,12 @@ void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
   console.Narrate(Sentences{PlainLines(boxText)});
-  PlayTune(console, tunes);
+  PlayGuideTune(console, tunes);
   // Asked to end while the tune played: the program ends without the guide.
   if (console.EndRequested()) return;
   // A failure skips the Done line and the wait: the box simply goes away.
-  if (WriteGuideFile(console, files, box)) {
+  if (WriteGuideFile(files,
+                     [&](std::string_view picture) { ShowProgress(console, box, picture); })) {
     ShowDone(console, box);
     WaitForEsc(console);
   }
