@@ -19,6 +19,9 @@ const { chromium } = require(path.join(modules, 'playwright-core'));
 const kIdleMs = 5000;
 const kKeys = 400;
 const kSettleMs = 1000;  // after a page opened, before it is measured idle
+// The cursor stays lit without blinking once the screen has not changed for
+// 10 s: the panel is measured again after that.
+const kSteadySettleMs = 11000;
 const kSizeGoal = 450 * 1024;
 // What a blink costs by itself: a page with nothing but one block of a
 // cell's size blinking as KORVAN's cursor does, a layer of its own.
@@ -67,12 +70,12 @@ async function rendererShare(browserCdp) {
 // a time in the same browser.
 async function idleRenderers(browser) {
   const browserCdp = await browser.newBrowserCDPSession();
-  const idleAt = async (address, ready) => {
+  const idleAt = async (address, ready, settleMs = kSettleMs) => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     await page.goto(address);
     await ready(page);
-    await wait(kSettleMs);
+    await wait(settleMs);
     const share = await rendererShare(browserCdp);
     await context.close();
     return share;
@@ -81,9 +84,10 @@ async function idleRenderers(browser) {
   // The blank page before and after, so that both see the same machine.
   const before = await blankPage();
   const panel = await idleAt(pathToFileURL(pagePath).href, panelShows);
+  const steady = await idleAt(pathToFileURL(pagePath).href, panelShows, kSteadySettleMs);
   const after = await blankPage();
   const blink = await idleAt(`data:text/html,${encodeURIComponent(kBlinkingBlock)}`, () => null);
-  return { blank: (before + after) / 2, panel: panel, blink: blink };
+  return { blank: (before + after) / 2, panel: panel, steady: steady, blink: blink };
 }
 
 function percent(share) { return `${(100 * share).toFixed(2)} %`; }
@@ -144,7 +148,11 @@ function percent(share) { return `${(100 * share).toFixed(2)} %`; }
                 `${percent(idle.blank)} (a blank page) | ${(idle.panel / idle.blank).toFixed(2)}× | ` +
                 `at most ${percent(cpuGoal)} (2 × blank + 0.5 %), ` +
                 `${idle.panel <= cpuGoal ? 'met' : 'missed'} |`);
-    console.log(`| the same | ${percent(idle.panel)} of a core | ${percent(idle.blink)} ` +
+    console.log(`| the same after 10 s without a key (the cursor lit, not blinking) | ` +
+                `${percent(idle.steady)} of a core | ${percent(idle.blank)} (a blank page) | ` +
+                `${(idle.steady / Math.max(idle.blank, 1e-9)).toFixed(2)}× | ` +
+                `at most ${percent(cpuGoal)}, ${idle.steady <= cpuGoal ? 'met' : 'missed'} |`);
+    console.log(`| the same while it blinks | ${percent(idle.panel)} of a core | ${percent(idle.blink)} ` +
                 `(one blinking block, the cursor's blink alone) | ` +
                 `${(idle.panel / idle.blink).toFixed(2)}× |  |`);
     console.log(`| \`korvan.html\` | ${(size / 1024).toFixed(0)} KB | — | — | at most 450 KB, ` +

@@ -21,6 +21,11 @@
   const kBlinkMs = 16 * 1000 / 70;
   const kCursorBlinkMs = kBlinkMs / 2;
   const kSmallestCellW = 8;  // device pixels: narrower glyphs are not legible
+  // As the desktop's own terminals do, the cursor stops blinking and stays
+  // lit once the screen has not changed for a while, and blinks again at the
+  // next change: a page left open on the bench beside the scanner, often on
+  // a phone's battery, then costs nothing at all.
+  const kSteadyCursorAfterMs = 10000;
 
   class ScreenView {
     // `cursorElement` lies over the canvas, in the same box.
@@ -42,6 +47,7 @@
       this.cssScale = 1;
       this.blinkOn = true;
       this.blinkTimer = null;  // runs only while some cell blinks
+      this.steadyTimer = null;
       this.frameRequested = false;
       this.frame = canvas.parentElement.parentElement;
       this.fit();
@@ -65,12 +71,20 @@
       }
       this.cursor = cursor;
       this.placeCursor();
+      this.blinkCursorAWhile();
       this.blinkWhileNeeded();
       this.requestFrame();
     }
 
     // Cells presented that the canvas does not show yet.
     undrawnCells() { return this.dirty.size; }
+
+    blinkCursorAWhile() {
+      const element = this.cursorElement;
+      element.classList.remove('steady');
+      clearTimeout(this.steadyTimer);
+      this.steadyTimer = setTimeout(() => element.classList.add('steady'), kSteadyCursorAfterMs);
+    }
 
     blinkWhileNeeded() {
       let blinking = false;
