@@ -31,10 +31,18 @@ class FileSystem {
     const std::optional<std::string> held = ReadAll(name);
     return held && *held == bytes;
   }
+  // Writes `bytes` to a new file beside `name`, complete and on the disk,
+  // for Rename to put in its place later; its name, or nothing when it cannot
+  // be written or `name` may not be replaced (write-protected, a folder).
+  [[nodiscard]] virtual std::optional<std::string> WriteBeside(const std::string& name,
+                                                               std::string_view bytes) = 0;
+  // Puts `from` in the place of `to` in one step: `to` is either the old file
+  // or the whole new one, never a part.
+  [[nodiscard]] virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  [[nodiscard]] virtual bool Remove(const std::string& name) = 0;
   // Replaces the file with `bytes` so that the old content stays whole unless
-  // the new one is complete: written beside it under a temporary name, then
-  // renamed over it.
-  [[nodiscard]] virtual bool ReplaceWhole(const std::string& name, std::string_view bytes) = 0;
+  // the new one is complete: written beside it, then renamed over it.
+  [[nodiscard]] virtual bool ReplaceWhole(const std::string& name, std::string_view bytes);
   // Appends `bytes`, creating the file when it does not exist.
   [[nodiscard]] virtual bool Append(const std::string& name, std::string_view bytes) = 0;
   // Creates the file or empties it, for writing from its start; nullptr when

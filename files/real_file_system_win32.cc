@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "files/ignore_failure.h"
+
 namespace korvan {
 namespace {
 
@@ -166,41 +168,56 @@ bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
   return same;
 }
 
-bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {
+std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
+                                                       std::string_view bytes) {
   const std::wstring path = Wide(PathOf(name));
   const DWORD old = GetFileAttributesW(path.c_str());
   const bool hadOld = old != INVALID_FILE_ATTRIBUTES;
-  // A write-protected file stays as it is, as it would if written in place.
-  if (hadOld && (old & FILE_ATTRIBUTE_READONLY)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return Failed();
+  // A write-protected file stays as it is, as it would if written in place;
+  // a folder cannot be renamed over, so it is refused before anything is
+  // written rather than at the rename.
+  if (hadOld && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    SetLastError((old & FILE_ATTRIBUTE_DIRECTORY) ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
+    Failed();
+    return std::nullopt;
   }
-  // The temporary file sits beside the old one, so that the rename stays on
-  // one volume and either leaves the old file or puts the whole new one.
-  std::wstring temporary;
+  // The file sits beside the old one, so that the rename stays on one
+  // volume and either leaves the old file or puts the whole new one.
+  std::string temporary;
   HANDLE file = nullptr;
   for (int attempt = 0; file == nullptr; ++attempt) {
     temporary =
-        path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
-    file = OpenFile(temporary, GENERIC_WRITE, 0, CREATE_NEW);
-    if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) return Failed();
+        name + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    file = OpenFile(Wide(PathOf(temporary)), GENERIC_WRITE, 0, CREATE_NEW);
+    if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) {
+      Failed();
+      return std::nullopt;
+    }
   }
   bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
   ok = CloseKeepingError(file, ok);
   // The new file keeps the old one's attributes, as a file written in place would.
   if (ok && hadOld) {
     const DWORD kept = old & kKeptAttributes;
-    ok = SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    ok = SetFileAttributesW(Wide(PathOf(temporary)).c_str(),
+                            kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   }
-  // One rename over the old file, flushed to the disk before it returns.
-  // ReplaceFileW would keep more of the old file, but where it fails it may
-  // already have moved the old file away.
+  if (ok) return temporary;
+  Failed();
+  IgnoreFailure(Remove(temporary), "the failure told is the write's; a leftover harms no file");
+  return std::nullopt;
+}
+
+// One rename over the old file, flushed to the disk before it returns.
+// ReplaceFileW would keep more of the old file, but where it fails it may
+// already have moved the old file away.
+bool RealFileSystem::Rename(const std::string& from, const std::string& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (ok && MoveFileExW(temporary.c_str(), path.c_str(), kReplace)) return true;
-  const DWORD saved = GetLastError();
-  DeleteFileW(temporary.c_str());
-  SetLastError(saved);
-  return Failed();
+  return MoveFileExW(Wide(PathOf(from)).c_str(), Wide(PathOf(to)).c_str(), kReplace) || Failed();
+}
+
+bool RealFileSystem::Remove(const std::string& name) {
+  return DeleteFileW(Wide(PathOf(name)).c_str()) || Failed();
 }
 
 bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
