@@ -1,6 +1,8 @@
 #include "ui/markup.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace korvan {
 namespace {
@@ -22,7 +24,7 @@ struct PrinterState {
 
 // Reads the two letters of a code into the state. Every code sets the
 // remembered colours again, even one whose letters match nothing.
-void ApplyCode(Console& console, char first, char second, PrinterState& state) {
+void ApplyCode(char first, char second, PrinterState& state) {
   if (first == 'x') {
     switch (second) {
       case 'a': state.mode = Mode::kSkip; break;
@@ -38,7 +40,35 @@ void ApplyCode(Console& console, char first, char second, PrinterState& state) {
       state.mode = Mode::kPrint;
     }
   }
-  console.SetColor(state.fg, state.bg);
+}
+
+// Walks the body cell by cell as the printer reads it: `onCode(state)` after
+// each code, `onCell(row, col, state, character)` for each cell covered, with
+// row and column counted from 0 and the character 0 where the body has
+// ended. A skip step covers two cells and reports the first.
+template <typename OnCode, typename OnCell>
+void WalkMarkup(std::string_view text, OnCode onCode, OnCell onCell) {
+  if (text.size() < 2) return;
+  const int width = static_cast<std::uint8_t>(text[0]);
+  const int height = static_cast<std::uint8_t>(text[1]);
+  const std::string_view body = text.substr(2);
+  PrinterState state;
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      // Only one code per cell: a "|" right behind a code is the cell's content.
+      if (state.p + 2 < body.size() && body[state.p] == kCodeMark) {
+        ApplyCode(body[state.p + 1], body[state.p + 2], state);
+        state.p += 3;
+        onCode(state);
+      }
+      onCell(r, c, state, state.p < body.size() ? body[state.p] : '\0');
+      if (state.mode == Mode::kSkip) {
+        ++c;
+        ++state.p;
+      }
+      if (++state.p >= body.size()) return;
+    }
+  }
 }
 
 // Writes the cell's own character back in the given colours; the remembered
@@ -57,36 +87,32 @@ std::string MarkupHeader(int width, int height) {
 int CenteredStart(int screenSize, int size) { return (screenSize + 2 - size) / 2; }
 
 void PrintMarkup(Console& console, int row, int col, std::string_view text) {
-  if (text.size() < 2) return;
-  const int width = static_cast<std::uint8_t>(text[0]);
-  const int height = static_cast<std::uint8_t>(text[1]);
-  const std::string_view body = text.substr(2);
-  PrinterState state;
-  for (int r = row; r < row + height; ++r) {
-    for (int c = col; c < col + width; ++c) {
-      console.Locate(r, c, 0, 0, 0);
-      // Only one code per cell: a "|" right behind a code is the cell's content.
-      if (state.p + 2 < body.size() && body[state.p] == kCodeMark) {
-        ApplyCode(console, body[state.p + 1], body[state.p + 2], state);
-        state.p += 3;
-      }
-      const bool any = state.p < body.size();
-      switch (state.mode) {
-        case Mode::kPrint:
-          if (any && body[state.p] != kUntouchedCell) {
-            console.PrintText(body.substr(state.p, 1));
-          }
-          break;
-        case Mode::kSkip:
-          ++c;
-          ++state.p;
-          break;
-        case Mode::kBlank: Recolor(console, r, c, kBlanked); break;
-        case Mode::kShadow: Recolor(console, r, c, kShadow); break;
-      }
-      if (++state.p >= body.size()) return;
+  auto onCode = [&](const PrinterState& state) { console.SetColor(state.fg, state.bg); };
+  auto onCell = [&](int r, int c, const PrinterState& state, char ch) {
+    console.Locate(row + r, col + c, 0, 0, 0);
+    switch (state.mode) {
+      case Mode::kPrint:
+        if (ch != '\0' && ch != kUntouchedCell) console.PrintText(std::string(1, ch));
+        break;
+      case Mode::kSkip: break;
+      case Mode::kBlank: Recolor(console, row + r, col + c, kBlanked); break;
+      case Mode::kShadow: Recolor(console, row + r, col + c, kShadow); break;
     }
-  }
+  };
+  WalkMarkup(text, onCode, onCell);
+}
+
+std::vector<std::string> MarkupRows(std::string_view text) {
+  if (text.size() < 2) return {};
+  const auto width = static_cast<std::size_t>(static_cast<std::uint8_t>(text[0]));
+  std::vector<std::string> rows(static_cast<std::uint8_t>(text[1]), std::string(width, ' '));
+  auto onCell = [&](int r, int c, const PrinterState& state, char ch) {
+    if (state.mode == Mode::kPrint && ch != '\0' && ch != kUntouchedCell) {
+      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = ch;
+    }
+  };
+  WalkMarkup(text, [](const PrinterState&) {}, onCell);
+  return rows;
 }
 
 void CenterPrint(Console& console, int row, std::string_view text) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/console.h"
 
@@ -17,6 +18,11 @@ std::string MarkupHeader(int width, int height);
 // Paints `text` (header + body with "|xy" colour and layout codes) with its
 // top-left cell at row, col.
 void PrintMarkup(Console& console, int row, int col, std::string_view text);
+
+// The characters the printer writes, row by row, each row as wide as the
+// rectangle (code page 437); a cell that it leaves alone (skipped, blanked,
+// shadowed or untouched) is a blank here.
+std::vector<std::string> MarkupRows(std::string_view text);
 
 // Prints plain text centred on `row` in the current colours, then moves to
 // column 1 of the next row. The cursor's visibility and shape stay.
