@@ -57,26 +57,27 @@ std::string ChirpCsvText(const ChannelMemory& memory) {
   return text;
 }
 
-std::optional<ChirpList> ReadChirpList(std::string_view bytes) {
-  CsvReader reader(bytes);
-  reader.SkipLinesStartingWith('#');
-  const std::optional<CsvRecord> header = reader.Next();
-  if (!header) return std::nullopt;
-  const auto location = ColumnOf(header->fields, "Location");
-  const auto frequency = ColumnOf(header->fields, "Frequency");
-  const auto name = ColumnOf(header->fields, "Name");
-  if (!location || !frequency) return std::nullopt;
-  ChirpList list;
-  list.headerFields = header->fields.size();
-  auto field = [](const CsvRecord& record, std::optional<std::size_t> column) {
-    return column && *column < record.fields.size() ? record.fields[*column] : std::string();
-  };
-  while (const std::optional<CsvRecord> record = reader.Next()) {
-    if (record->fields.empty()) continue;
-    list.rows.push_back({record->line, record->fields.size(), field(*record, location),
-                         field(*record, frequency), field(*record, name)});
-  }
-  return list;
+ChirpListReader::ChirpListReader(InputFile& input) : reader_(input) {
+  reader_.SkipLinesStartingWith('#');
+  if (!reader_.Next(record_)) return;
+  headerFields_ = record_.fieldCount;
+  const auto location = ColumnOf(record_.fields, "Location");
+  const auto frequency = ColumnOf(record_.fields, "Frequency");
+  const auto name = ColumnOf(record_.fields, "Name");
+  if (!location || !frequency) return;
+  columns_ = {*location, *frequency};
+  hasName_ = name.has_value();
+  if (hasName_) columns_.push_back(*name);
+}
+
+std::optional<ChirpRow> ChirpListReader::Next() {
+  if (columns_.empty()) return std::nullopt;
+  do {
+    if (!reader_.Next(record_, columns_)) return std::nullopt;
+  } while (record_.fieldCount == 0);
+  ++rowsRead_;
+  return ChirpRow{record_.line, record_.fieldCount, std::move(record_.fields[0]),
+                  std::move(record_.fields[1]), hasName_ ? std::move(record_.fields[2]) : ""};
 }
 
 }  // namespace korvan

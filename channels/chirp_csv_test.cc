@@ -126,6 +126,22 @@ TEST(ChirpCsvTest, ChirpsRulesAcceptEveryExportedRow) {
   EXPECT_TRUE(IsWatts("5.0W") && IsWatts("50") && !IsWatts("") && !IsWatts("High"));
 }
 
+struct ChirpList {
+  std::size_t headerFields = 0;
+  std::vector<ChirpRow> rows;
+};
+
+// Every row of the list, read in pieces of a few bytes; nothing without the
+// Location and Frequency columns.
+std::optional<ChirpList> ReadChirpList(const std::string& bytes) {
+  TextInput input(bytes, 5);
+  ChirpListReader reader(input);
+  if (!reader.HasColumns()) return std::nullopt;
+  ChirpList list{reader.HeaderFields(), {}};
+  while (std::optional<ChirpRow> row = reader.Next()) list.rows.push_back(*row);
+  return list;
+}
+
 struct ListCase {
   const char* what;
   std::string bytes;

@@ -54,8 +54,38 @@ bool IsDecimal(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; });
 }
 
+// A field as the report shows it: on one line, control characters written
+// as \n, \r, \t or \xHH, and no longer than a line has room for.
+std::string Shown(std::string_view field) {
+  constexpr std::size_t kShownBytes = 40;
+  std::string shown;
+  std::size_t taken = 0;
+  for (; taken < field.size() && shown.size() < kShownBytes; ++taken) {
+    const auto c = static_cast<unsigned char>(field[taken]);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (taken == field.size()) return shown;
+  // Cut before a character that is not whole.
+  while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
+    shown.pop_back();
+  }
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+  return shown + "\u2026";
+}
+
 std::string InQuotes(std::string_view column, std::string_view value) {
-  return std::string(column) + " \"" + std::string(value) + "\"";
+  return std::string(column) + " \"" + Shown(value) + "\"";
 }
 
 // A row that passed every check but the one for a free channel.
@@ -68,10 +98,35 @@ struct Candidate {
 };
 
 // The candidate a row makes, or why it makes none.
+// The rows not imported: the first few by line, for the report, and how
+// many in all.
+class Rejections {
+ public:
+  explicit Rejections(ImportResult& result) : result_(result) {}
+
+  void Add(int line, std::string reason) {
+    ++result_.rejectedCount;
+    if (!WouldKeep(line)) return;
+    std::vector<RejectedRow>& kept = result_.rejected;
+    const auto at = std::upper_bound(kept.begin(), kept.end(), line,
+                                     [](int l, const RejectedRow& row) { return l < row.line; });
+    kept.insert(at, {line, std::move(reason)});
+    if (kept.size() > ImportResult::kKeptRejections) kept.pop_back();
+  }
+  // Whether a row of this line not imported would be shown in the report.
+  bool WouldKeep(int line) const {
+    return result_.rejected.size() < ImportResult::kKeptRejections ||
+           result_.rejected.back().line > line;
+  }
+
+ private:
+  ImportResult& result_;
+};
+
 std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFields,
-                                     std::vector<RejectedRow>& rejected) {
+                                     Rejections& rejected) {
   auto reject = [&](std::string reason) {
-    rejected.push_back({row.line, std::move(reason)});
+    rejected.Add(row.line, std::move(reason));
     return std::nullopt;
   };
   if (row.fieldCount != headerFields) {
@@ -81,23 +136,25 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
   Candidate candidate;
   candidate.line = row.line;
   candidate.location = LocationOf(row.location);
-  if (candidate.location.kind == LocationKind::kNotANumber) {
+  if (CsvRecord::IsCut(row.location) || candidate.location.kind == LocationKind::kNotANumber) {
     return reject("not a number (" + InQuotes("Location", TrimBlanks(row.location)) + ")");
   }
   const std::string written = TrimBlanks(row.frequency);
-  if (!IsDecimal(written)) return reject("not a number (" + InQuotes("Frequency", written) + ")");
+  if (CsvRecord::IsCut(row.frequency) || !IsDecimal(written)) {
+    return reject("not a number (" + InQuotes("Frequency", written) + ")");
+  }
   const ChannelFrequency channel = ChannelFrequencyOf(written);
   switch (channel.verdict) {
     case ChannelVerdict::kOutsideRanges:
-      return reject("outside the scanner's ranges (" + written + " MHz)");
+      return reject("outside the scanner's ranges (" + Shown(written) + " MHz)");
     case ChannelVerdict::kUnreachable:
-      return reject("between channels no switch setting reaches (" + written + " MHz)");
+      return reject("between channels no switch setting reaches (" + Shown(written) + " MHz)");
     case ChannelVerdict::kUsable:
       break;
   }
   candidate.frequency = channel.frequency;
   if (channel.frequency != NumericValue(written)) {
-    candidate.notes.push_back("snapped from " + written);
+    candidate.notes.push_back("snapped from " + Shown(written));
   }
   const NameAsTag name = TagOfName(row.name);
   candidate.tag = name.tag;
@@ -111,14 +168,9 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
 
 }  // namespace
 
-ImportResult ImportChannels(const ChirpList& list) {
+ImportResult ImportChannels(ChirpListReader& rows) {
   ImportResult result;
-  std::vector<Candidate> candidates;
-  for (const ChirpRow& row : list.rows) {
-    if (auto candidate = CandidateOf(row, list.headerFields, result.rejected)) {
-      candidates.push_back(std::move(*candidate));
-    }
-  }
+  Rejections rejected(result);
   std::array<int, ChannelMemory::kChannels + 1> takenBy{};  // the line that took each channel
   auto place = [&](Candidate& candidate, int channel) {
     takenBy[channel] = candidate.line;
@@ -127,34 +179,48 @@ ImportResult ImportChannels(const ChirpList& list) {
     slot.SetTag(candidate.tag);
     result.imported.push_back({channel, candidate.line, std::move(candidate.notes)});
   };
-  std::vector<Candidate*> anywhere;
-  for (Candidate& candidate : candidates) {
-    const int wanted = candidate.location.channel;
-    if (candidate.location.kind != LocationKind::kChannel) {
-      anywhere.push_back(&candidate);
-    } else if (takenBy[wanted] != 0) {
-      candidate.notes.push_back("Location " + std::to_string(wanted) + " taken by line " +
-                                std::to_string(takenBy[wanted]));
-      anywhere.push_back(&candidate);
+  // The rows that take whichever channel is left, in file order: no more
+  // than there are channels can ever be placed.
+  std::vector<Candidate> anywhere;
+  while (std::optional<ChirpRow> row = rows.Next()) {
+    const Location location = LocationOf(row->location);
+    const bool mayTakeItsChannel =
+        location.kind == LocationKind::kChannel && takenBy[location.channel] == 0;
+    const bool full = anywhere.size() == ChannelMemory::kChannels;
+    // A row that cannot be placed and would not be shown is only counted.
+    if (!mayTakeItsChannel && full && !rejected.WouldKeep(row->line)) {
+      rejected.Add(row->line, "");
+      continue;
+    }
+    std::optional<Candidate> candidate = CandidateOf(*row, rows.HeaderFields(), rejected);
+    if (!candidate) continue;
+    if (mayTakeItsChannel) {
+      place(*candidate, location.channel);
+      continue;
+    }
+    if (location.kind == LocationKind::kChannel) {
+      candidate->notes.push_back("Location " + std::to_string(location.channel) +
+                                 " taken by line " + std::to_string(takenBy[location.channel]));
+    }
+    if (full) {
+      rejected.Add(candidate->line, "no free channel left");
     } else {
-      place(candidate, wanted);
+      anywhere.push_back(std::move(*candidate));
     }
   }
   int free = 1;
-  for (Candidate* candidate : anywhere) {
+  for (Candidate& candidate : anywhere) {
     while (free <= ChannelMemory::kChannels && takenBy[free] != 0) ++free;
     if (free > ChannelMemory::kChannels) {
-      result.rejected.push_back({candidate->line, "no free channel left"});
+      rejected.Add(candidate.line, "no free channel left");
     } else {
-      place(*candidate, free);
+      place(candidate, free);
     }
   }
   std::sort(result.imported.begin(), result.imported.end(),
             [](const ImportedChannel& a, const ImportedChannel& b) {
               return a.channel < b.channel;
             });
-  std::stable_sort(result.rejected.begin(), result.rejected.end(),
-                   [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
   return result;
 }
 

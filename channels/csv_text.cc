@@ -1,31 +1,70 @@
 #include "channels/csv_text.h"
 
+#include <algorithm>
+
 namespace korvan {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-}  // namespace
+// The bytes that end a run of plain field bytes: outside quotes a comma or a
+// line end, inside quotes a quote or a line end (which counts as a line).
+struct Stops {
+  std::array<bool, 256> plain{};
+  std::array<bool, 256> quoted{};
+  Stops() {
+    for (unsigned char c : std::string_view(",\r\n")) plain[c] = true;
+    for (unsigned char c : std::string_view("\"\r\n")) quoted[c] = true;
+  }
+};
+const Stops kStops;
 
-CsvReader::CsvReader(std::string_view bytes) : text_(bytes) {
-  if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) at_ = kByteOrderMark.size();
+void Keep(std::string* into, std::string_view bytes) {
+  if (into == nullptr || into->size() > CsvRecord::kKeptFieldBytes) return;
+  into->append(bytes.substr(0, CsvRecord::kKeptFieldBytes + 1 - into->size()));
 }
 
-bool CsvReader::AtLineEnd() const {
-  return at_ < text_.size() && (text_[at_] == '\r' || text_[at_] == '\n');
+}  // namespace
+
+CsvReader::CsvReader(InputFile& input) : input_(input) {
+  // The first piece holds the whole mark unless the file is shorter.
+  while (piece_.size() < kByteOrderMark.size() && Fill()) {
+  }
+  if (std::string_view(piece_).substr(at_, kByteOrderMark.size()) == kByteOrderMark) {
+    at_ += kByteOrderMark.size();
+  }
+}
+
+// Takes the next piece, keeping what is still unread of this one.
+bool CsvReader::Fill() {
+  if (ended_) return false;
+  std::string next;
+  if (!input_.Read(next)) failed_ = true;
+  if (next.empty()) {
+    ended_ = true;
+    return at_ < piece_.size();
+  }
+  piece_.erase(0, at_);
+  at_ = 0;
+  piece_ += next;
+  return true;
+}
+
+bool CsvReader::AtLineEnd() {
+  return !AtEnd() && (piece_[at_] == '\r' || piece_[at_] == '\n');
 }
 
 bool CsvReader::SkipLineEnd() {
   if (!AtLineEnd()) return false;
-  if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
-  ++at_;
+  const bool cr = piece_[at_++] == '\r';
+  if (cr && !AtEnd() && piece_[at_] == '\n') ++at_;
   ++line_;
   return true;
 }
 
 void CsvReader::SkipLinesStartingWith(char mark) {
-  while (at_ < text_.size() && (text_[at_] == mark || AtLineEnd())) {
-    while (at_ < text_.size() && !AtLineEnd()) ++at_;
+  while (!AtEnd() && (piece_[at_] == mark || AtLineEnd())) {
+    while (!AtEnd() && !AtLineEnd()) ++at_;
     SkipLineEnd();
   }
 }
@@ -33,52 +72,76 @@ void CsvReader::SkipLinesStartingWith(char mark) {
 // A quoted field runs to the quote that is not doubled; whatever stands
 // between that quote and the next comma or line end is kept as it is, as
 // lenient readers do.
-std::string CsvReader::ReadField() {
-  std::string field;
-  bool quoted = at_ < text_.size() && text_[at_] == '"';
+void CsvReader::ReadField(std::string* into) {
+  bool quoted = !AtEnd() && piece_[at_] == '"';
   if (quoted) ++at_;
-  while (at_ < text_.size()) {
-    const char c = text_[at_];
-    if (quoted) {
-      if (c == '"' && at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
-        field += '"';
-        at_ += 2;
-      } else if (c == '"') {
-        quoted = false;
-        ++at_;
-      } else if (c == '\r' || c == '\n') {
-        // Line ends inside quotes belong to the field, and still count as lines.
-        const std::size_t from = at_;
-        SkipLineEnd();
-        field += text_.substr(from, at_ - from);
-      } else {
-        field += c;
-        ++at_;
-      }
-    } else if (c == ',' || AtLineEnd()) {
-      break;
-    } else {
-      field += c;
+  while (!AtEnd()) {
+    const auto& stops = quoted ? kStops.quoted : kStops.plain;
+    const std::size_t from = at_;
+    while (at_ < piece_.size() && !stops[static_cast<unsigned char>(piece_[at_])]) ++at_;
+    Keep(into, std::string_view(piece_).substr(from, at_ - from));
+    if (at_ == piece_.size()) continue;
+    const char c = piece_[at_];
+    if (!quoted) return;
+    if (c == '"') {
       ++at_;
+      if (!AtEnd() && piece_[at_] == '"') {
+        Keep(into, "\"");
+        ++at_;
+      } else {
+        quoted = false;
+      }
+    } else {
+      // Line ends inside quotes belong to the field, and still count as lines.
+      const bool cr = c == '\r';
+      ++at_;
+      const bool crlf = cr && !AtEnd() && piece_[at_] == '\n';
+      if (crlf) ++at_;
+      Keep(into, crlf ? "\r\n" : cr ? "\r" : "\n");
+      ++line_;
     }
   }
-  return field;
 }
 
-std::optional<CsvRecord> CsvReader::Next() {
-  if (at_ >= text_.size()) return std::nullopt;
-  CsvRecord record;
+void CsvReader::ReadRecord(CsvRecord& record, const std::vector<std::size_t>* columns) {
   record.line = line_;
-  if (SkipLineEnd()) return record;
+  record.fieldCount = 0;
+  if (columns != nullptr) {
+    record.fields.resize(columns->size());
+    for (std::string& field : record.fields) field.clear();
+  } else {
+    record.fields.clear();
+  }
+  if (SkipLineEnd()) return;
   while (true) {
-    record.fields.push_back(ReadField());
-    if (at_ < text_.size() && text_[at_] == ',') {
+    std::string* into = nullptr;
+    if (columns == nullptr && record.fieldCount < kKeptFields) {
+      into = &record.fields.emplace_back();
+    } else if (columns != nullptr) {
+      const auto found = std::find(columns->begin(), columns->end(), record.fieldCount);
+      if (found != columns->end()) into = &record.fields[found - columns->begin()];
+    }
+    ReadField(into);
+    ++record.fieldCount;
+    if (!AtEnd() && piece_[at_] == ',') {
       ++at_;
       continue;
     }
     SkipLineEnd();
-    return record;
+    return;
   }
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+  if (AtEnd()) return false;
+  ReadRecord(record, nullptr);
+  return true;
+}
+
+bool CsvReader::Next(CsvRecord& record, const std::vector<std::size_t>& columns) {
+  if (AtEnd()) return false;
+  ReadRecord(record, &columns);
+  return true;
 }
 
 std::string CsvField(std::string_view text) {

@@ -3,36 +3,60 @@
 // ends and doubled quotes, records end with CR LF, LF or CR.
 #pragma once
 
-#include <optional>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/file_system.h"
+
 namespace korvan {
 
 struct CsvRecord {
-  int line = 0;  // the line of the file the record starts on, from 1
-  std::vector<std::string> fields;  // none for an empty line
+  int line = 0;                // the line of the file the record starts on, from 1
+  std::size_t fieldCount = 0;  // 0 for an empty line
+  // The fields asked for. A field is kept up to kKeptFieldBytes and one byte
+  // more, so that a longer one shows as cut: no record costs more memory
+  // than that, however long its fields.
+  std::vector<std::string> fields;
+  static constexpr std::size_t kKeptFieldBytes = 1024;
+  static bool IsCut(const std::string& field) { return field.size() > kKeptFieldBytes; }
 };
 
-// Hands out the records of `bytes` one at a time; `bytes` must outlive it. A
+// Hands out the records of a file one at a time as it reads it in pieces. A
 // UTF-8 byte-order mark at the start is passed over.
 class CsvReader {
  public:
-  explicit CsvReader(std::string_view bytes);
+  // The first fields of a record that Next keeps when it is not told which.
+  static constexpr std::size_t kKeptFields = 1024;
+
+  explicit CsvReader(InputFile& input);
   // Passes over the lines ahead that start with `mark` or are empty.
   void SkipLinesStartingWith(char mark);
-  // The next record; nothing once the text has ended.
-  std::optional<CsvRecord> Next();
+  // The next record into `record`: its first kKeptFields fields, or, given
+  // `columns`, the fields of those columns in that order (empty where the
+  // record is shorter). False once the text has ended.
+  bool Next(CsvRecord& record);
+  bool Next(CsvRecord& record, const std::vector<std::size_t>& columns);
+  // Whether reading stopped because a read of the file failed.
+  bool Failed() const { return failed_; }
 
  private:
-  std::string ReadField();
+  bool Fill();
+  bool AtEnd() { return at_ == piece_.size() && !Fill(); }
   // Consumes a line end at the reading position, if one stands there.
   bool SkipLineEnd();
-  bool AtLineEnd() const;
+  bool AtLineEnd();
+  // Reads one field into `into`, or past it when `into` is nullptr.
+  void ReadField(std::string* into);
+  void ReadRecord(CsvRecord& record, const std::vector<std::size_t>* columns);
 
-  std::string_view text_;
+  InputFile& input_;
+  std::string piece_;
   std::size_t at_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
   int line_ = 1;
 };
 

@@ -17,11 +17,19 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
-std::vector<Read> ReadAll(std::string_view bytes, bool skipComments = false) {
-  CsvReader reader(bytes);
+// Every record, with the text handed to the reader in pieces of `pieceSize`
+// bytes: one byte at a time splits every mark, quote and line end.
+std::vector<Read> ReadAll(std::string_view bytes, bool skipComments = false,
+                          std::size_t pieceSize = std::string::npos) {
+  TextInput input{std::string(bytes), pieceSize};
+  CsvReader reader(input);
   if (skipComments) reader.SkipLinesStartingWith('#');
   std::vector<Read> records;
-  while (const auto record = reader.Next()) records.push_back({record->line, record->fields});
+  CsvRecord record;
+  while (reader.Next(record)) {
+    EXPECT_EQ(record.fieldCount, record.fields.size());
+    records.push_back({record.line, record.fields});
+  }
   return records;
 }
 
@@ -62,6 +70,8 @@ TEST(CsvTextTest, ReadsFieldsAsSpreadsheetsWriteThem) {
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ReadAll(c.bytes), c.records);
+    EXPECT_EQ(ReadAll(c.bytes, false, 1), c.records);
+    EXPECT_EQ(ReadAll(c.bytes, false, 2), c.records);
   }
 }
 
@@ -70,6 +80,53 @@ TEST(CsvTextTest, LeadingCommentAndEmptyLinesArePassedOver) {
                     true),
             (std::vector<Read>{{4, {"Location"}}, {5, {"# kept"}}}));
   EXPECT_EQ(ReadAll("# only a comment\n", true), std::vector<Read>{});
+}
+
+// A record costs a bounded amount of memory however long its fields and
+// however many: the columns asked for are kept, each up to a limit.
+TEST(CsvTextTest, KeepsOnlyTheColumnsAskedForAndCutsLongFields) {
+  const std::string huge(3 * CsvRecord::kKeptFieldBytes, 'h');
+  TextInput input("a," + huge + ",c,\"" + huge + "\"\r\nx\r\n", 100);
+  CsvReader reader(input);
+  CsvRecord record;
+  ASSERT_TRUE(reader.Next(record, {3, 0, 1, 9}));
+  EXPECT_EQ(record.fieldCount, 4u);
+  ASSERT_EQ(record.fields.size(), 4u);
+  EXPECT_EQ(record.fields[1], "a");
+  EXPECT_EQ(record.fields[2], huge.substr(0, CsvRecord::kKeptFieldBytes + 1));
+  EXPECT_TRUE(CsvRecord::IsCut(record.fields[0]) && CsvRecord::IsCut(record.fields[2]));
+  EXPECT_FALSE(CsvRecord::IsCut(record.fields[1]));
+  EXPECT_EQ(record.fields[3], "");
+  ASSERT_TRUE(reader.Next(record, {0}));
+  EXPECT_EQ(record.line, 2);
+  EXPECT_EQ(record.fields, std::vector<std::string>{"x"});
+  EXPECT_FALSE(reader.Next(record, {0}));
+
+  TextInput wide(std::string(CsvReader::kKeptFields + 10, ','));
+  CsvReader wideReader(wide);
+  ASSERT_TRUE(wideReader.Next(record));
+  EXPECT_EQ(record.fieldCount, CsvReader::kKeptFields + 11);
+  EXPECT_EQ(record.fields.size(), CsvReader::kKeptFields);
+}
+
+// A read that fails ends the records and says so.
+TEST(CsvTextTest, AFailedReadEndsTheRecords) {
+  class FailingInput : public InputFile {
+   public:
+    bool Read(std::string& piece) override {
+      piece = reads_++ == 0 ? "a,b\r\nc" : "";
+      return reads_ == 1;
+    }
+
+   private:
+    int reads_ = 0;
+  } input;
+  CsvReader reader(input);
+  CsvRecord record;
+  EXPECT_TRUE(reader.Next(record));
+  EXPECT_TRUE(reader.Next(record));
+  EXPECT_FALSE(reader.Next(record));
+  EXPECT_TRUE(reader.Failed());
 }
 
 TEST(CsvTextTest, QuotesOnlyTheFieldsThatNeedIt) {

@@ -2,6 +2,7 @@
 // that tests can put an in-memory twin behind it and make any step fail.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +19,45 @@ class OutputFile {
   [[nodiscard]] virtual bool Close() = 0;
 };
 
+// A file being read from its start, a piece at a time, so that a file of any
+// size costs only the piece in memory.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Replaces `piece` with the next bytes, none once the file has ended;
+  // false when the read fails.
+  [[nodiscard]] virtual bool Read(std::string& piece) = 0;
+};
+
+// Bytes already in memory, handed out in pieces of `pieceSize` bytes.
+class TextInput final : public InputFile {
+ public:
+  explicit TextInput(std::string bytes, std::size_t pieceSize = std::string::npos)
+      : bytes_(std::move(bytes)), pieceSize_(pieceSize) {}
+  bool Read(std::string& piece) override {
+    piece = bytes_.substr(std::min(at_, bytes_.size()), pieceSize_);
+    at_ += piece.size();
+    return true;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t pieceSize_;
+  std::size_t at_ = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual bool Exists(const std::string& name) = 0;
   // The whole file as bytes, or nothing when it cannot be opened or read.
   [[nodiscard]] virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
+  // The file for reading a piece at a time, or nullptr when it cannot be
+  // opened. Files already in memory are handed out as they are.
+  [[nodiscard]] virtual std::unique_ptr<InputFile> Open(const std::string& name) {
+    std::optional<std::string> bytes = ReadAll(name);
+    return bytes ? std::make_unique<TextInput>(std::move(*bytes)) : nullptr;
+  }
   // Whether the file can be read and holds exactly `bytes`. A real file system
   // compares a piece at a time, so that a large file that matches is never
   // copied whole.

@@ -17,6 +17,9 @@ class RealFileSystem : public FileSystem {
 
   bool Exists(const std::string& name) override;
   [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
+  // The file keeps a pointer to this object for its error text: drop it
+  // before the file system goes.
+  [[nodiscard]] std::unique_ptr<InputFile> Open(const std::string& name) override;
   [[nodiscard]] bool Holds(const std::string& name, std::string_view bytes) override;
   [[nodiscard]] std::optional<std::string> WriteBeside(const std::string& name,
                                                        std::string_view bytes) override;

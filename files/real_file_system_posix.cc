@@ -67,6 +67,37 @@ class RealOutputFile : public OutputFile {
   bool failed_ = false;
 };
 
+class RealInputFile : public InputFile {
+ public:
+  RealInputFile(int fd, std::string& lastError) : fd_(fd), lastError_(lastError) {}
+  ~RealInputFile() override {
+    IgnoreFailure(::close(fd_) == 0, "closing a file read from loses nothing");
+  }
+
+  bool Read(std::string& piece) override {
+    piece.resize(kInputPiece);
+    for (;;) {
+      const ssize_t got = ::read(fd_, piece.data(), piece.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        lastError_ = std::strerror(errno);
+        piece.clear();
+        return false;
+      }
+      piece.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+  }
+
+ private:
+  // Large enough that a read costs little beside the bytes, small enough
+  // that a file of any size costs no memory to speak of.
+  static constexpr std::size_t kInputPiece = 256 * 1024;
+
+  int fd_;
+  std::string& lastError_;
+};
+
 }  // namespace
 
 RealFileSystem::RealFileSystem(std::string directory) : directory_(std::move(directory)) {}
@@ -112,6 +143,15 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   IgnoreFailure(::close(fd) == 0, "every byte is read; closing a file read from loses nothing");
   bytes.resize(held);
   return bytes;
+}
+
+std::unique_ptr<InputFile> RealFileSystem::Open(const std::string& name) {
+  const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Failed();
+    return nullptr;
+  }
+  return std::make_unique<RealInputFile>(fd, lastError_);
 }
 
 bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {

@@ -105,6 +105,28 @@ HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD dispo
   return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
+class RealInputFile : public InputFile {
+ public:
+  RealInputFile(HANDLE file, std::string& lastError) : file_(file), lastError_(lastError) {}
+  ~RealInputFile() override { CloseHandle(file_); }
+
+  bool Read(std::string& piece) override {
+    piece.resize(kReadChunk);
+    DWORD got = 0;
+    if (!ReadFile(file_, piece.data(), kReadChunk, &got, nullptr)) {
+      lastError_ = MessageOf(GetLastError());
+      piece.clear();
+      return false;
+    }
+    piece.resize(got);
+    return true;
+  }
+
+ private:
+  HANDLE file_;
+  std::string& lastError_;
+};
+
 }  // namespace
 
 RealFileSystem::RealFileSystem(std::string directory) : directory_(std::move(directory)) {}
@@ -142,6 +164,15 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   }
   CloseHandle(file);
   return bytes;
+}
+
+std::unique_ptr<InputFile> RealFileSystem::Open(const std::string& name) {
+  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  if (file == nullptr) {
+    Failed();
+    return nullptr;
+  }
+  return std::make_unique<RealInputFile>(file, lastError_);
 }
 
 bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {

@@ -43,13 +43,14 @@ std::string FailureLine(const ReplacedTogether& outcome) {
 
 int RunImport(BatchContext& context, const std::string& csvFile) {
   FileSystem& files = context.files;
-  const std::optional<std::string> bytes = files.ReadAll(csvFile);
-  if (!bytes) return Refuse(context, csvFile + " could not be read: " + files.LastError());
-  const std::optional<ChirpList> list = ReadChirpList(*bytes);
-  if (!list) {
+  const std::unique_ptr<InputFile> input = files.Open(csvFile);
+  if (!input) return Refuse(context, csvFile + " could not be read: " + files.LastError());
+  ChirpListReader rows(*input);
+  const ImportResult result = ImportChannels(rows);
+  if (rows.Failed()) return Refuse(context, csvFile + " could not be read: " + files.LastError());
+  if (!rows.HasColumns()) {
     return Refuse(context, csvFile + " has no header naming the columns Location and Frequency.");
   }
-  const ImportResult result = ImportChannels(*list);
   if (result.imported.empty()) {
     return Refuse(context, csvFile + " holds no row that can be imported.");
   }

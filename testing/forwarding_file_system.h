@@ -18,6 +18,9 @@ class ForwardingFileSystem : public FileSystem {
   std::optional<std::string> ReadAll(const std::string& name) override {
     return inner_.ReadAll(name);
   }
+  std::unique_ptr<InputFile> Open(const std::string& name) override {
+    return inner_.Open(name);
+  }
   bool Holds(const std::string& name, std::string_view bytes) override {
     return inner_.Holds(name, bytes);
   }
