@@ -65,19 +65,26 @@ ChirpListReader::ChirpListReader(InputFile& input) : reader_(input) {
   const auto frequency = ColumnOf(record_.fields, "Frequency");
   const auto name = ColumnOf(record_.fields, "Name");
   if (!location || !frequency) return;
-  columns_ = {*location, *frequency};
-  hasName_ = name.has_value();
-  if (hasName_) columns_.push_back(*name);
+  hasColumns_ = true;
+  // Without a Name column the name comes from the column after the header's
+  // last, which only rows of another length than the header have: rows
+  // refused for that.
+  reader_.KeepColumns({*location, *frequency, name.value_or(record_.fieldCount)});
 }
 
-std::optional<ChirpRow> ChirpListReader::Next() {
-  if (columns_.empty()) return std::nullopt;
+const ChirpRow* ChirpListReader::Next() {
+  if (!hasColumns_) return nullptr;
   do {
-    if (!reader_.Next(record_, columns_)) return std::nullopt;
+    if (!reader_.Next(record_)) return nullptr;
   } while (record_.fieldCount == 0);
   ++rowsRead_;
-  return ChirpRow{record_.line, record_.fieldCount, std::move(record_.fields[0]),
-                  std::move(record_.fields[1]), hasName_ ? std::move(record_.fields[2]) : ""};
+  // The strings trade places, so that each keeps its room for the next row.
+  row_.line = record_.line;
+  row_.fieldCount = record_.fieldCount;
+  row_.location.swap(record_.fields[0]);
+  row_.frequency.swap(record_.fields[1]);
+  row_.name.swap(record_.fields[2]);
+  return &row_;
 }
 
 }  // namespace korvan

@@ -41,10 +41,14 @@ class ChirpListReader {
   explicit ChirpListReader(InputFile& input);
   // Whether the header names the columns Location and Frequency; without
   // them there are no rows.
-  bool HasColumns() const { return !columns_.empty(); }
+  bool HasColumns() const { return hasColumns_; }
   std::size_t HeaderFields() const { return headerFields_; }
-  // The next row in file order, empty lines left out.
-  std::optional<ChirpRow> Next();
+  // The next row in file order, empty lines left out; it stays until the
+  // next call. nullptr once the rows have ended.
+  const ChirpRow* Next();
+  // Passes over the rows left, counting them, for a list whose remaining
+  // rows can change nothing.
+  void SkipRows() { rowsRead_ += reader_.SkipRecords(); }
   // Whether the rows stopped because a read of the file failed.
   bool Failed() const { return reader_.Failed(); }
   std::size_t RowsRead() const { return rowsRead_; }
@@ -52,8 +56,8 @@ class ChirpListReader {
  private:
   CsvReader reader_;
   CsvRecord record_;
-  std::vector<std::size_t> columns_;  // Location, Frequency, Name
-  bool hasName_ = false;
+  ChirpRow row_;
+  bool hasColumns_ = false;
   std::size_t headerFields_ = 0;
   std::size_t rowsRead_ = 0;
 };

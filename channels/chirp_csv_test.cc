@@ -138,7 +138,7 @@ std::optional<ChirpList> ReadChirpList(const std::string& bytes) {
   ChirpListReader reader(input);
   if (!reader.HasColumns()) return std::nullopt;
   ChirpList list{reader.HeaderFields(), {}};
-  while (std::optional<ChirpRow> row = reader.Next()) list.rows.push_back(*row);
+  while (const ChirpRow* row = reader.Next()) list.rows.push_back(*row);
   return list;
 }
 

@@ -125,30 +125,38 @@ class Rejections {
 
 std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFields,
                                      Rejections& rejected) {
-  auto reject = [&](std::string reason) {
-    rejected.Add(row.line, std::move(reason));
+  // The reason is put into words only for a row the report shows.
+  auto reject = [&](auto reasonOf) {
+    rejected.Add(row.line, rejected.WouldKeep(row.line) ? reasonOf() : std::string());
     return std::nullopt;
   };
   if (row.fieldCount != headerFields) {
-    return reject("bad field count (" + std::to_string(row.fieldCount) +
-                  " fields, the header has " + std::to_string(headerFields) + ")");
+    return reject([&] {
+      return "bad field count (" + std::to_string(row.fieldCount) + " fields, the header has " +
+             std::to_string(headerFields) + ")";
+    });
   }
   Candidate candidate;
   candidate.line = row.line;
   candidate.location = LocationOf(row.location);
   if (CsvRecord::IsCut(row.location) || candidate.location.kind == LocationKind::kNotANumber) {
-    return reject("not a number (" + InQuotes("Location", TrimBlanks(row.location)) + ")");
+    return reject([&] {
+      return "not a number (" + InQuotes("Location", TrimBlanks(row.location)) + ")";
+    });
   }
   const std::string written = TrimBlanks(row.frequency);
   if (CsvRecord::IsCut(row.frequency) || !IsDecimal(written)) {
-    return reject("not a number (" + InQuotes("Frequency", written) + ")");
+    return reject([&] { return "not a number (" + InQuotes("Frequency", written) + ")"; });
   }
   const ChannelFrequency channel = ChannelFrequencyOf(written);
   switch (channel.verdict) {
     case ChannelVerdict::kOutsideRanges:
-      return reject("outside the scanner's ranges (" + Shown(written) + " MHz)");
+      return reject(
+          [&] { return "outside the scanner's ranges (" + Shown(written) + " MHz)"; });
     case ChannelVerdict::kUnreachable:
-      return reject("between channels no switch setting reaches (" + Shown(written) + " MHz)");
+      return reject([&] {
+        return "between channels no switch setting reaches (" + Shown(written) + " MHz)";
+      });
     case ChannelVerdict::kUsable:
       break;
   }
@@ -182,7 +190,22 @@ ImportResult ImportChannels(ChirpListReader& rows) {
   // The rows that take whichever channel is left, in file order: no more
   // than there are channels can ever be placed.
   std::vector<Candidate> anywhere;
-  while (std::optional<ChirpRow> row = rows.Next()) {
+  int taken = 0;
+  while (const ChirpRow* row = rows.Next()) {
+    // Once every channel is taken by its Location and the report holds as
+    // many rows as it shows, the rows left are only counted: each is left
+    // out, and none would be shown.
+    if (taken == ChannelMemory::kChannels &&
+        result.rejected.size() == ImportResult::kKeptRejections) {
+      const std::size_t before = rows.RowsRead();
+      rows.SkipRows();
+      result.rejectedCount += rows.RowsRead() - before + 1;
+      break;
+    }
+    if (row->fieldCount != rows.HeaderFields() && !rejected.WouldKeep(row->line)) {
+      rejected.Add(row->line, "");
+      continue;
+    }
     const Location location = LocationOf(row->location);
     const bool mayTakeItsChannel =
         location.kind == LocationKind::kChannel && takenBy[location.channel] == 0;
@@ -196,6 +219,7 @@ ImportResult ImportChannels(ChirpListReader& rows) {
     if (!candidate) continue;
     if (mayTakeItsChannel) {
       place(*candidate, location.channel);
+      ++taken;
       continue;
     }
     if (location.kind == LocationKind::kChannel) {

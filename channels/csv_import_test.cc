@@ -101,6 +101,14 @@ TEST(CsvImportTest, OnlyTheFirstRowsNotImportedAreKept) {
                                           "  \u2026 and 26 more rows not imported\n"));
   // The same list read a byte at a time gives the same result.
   EXPECT_EQ(ImportReportText(ImportRows(rows, 1)), report);
+
+  // With every channel taken and the report full, the rest is only counted.
+  std::vector<std::vector<std::string>> settled(rows.end() - 16, rows.end());
+  settled.insert(settled.end(), rows.begin() + 16, rows.end() - 16);
+  for (int i = 0; i < 10; ++i) settled.push_back({"2", "two\r\nlines, \"quoted\"", "155.25"});
+  const ImportResult counted = ImportRows(settled);
+  EXPECT_EQ(counted.rejectedCount, 70u);
+  EXPECT_EQ(counted.rejected.back().line, 67);
 }
 
 struct RowCase {

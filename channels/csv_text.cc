@@ -77,11 +77,14 @@ void CsvReader::ReadField(std::string* into) {
   if (quoted) ++at_;
   while (!AtEnd()) {
     const auto& stops = quoted ? kStops.quoted : kStops.plain;
-    const std::size_t from = at_;
-    while (at_ < piece_.size() && !stops[static_cast<unsigned char>(piece_[at_])]) ++at_;
-    Keep(into, std::string_view(piece_).substr(from, at_ - from));
-    if (at_ == piece_.size()) continue;
-    const char c = piece_[at_];
+    const char* const data = piece_.data();
+    const char* const end = data + piece_.size();
+    const char* stop = data + at_;
+    while (stop != end && !stops[static_cast<unsigned char>(*stop)]) ++stop;
+    Keep(into, std::string_view(data + at_, static_cast<std::size_t>(stop - (data + at_))));
+    at_ = static_cast<std::size_t>(stop - data);
+    if (stop == end) continue;
+    const char c = *stop;
     if (!quoted) return;
     if (c == '"') {
       ++at_;
@@ -103,11 +106,19 @@ void CsvReader::ReadField(std::string* into) {
   }
 }
 
-void CsvReader::ReadRecord(CsvRecord& record, const std::vector<std::size_t>* columns) {
+void CsvReader::KeepColumns(const std::vector<std::size_t>& columns) {
+  slotOf_.assign(columns.empty() ? 0 : *std::max_element(columns.begin(), columns.end()) + 1,
+                 kNoSlot);
+  for (std::size_t i = columns.size(); i-- > 0;) slotOf_[columns[i]] = i;
+  keptColumns_ = columns.size();
+  keepsColumns_ = true;
+}
+
+void CsvReader::ReadRecord(CsvRecord& record) {
   record.line = line_;
   record.fieldCount = 0;
-  if (columns != nullptr) {
-    record.fields.resize(columns->size());
+  if (keepsColumns_) {
+    record.fields.resize(keptColumns_);
     for (std::string& field : record.fields) field.clear();
   } else {
     record.fields.clear();
@@ -115,11 +126,11 @@ void CsvReader::ReadRecord(CsvRecord& record, const std::vector<std::size_t>* co
   if (SkipLineEnd()) return;
   while (true) {
     std::string* into = nullptr;
-    if (columns == nullptr && record.fieldCount < kKeptFields) {
+    if (!keepsColumns_ && record.fieldCount < kKeptFields) {
       into = &record.fields.emplace_back();
-    } else if (columns != nullptr) {
-      const auto found = std::find(columns->begin(), columns->end(), record.fieldCount);
-      if (found != columns->end()) into = &record.fields[found - columns->begin()];
+    } else if (keepsColumns_ && record.fieldCount < slotOf_.size() &&
+               slotOf_[record.fieldCount] != kNoSlot) {
+      into = &record.fields[slotOf_[record.fieldCount]];
     }
     ReadField(into);
     ++record.fieldCount;
@@ -132,15 +143,46 @@ void CsvReader::ReadRecord(CsvRecord& record, const std::vector<std::size_t>* co
   }
 }
 
-bool CsvReader::Next(CsvRecord& record) {
-  if (AtEnd()) return false;
-  ReadRecord(record, nullptr);
-  return true;
+// The same rules as ReadField's, byte by byte, without keeping a field.
+std::size_t CsvReader::SkipRecords() {
+  std::size_t records = 0;
+  bool quoted = false;
+  bool fieldStart = true;  // a quote here opens a quoted field
+  bool justClosed = false;  // a quote here is the second of a doubled one
+  bool inRecord = false;    // a byte of the record has been passed
+  while (!AtEnd()) {
+    for (; at_ < piece_.size(); ++at_) {
+      const char c = piece_[at_];
+      if (quoted) {
+        quoted = c != '"';
+        justClosed = !quoted;
+        if (c == '\n' || c == '\r') ++line_;
+        continue;
+      }
+      const bool opens = c == '"' && (fieldStart || justClosed);
+      justClosed = false;
+      if (opens) {
+        quoted = true;
+        inRecord = true;
+        fieldStart = false;
+      } else if (c == '\n' || c == '\r') {
+        const bool crlf = c == '\r' && at_ + 1 < piece_.size() && piece_[at_ + 1] == '\n';
+        if (!crlf) ++line_;
+        records += inRecord ? 1 : 0;
+        inRecord = false;
+        fieldStart = true;
+      } else {
+        fieldStart = c == ',';
+        inRecord = true;
+      }
+    }
+  }
+  return records + (inRecord ? 1 : 0);
 }
 
-bool CsvReader::Next(CsvRecord& record, const std::vector<std::size_t>& columns) {
+bool CsvReader::Next(CsvRecord& record) {
   if (AtEnd()) return false;
-  ReadRecord(record, &columns);
+  ReadRecord(record);
   return true;
 }
 

@@ -34,25 +34,35 @@ class CsvReader {
   explicit CsvReader(InputFile& input);
   // Passes over the lines ahead that start with `mark` or are empty.
   void SkipLinesStartingWith(char mark);
-  // The next record into `record`: its first kKeptFields fields, or, given
-  // `columns`, the fields of those columns in that order (empty where the
-  // record is shorter). False once the text has ended.
+  // From now on Next keeps the fields of these columns, in this order (empty
+  // where a record is shorter), instead of the first kKeptFields.
+  void KeepColumns(const std::vector<std::size_t>& columns);
+  // The next record into `record`; false once the text has ended.
   bool Next(CsvRecord& record);
-  bool Next(CsvRecord& record, const std::vector<std::size_t>& columns);
+  // Reads to the end of the text, keeping nothing; answers how many records
+  // that are not empty lines it passed.
+  std::size_t SkipRecords();
   // Whether reading stopped because a read of the file failed.
   bool Failed() const { return failed_; }
 
  private:
   bool Fill();
-  bool AtEnd() { return at_ == piece_.size() && !Fill(); }
+  bool AtEnd() { return at_ >= piece_.size() && !Fill(); }
   // Consumes a line end at the reading position, if one stands there.
   bool SkipLineEnd();
   bool AtLineEnd();
   // Reads one field into `into`, or past it when `into` is nullptr.
   void ReadField(std::string* into);
-  void ReadRecord(CsvRecord& record, const std::vector<std::size_t>* columns);
+  void ReadRecord(CsvRecord& record);
+
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
   InputFile& input_;
+  // For each column up to the last one asked for, its place among the fields
+  // kept, or kNoSlot.
+  std::vector<std::size_t> slotOf_;
+  std::size_t keptColumns_ = 0;
+  bool keepsColumns_ = false;
   std::string piece_;
   std::size_t at_ = 0;
   bool ended_ = false;

@@ -1,5 +1,6 @@
 #include "channels/csv_text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ TEST(CsvTextTest, ReadsFieldsAsSpreadsheetsWriteThem) {
     EXPECT_EQ(ReadAll(c.bytes), c.records);
     EXPECT_EQ(ReadAll(c.bytes, false, 1), c.records);
     EXPECT_EQ(ReadAll(c.bytes, false, 2), c.records);
+    // Passed over, the same records count, also from the middle of the text.
+    const auto rows = std::count_if(c.records.begin(), c.records.end(),
+                                    [](const Read& read) { return !read.fields.empty(); });
+    TextInput input(c.bytes, 3);
+    CsvReader reader(input);
+    EXPECT_EQ(reader.SkipRecords(), static_cast<std::size_t>(rows));
+    if (!c.records.empty()) {
+      TextInput again(c.bytes, 3);
+      CsvReader second(again);
+      CsvRecord first;
+      ASSERT_TRUE(second.Next(first));
+      EXPECT_EQ(second.SkipRecords(), static_cast<std::size_t>(rows - (first.fieldCount > 0)));
+    }
   }
 }
 
@@ -89,7 +103,8 @@ TEST(CsvTextTest, KeepsOnlyTheColumnsAskedForAndCutsLongFields) {
   TextInput input("a," + huge + ",c,\"" + huge + "\"\r\nx\r\n", 100);
   CsvReader reader(input);
   CsvRecord record;
-  ASSERT_TRUE(reader.Next(record, {3, 0, 1, 9}));
+  reader.KeepColumns({3, 0, 1, 9});
+  ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(record.fieldCount, 4u);
   ASSERT_EQ(record.fields.size(), 4u);
   EXPECT_EQ(record.fields[1], "a");
@@ -97,10 +112,11 @@ TEST(CsvTextTest, KeepsOnlyTheColumnsAskedForAndCutsLongFields) {
   EXPECT_TRUE(CsvRecord::IsCut(record.fields[0]) && CsvRecord::IsCut(record.fields[2]));
   EXPECT_FALSE(CsvRecord::IsCut(record.fields[1]));
   EXPECT_EQ(record.fields[3], "");
-  ASSERT_TRUE(reader.Next(record, {0}));
+  reader.KeepColumns({0});
+  ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(record.line, 2);
   EXPECT_EQ(record.fields, std::vector<std::string>{"x"});
-  EXPECT_FALSE(reader.Next(record, {0}));
+  EXPECT_FALSE(reader.Next(record));
 
   TextInput wide(std::string(CsvReader::kKeptFields + 10, ','));
   CsvReader wideReader(wide);
