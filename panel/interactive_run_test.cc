@@ -7,6 +7,7 @@
 #include "panel/front_panel.h"
 #include "screen/code_page_437.h"
 #include "testing/panel_rig.h"
+#include "testing/program_title.h"
 
 namespace korvan {
 namespace {
@@ -23,7 +24,7 @@ void ExpectCredits(const Console& console) {
     EXPECT_EQ(console.ReadCellAttr(row, start), row == 3 || row == 5 ? Attr(15, 0) : Attr(14, 0))
         << row;
   }
-  EXPECT_EQ(lines[0], "KORVAN Switch Code Generator v1.01");
+  EXPECT_EQ(lines[0], testing::kProgramTitleLine);
   EXPECT_EQ(lines[1], kCopyrightNotice);
   const std::size_t recommendation = Utf8ToCp437(lines[3]).size();
   std::string rule;
