@@ -8,9 +8,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "channels/channel_memory.h"
 #include "files/real_file_system.h"
+#include "files/standard_streams.h"
 #include "files/text_output.h"
 #include "panel/batch_mode.h"
 #include "panel/command_line.h"
@@ -25,18 +27,20 @@ namespace korvan {
 // nullptr and why not; PlatformBackend::CurrentLocalTime() reads the clock
 // without it, for the batch modes; KeepScreenAfterExit leaves the last screen
 // readable after the end.
+// `arguments` are those after the program's name, in UTF-8.
 template <typename PlatformBackend>
-int RunProgram(int argc, char** argv) {
-  const ProgramRequest request = ReadCommandLine(argc, argv);
-  if (request.mode == ProgramMode::kUsage) return std::fputs(UsageText().c_str(), stdout), 0;
-  if (request.mode == ProgramMode::kVersion) return std::fputs(VersionText().c_str(), stdout), 0;
+int RunProgram(const std::vector<std::string>& arguments) {
+  const ProgramRequest request = ReadCommandLine(arguments);
+  const std::unique_ptr<TextOutput> out = StandardOutput();
+  if (request.mode == ProgramMode::kUsage) return *out << UsageText(), out->Flush(), 0;
+  if (request.mode == ProgramMode::kVersion) return *out << VersionText(), out->Flush(), 0;
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
   if (IsBatchMode(request.mode)) {
-    StreamOutput out(stdout);
-    StreamOutput err(stderr);
-    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), out, err};
+    const std::unique_ptr<TextOutput> err = StandardError();
+    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), *out,
+                         *err};
     return RunBatchCommand(request, context);
   }
   state.loggingOn = request.loggingOn;

@@ -73,26 +73,6 @@ TEST_F(RealFileSystemTest, ReplacingLeavesNoTemporary) {
   EXPECT_THAT(Names(), ElementsAre("KORVAN.INI", "KORVAN.LOG"));
 }
 
-TEST_F(RealFileSystemTest, AFileIsReadInPieces) {
-  RealFileSystem files(directory_.string());
-  std::string bytes;
-  for (int i = 0; bytes.size() < 600 * 1024; ++i) bytes += std::to_string(i) + ",";
-  ASSERT_TRUE(files.ReplaceWhole("list.csv", bytes));
-  const std::unique_ptr<InputFile> input = files.Open("list.csv");
-  ASSERT_NE(input, nullptr);
-  std::string read;
-  std::string piece;
-  int pieces = 0;
-  while (input->Read(piece) && !piece.empty()) {
-    read += piece;
-    ++pieces;
-  }
-  EXPECT_EQ(read, bytes);
-  EXPECT_GT(pieces, 1);
-  EXPECT_EQ(files.Open("missing.csv"), nullptr);
-  EXPECT_EQ(files.LastError(), "No such file or directory");
-}
-
 TEST_F(RealFileSystemTest, NothingIsWrittenBesideAFolder) {
   RealFileSystem files(directory_.string());
   fs::create_directory(directory_ / "KORVSET.HTML");

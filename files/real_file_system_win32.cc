@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/ignore_failure.h"
+#include "files/wide_text.h"
 
 namespace korvan {
 namespace {
@@ -20,16 +21,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return L"";
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-// The system's text for an error code, in the code page the console shows.
+// The system's text for an error code, in UTF-8 as every text inside.
 std::string MessageOf(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
@@ -40,12 +32,7 @@ std::string MessageOf(DWORD code) {
   while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
     wide.pop_back();
   if (wide.empty()) return "error " + std::to_string(code);
-  const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
-                      nullptr, nullptr);
-  return narrow;
+  return Utf8Of(wide);
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -141,11 +128,11 @@ bool RealFileSystem::Failed() {
 }
 
 bool RealFileSystem::Exists(const std::string& name) {
-  return GetFileAttributesW(Wide(PathOf(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(WideOf(PathOf(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
-  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
   if (file == nullptr) {
     Failed();
     return std::nullopt;
@@ -167,7 +154,7 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
 }
 
 std::unique_ptr<InputFile> RealFileSystem::Open(const std::string& name) {
-  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
   if (file == nullptr) {
     Failed();
     return nullptr;
@@ -176,7 +163,7 @@ std::unique_ptr<InputFile> RealFileSystem::Open(const std::string& name) {
 }
 
 bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
-  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
   if (file == nullptr) return false;
   LARGE_INTEGER size{};
   bool same = GetFileSizeEx(file, &size) &&
@@ -201,7 +188,7 @@ bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
 
 std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
                                                        std::string_view bytes) {
-  const std::wstring path = Wide(PathOf(name));
+  const std::wstring path = WideOf(PathOf(name));
   const DWORD old = GetFileAttributesW(path.c_str());
   const bool hadOld = old != INVALID_FILE_ATTRIBUTES;
   // A write-protected file stays as it is, as it would if written in place;
@@ -219,7 +206,7 @@ std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
   for (int attempt = 0; file == nullptr; ++attempt) {
     temporary =
         name + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
-    file = OpenFile(Wide(PathOf(temporary)), GENERIC_WRITE, 0, CREATE_NEW);
+    file = OpenFile(WideOf(PathOf(temporary)), GENERIC_WRITE, 0, CREATE_NEW);
     if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) {
       Failed();
       return std::nullopt;
@@ -230,7 +217,7 @@ std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
   // The new file keeps the old one's attributes, as a file written in place would.
   if (ok && hadOld) {
     const DWORD kept = old & kKeptAttributes;
-    ok = SetFileAttributesW(Wide(PathOf(temporary)).c_str(),
+    ok = SetFileAttributesW(WideOf(PathOf(temporary)).c_str(),
                             kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   }
   if (ok) return temporary;
@@ -244,15 +231,15 @@ std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
 // already have moved the old file away.
 bool RealFileSystem::Rename(const std::string& from, const std::string& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  return MoveFileExW(Wide(PathOf(from)).c_str(), Wide(PathOf(to)).c_str(), kReplace) || Failed();
+  return MoveFileExW(WideOf(PathOf(from)).c_str(), WideOf(PathOf(to)).c_str(), kReplace) || Failed();
 }
 
 bool RealFileSystem::Remove(const std::string& name) {
-  return DeleteFileW(Wide(PathOf(name)).c_str()) || Failed();
+  return DeleteFileW(WideOf(PathOf(name)).c_str()) || Failed();
 }
 
 bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
-  const HANDLE file = OpenFile(Wide(PathOf(name)), FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
   if (file == nullptr) return Failed();
   if (!CloseKeepingError(file, WriteAll(file, bytes))) return Failed();
   return true;
@@ -260,7 +247,7 @@ bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
 
 std::unique_ptr<OutputFile> RealFileSystem::Create(const std::string& name) {
   // Opened and then emptied: CREATE_ALWAYS would refuse a hidden file.
-  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
   if (file == nullptr || !SetEndOfFile(file)) {
     if (file != nullptr) CloseKeepingError(file, false);
     Failed();
