@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/codec.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "testing/switch_positions.h"
 
 namespace korvan {

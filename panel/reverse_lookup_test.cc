@@ -274,7 +274,7 @@ TEST(ReverseLookupTest, AltXLeavesTheProgram) {
   PanelRig rig;
   rig.backend.AddKey(keys::kAltR);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_THROW(MainLoop(rig.program), ProgramExit);
+  EXPECT_EQ(MainLoop(rig.program), 0);
   EXPECT_TRUE(rig.files.Exists("KORVSET.TXT"));
   EXPECT_EQ(Cells(rig.console, 1, 1, 80).find(testing::kProgramTitleLine), 23u);
 }
