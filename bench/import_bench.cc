@@ -4,6 +4,7 @@
 // must cost the same memory, since the table holds 16 channels.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +86,9 @@ void BM_ImportAsProcess_50MbList(benchmark::State& state, std::string (*list)())
   const std::optional<std::filesystem::path> memory = InMemoryDirectory();
   const ScratchDirectory dir(memory.value_or(std::filesystem::temp_directory_path()));
   std::ofstream(dir.path() / "list.csv", std::ios::binary) << list();
+  // A forked child counts the memory of the benchmark it was copied from
+  // until its exec: the list's 50 MB go back to the system first.
+  malloc_trim(0);
   std::vector<double> korvan, floor;
   double peak = 0;
   for (auto _ : state) {

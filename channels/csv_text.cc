@@ -1,6 +1,7 @@
 #include "channels/csv_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace korvan {
 namespace {
@@ -152,6 +153,23 @@ std::size_t CsvReader::SkipRecords() {
   bool inRecord = false;    // a byte of the record has been passed
   while (!AtEnd()) {
     for (; at_ < piece_.size(); ++at_) {
+      // Most lines hold no quote and no CR but the one before their LF: such
+      // a line is passed over whole, found by memchr at the speed of a copy.
+      if (!quoted && !justClosed && fieldStart) {
+        const char* const from = piece_.data() + at_;
+        const std::size_t left = piece_.size() - at_;
+        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', left));
+        const std::size_t length = lf == nullptr ? 0 : static_cast<std::size_t>(lf - from);
+        const std::size_t body = length > 0 && from[length - 1] == '\r' ? length - 1 : length;
+        if (lf != nullptr && std::memchr(from, '"', length) == nullptr &&
+            std::memchr(from, '\r', body) == nullptr) {
+          records += inRecord || body > 0 ? 1 : 0;
+          inRecord = false;
+          ++line_;
+          at_ += length;
+          continue;
+        }
+      }
       const char c = piece_[at_];
       if (quoted) {
         quoted = c != '"';
