@@ -49,6 +49,13 @@ class ChirpListReader {
   // Passes over the rows left, counting them, for a list whose remaining
   // rows can change nothing.
   void SkipRows() { rowsRead_ += reader_.SkipRecords(); }
+  // Passes over the plain rows ahead whose field count is not the header's
+  // (CsvReader::SkipLinesWithoutFields), counting them; answers how many.
+  std::size_t SkipRowsOfAnotherLength() {
+    const std::size_t skipped = reader_.SkipLinesWithoutFields(headerFields_);
+    rowsRead_ += skipped;
+    return skipped;
+  }
   // Whether the rows stopped because a read of the file failed.
   bool Failed() const { return reader_.Failed(); }
   std::size_t RowsRead() const { return rowsRead_; }

@@ -204,6 +204,9 @@ ImportResult ImportChannels(ChirpListReader& rows) {
     }
     if (row->fieldCount != rows.HeaderFields() && !rejected.WouldKeep(row->line)) {
       rejected.Add(row->line, "");
+      // Rows of another length keep coming in some broken lists; while the
+      // report is full they are only counted, a line at a time.
+      result.rejectedCount += rows.SkipRowsOfAnotherLength();
       continue;
     }
     const Location location = LocationOf(row->location);

@@ -109,6 +109,20 @@ TEST(CsvImportTest, OnlyTheFirstRowsNotImportedAreKept) {
   const ImportResult counted = ImportRows(settled);
   EXPECT_EQ(counted.rejectedCount, 70u);
   EXPECT_EQ(counted.rejected.back().line, 67);
+
+  // Rows of another length are counted past a full report, and a usable row
+  // after them still takes its channel.
+  std::vector<std::vector<std::string>> broken(60, {"x"});
+  broken.insert(broken.end(), 20, {"1", "two\r\nlines"});
+  broken.insert(broken.end(), 20, {"1", "a", "b", "c"});
+  broken.push_back({"7", "late", "155.25"});
+  for (const std::size_t piece : {std::size_t{7}, std::size_t{1000}, std::string::npos}) {
+    SCOPED_TRACE(piece);
+    const ImportResult late = ImportRows(broken, piece);
+    EXPECT_EQ(late.rejectedCount, 100u);
+    EXPECT_EQ(Channels(late), std::vector<int>{7});
+    EXPECT_EQ(late.imported[0].line, 122);
+  }
 }
 
 struct RowCase {

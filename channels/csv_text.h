@@ -42,6 +42,10 @@ class CsvReader {
   // Reads to the end of the text, keeping nothing; answers how many records
   // that are not empty lines it passed.
   std::size_t SkipRecords();
+  // Passes over the lines ahead that hold no quote and not `fields` fields,
+  // and over empty lines, as far as the text read so far reaches; answers
+  // how many records it passed. It stops before any other line.
+  std::size_t SkipLinesWithoutFields(std::size_t fields);
   // Whether reading stopped because a read of the file failed.
   bool Failed() const { return failed_; }
 

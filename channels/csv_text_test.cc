@@ -125,6 +125,25 @@ TEST(CsvTextTest, KeepsOnlyTheColumnsAskedForAndCutsLongFields) {
   EXPECT_EQ(record.fields.size(), CsvReader::kKeptFields);
 }
 
+// Lines of another length are passed over up to one with a quote, one of the
+// length asked for, or the end of what was read.
+TEST(CsvTextTest, PassesOverLinesOfAnotherLength) {
+  TextInput input("a\r\n\nb,c,d\rx\n\"q\"\ne\n1,2\nf\n");
+  CsvReader reader(input);
+  CsvRecord record;
+  ASSERT_TRUE(reader.Next(record));  // the whole text is read now
+  EXPECT_EQ(reader.SkipLinesWithoutFields(2), 2u);
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.line, 5);
+  EXPECT_EQ(record.fields, std::vector<std::string>{"q"});
+  EXPECT_EQ(reader.SkipLinesWithoutFields(2), 1u);
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.line, 7);
+  EXPECT_EQ(record.fields, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(reader.SkipLinesWithoutFields(2), 1u);
+  EXPECT_FALSE(reader.Next(record));
+}
+
 // A read that fails ends the records and says so.
 TEST(CsvTextTest, AFailedReadEndsTheRecords) {
   class FailingInput : public InputFile {
