@@ -66,6 +66,7 @@ ChirpListReader::ChirpListReader(InputFile& input) : reader_(input) {
   const auto name = ColumnOf(record_.fields, "Name");
   if (!location || !frequency) return;
   hasColumns_ = true;
+  locationColumn_ = *location;
   // Without a Name column the name comes from the column after the header's
   // last, which only rows of another length than the header have: rows
   // refused for that.

@@ -49,10 +49,11 @@ class ChirpListReader {
   // Passes over the rows left, counting them, for a list whose remaining
   // rows can change nothing.
   void SkipRows() { rowsRead_ += reader_.SkipRecords(); }
-  // Passes over the plain rows ahead whose field count is not the header's
-  // (CsvReader::SkipLinesWithoutFields), counting them; answers how many.
-  std::size_t SkipRowsOfAnotherLength() {
-    const std::size_t skipped = reader_.SkipLinesWithoutFields(headerFields_);
+  // Passes over the plain rows ahead for which `skip(fieldCount, location)`
+  // holds (CsvReader::SkipPlainLines), counting them; answers how many.
+  template <typename Skip>
+  std::size_t SkipRowsWhere(const Skip& skip) {
+    const std::size_t skipped = reader_.SkipPlainLines(locationColumn_, skip);
     rowsRead_ += skipped;
     return skipped;
   }
@@ -65,6 +66,7 @@ class ChirpListReader {
   CsvRecord record_;
   ChirpRow row_;
   bool hasColumns_ = false;
+  std::size_t locationColumn_ = 0;
   std::size_t headerFields_ = 0;
   std::size_t rowsRead_ = 0;
 };

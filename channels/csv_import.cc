@@ -191,6 +191,15 @@ ImportResult ImportChannels(ChirpListReader& rows) {
   // than there are channels can ever be placed.
   std::vector<Candidate> anywhere;
   int taken = 0;
+  // Whether a row is left out whatever its other fields hold.
+  const auto cannotBePlaced = [&](std::size_t fieldCount, std::string_view locationField) {
+    if (fieldCount != rows.HeaderFields()) return true;
+    const Location location = LocationOf(locationField);
+    if (location.kind == LocationKind::kNotANumber) return true;
+    const bool mayTakeItsChannel =
+        location.kind == LocationKind::kChannel && takenBy[location.channel] == 0;
+    return !mayTakeItsChannel && anywhere.size() == ChannelMemory::kChannels;
+  };
   while (const ChirpRow* row = rows.Next()) {
     // Once every channel is taken by its Location and the report holds as
     // many rows as it shows, the rows left are only counted: each is left
@@ -202,22 +211,18 @@ ImportResult ImportChannels(ChirpListReader& rows) {
       result.rejectedCount += rows.RowsRead() - before + 1;
       break;
     }
-    if (row->fieldCount != rows.HeaderFields() && !rejected.WouldKeep(row->line)) {
+    // A row that cannot be placed and would not be shown is only counted;
+    // while the report is full, so are the plain lines after it that cannot
+    // be placed either, without reading them into rows.
+    if (!rejected.WouldKeep(row->line) && cannotBePlaced(row->fieldCount, row->location)) {
       rejected.Add(row->line, "");
-      // Rows of another length keep coming in some broken lists; while the
-      // report is full they are only counted, a line at a time.
-      result.rejectedCount += rows.SkipRowsOfAnotherLength();
+      result.rejectedCount += rows.SkipRowsWhere(cannotBePlaced);
       continue;
     }
     const Location location = LocationOf(row->location);
     const bool mayTakeItsChannel =
         location.kind == LocationKind::kChannel && takenBy[location.channel] == 0;
     const bool full = anywhere.size() == ChannelMemory::kChannels;
-    // A row that cannot be placed and would not be shown is only counted.
-    if (!mayTakeItsChannel && full && !rejected.WouldKeep(row->line)) {
-      rejected.Add(row->line, "");
-      continue;
-    }
     std::optional<Candidate> candidate = CandidateOf(*row, rows.HeaderFields(), rejected);
     if (!candidate) continue;
     if (mayTakeItsChannel) {

@@ -144,35 +144,6 @@ void CsvReader::ReadRecord(CsvRecord& record) {
   }
 }
 
-std::size_t CsvReader::SkipLinesWithoutFields(std::size_t fields) {
-  std::size_t records = 0;
-  const char* const data = piece_.data();
-  const std::size_t size = piece_.size();
-  std::size_t at = at_;
-  while (at < size) {
-    std::size_t commas = 0;
-    std::size_t end = at;
-    for (; end < size; ++end) {
-      const char c = data[end];
-      if (c == ',') {
-        ++commas;
-      } else if (c == '\n' || c == '\r' || c == '"') {
-        break;
-      }
-    }
-    // A line not whole in this piece, a quote, or a line of the length asked
-    // for goes to the reader's own rules.
-    if (end == size || data[end] == '"' || (end > at && commas + 1 == fields)) break;
-    const bool crlf = data[end] == '\r' && end + 1 < size && data[end + 1] == '\n';
-    if (data[end] == '\r' && end + 1 == size) break;
-    records += end > at ? 1 : 0;
-    ++line_;
-    at = end + (crlf ? 2 : 1);
-    at_ = at;
-  }
-  return records;
-}
-
 // The same rules as ReadField's, byte by byte, without keeping a field.
 std::size_t CsvReader::SkipRecords() {
   std::size_t records = 0;

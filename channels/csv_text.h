@@ -42,14 +42,62 @@ class CsvReader {
   // Reads to the end of the text, keeping nothing; answers how many records
   // that are not empty lines it passed.
   std::size_t SkipRecords();
-  // Passes over the lines ahead that hold no quote and not `fields` fields,
-  // and over empty lines, as far as the text read so far reaches; answers
-  // how many records it passed. It stops before any other line.
-  std::size_t SkipLinesWithoutFields(std::size_t fields);
+  // Passes over the plain lines ahead (no quote in them) for which
+  // `skip(fieldCount, field)` holds, `field` being the one in `column` (""
+  // when the line is shorter), and over empty lines, as far as the text read
+  // so far reaches; answers how many records it passed. It stops before any
+  // other line.
+  template <typename Skip>
+  std::size_t SkipPlainLines(std::size_t column, const Skip& skip) {
+    std::size_t records = 0;
+    PlainLine line;
+    while (NextPlainLine(column, line) && (line.fieldCount == 0 || skip(line.fieldCount, line.field))) {
+      records += line.fieldCount > 0 ? 1 : 0;
+      ++line_;
+      at_ = line.next;
+    }
+    return records;
+  }
   // Whether reading stopped because a read of the file failed.
   bool Failed() const { return failed_; }
 
  private:
+  struct PlainLine {
+    std::size_t fieldCount = 0;  // 0 for an empty line
+    std::string_view field;
+    std::size_t next = 0;  // where the line after it starts
+  };
+  // The whole plain line at the reading position in the text read so far;
+  // false when there is none. Here, to be inlined into SkipPlainLines: a list
+  // of one-character lines costs this for each two bytes.
+  bool NextPlainLine(std::size_t column, PlainLine& line) const {
+    const char* const data = piece_.data();
+    const char* const stop = data + piece_.size();
+    const char* const start = data + at_;
+    std::size_t fields = 1;
+    const char* fieldStart = start;
+    const char* at = start;
+    line.field = {};
+    for (;; ++at) {
+      while (at != stop && !IsPlainLineStop(*at)) ++at;
+      if (at == stop || *at == '"') return false;
+      if (fields - 1 == column) line.field = std::string_view(fieldStart, at - fieldStart);
+      if (*at != ',') break;
+      ++fields;
+      fieldStart = at + 1;
+    }
+    // A line end not yet read whole: a CR whose LF may come in the next piece.
+    if (*at == '\r' && at + 1 == stop) return false;
+    line.fieldCount = at > start ? fields : 0;
+    line.next = static_cast<std::size_t>(at - data) + (*at == '\r' && at[1] == '\n' ? 2 : 1);
+    return true;
+  }
+  // A comma, a line end or a quote; none is above the comma, so most bytes
+  // are told apart by one comparison.
+  static bool IsPlainLineStop(char c) {
+    return static_cast<unsigned char>(c) <= ',' &&
+           (c == ',' || c == '\n' || c == '\r' || c == '"');
+  }
   bool Fill();
   bool AtEnd() { return at_ >= piece_.size() && !Fill(); }
   // Consumes a line end at the reading position, if one stands there.

@@ -125,23 +125,36 @@ TEST(CsvTextTest, KeepsOnlyTheColumnsAskedForAndCutsLongFields) {
   EXPECT_EQ(record.fields.size(), CsvReader::kKeptFields);
 }
 
-// Lines of another length are passed over up to one with a quote, one of the
-// length asked for, or the end of what was read.
-TEST(CsvTextTest, PassesOverLinesOfAnotherLength) {
+// Plain lines are passed over while the test holds, up to one with a quote,
+// one the test refuses, or the end of what was read.
+TEST(CsvTextTest, PassesOverPlainLinesWhileTheTestHolds) {
+  const auto otherThanTwo = [](std::size_t fields, std::string_view) { return fields != 2; };
   TextInput input("a\r\n\nb,c,d\rx\n\"q\"\ne\n1,2\nf\n");
   CsvReader reader(input);
   CsvRecord record;
   ASSERT_TRUE(reader.Next(record));  // the whole text is read now
-  EXPECT_EQ(reader.SkipLinesWithoutFields(2), 2u);
+  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 2u);
   ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(record.line, 5);
   EXPECT_EQ(record.fields, std::vector<std::string>{"q"});
-  EXPECT_EQ(reader.SkipLinesWithoutFields(2), 1u);
+  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 1u);
   ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(record.line, 7);
   EXPECT_EQ(record.fields, (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(reader.SkipLinesWithoutFields(2), 1u);
+  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 1u);
   EXPECT_FALSE(reader.Next(record));
+
+  TextInput columns("h\r\na,1,x\r\nb,2\r\n,3,y,z\r\nstop,4\r\n");
+  CsvReader second(columns);
+  ASSERT_TRUE(second.Next(record));
+  std::vector<std::string> seen;
+  EXPECT_EQ(second.SkipPlainLines(1, [&](std::size_t fields, std::string_view field) {
+    seen.push_back(std::to_string(fields) + ":" + std::string(field));
+    return field != "4";
+  }), 3u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"3:1", "2:2", "4:3", "2:4"}));
+  ASSERT_TRUE(second.Next(record));
+  EXPECT_EQ(record.line, 5);
 }
 
 // A read that fails ends the records and says so.
