@@ -50,12 +50,17 @@ class CsvReader {
   template <typename Skip>
   std::size_t SkipPlainLines(std::size_t column, const Skip& skip) {
     std::size_t records = 0;
+    std::size_t at = at_;
+    int lines = 0;
     PlainLine line;
-    while (NextPlainLine(column, line) && (line.fieldCount == 0 || skip(line.fieldCount, line.field))) {
+    while (NextPlainLine(at, column, line) &&
+           (line.fieldCount == 0 || skip(line.fieldCount, line.field))) {
       records += line.fieldCount > 0 ? 1 : 0;
-      ++line_;
-      at_ = line.next;
+      ++lines;
+      at = line.next;
     }
+    at_ = at;
+    line_ += lines;
     return records;
   }
   // Whether reading stopped because a read of the file failed.
@@ -67,13 +72,13 @@ class CsvReader {
     std::string_view field;
     std::size_t next = 0;  // where the line after it starts
   };
-  // The whole plain line at the reading position in the text read so far;
-  // false when there is none. Here, to be inlined into SkipPlainLines: a list
+  // The whole plain line at `from` in the text read so far; false when there
+  // is none. Here, to be inlined into SkipPlainLines: a list
   // of one-character lines costs this for each two bytes.
-  bool NextPlainLine(std::size_t column, PlainLine& line) const {
+  bool NextPlainLine(std::size_t from, std::size_t column, PlainLine& line) const {
     const char* const data = piece_.data();
     const char* const stop = data + piece_.size();
-    const char* const start = data + at_;
+    const char* const start = data + from;
     std::size_t fields = 1;
     const char* fieldStart = start;
     const char* at = start;
