@@ -56,9 +56,9 @@ class Console {
 
   // Keyboard and mouse. PollInput waits for the next key or click; it
   // answers nothing when the wait ended without one (the program was
-  // suspended and resumed), so that its callers loop as they would on a
-  // machine where it returns at once. PollKey is the same for the modes that
-  // take no clicks: a click is read and answered as nothing.
+  // suspended and resumed, or asked to end), so that its callers loop as they
+  // would on a machine where it returns at once. PollKey is the same for the
+  // modes that take no clicks: a click is read and answered as nothing.
   std::optional<InputEvent> PollInput();
   std::optional<Key> PollKey();
   // True once the user or the system asked the program to end (Ctrl+C,
