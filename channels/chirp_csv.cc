@@ -29,12 +29,12 @@ std::string ChannelStepKhz(const Encoding& encoding) {
 }
 
 std::vector<std::string> ChannelFields(int channel, const ChannelSlot& slot) {
-  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency));
+  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
   // A receiver only: no shift, no tone, the values CHIRP writes for a plain
   // FM channel. CHIRP refuses a row whose Power is not watts, the empty text
   // included; 50W is the level it gives a memory that has none.
   return {std::to_string(channel), Cp437ToUtf8(TrimBlanks(slot.tag)),
-          Formatted("%.6f", slot.frequency), "", "0.000000", "", "88.5", "88.5", "023", "NN",
+          Formatted("%.6f", slot.frequency.Mhz()), "", "0.000000", "", "88.5", "88.5", "023", "NN",
           "023", "Tone->Tone", "FM", ChannelStepKhz(encoding), "", "50W", "", "", "", "", ""};
 }
 

@@ -47,13 +47,6 @@ Location LocationOf(std::string_view field) {
   return {LocationKind::kChannel, channel};
 }
 
-// Digits with at most one point and at least one digit.
-bool IsDecimal(std::string_view text) {
-  return std::count(text.begin(), text.end(), '.') <= 1 &&
-         std::any_of(text.begin(), text.end(), IsDigit) &&
-         std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; });
-}
-
 // A field as the report shows it: on one line, control characters written
 // as \n, \r, \t or \xHH, and no longer than a line has room for.
 std::string Shown(std::string_view field) {
@@ -145,7 +138,9 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
     });
   }
   const std::string written = TrimBlanks(row.frequency);
-  if (CsvRecord::IsCut(row.frequency) || !IsDecimal(written)) {
+  const std::optional<double> value =
+      CsvRecord::IsCut(row.frequency) ? std::nullopt : DecimalValue(written);
+  if (!value) {
     return reject([&] { return "not a number (" + InQuotes("Frequency", written) + ")"; });
   }
   const ChannelFrequency channel = ChannelFrequencyOf(written);
@@ -161,7 +156,7 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
       break;
   }
   candidate.frequency = channel.frequency;
-  if (channel.frequency != NumericValue(written)) {
+  if (channel.frequency != *value) {
     candidate.notes.push_back("snapped from " + Shown(written));
   }
   const NameAsTag name = TagOfName(row.name);

@@ -78,7 +78,7 @@ void AppendChannelRow(std::string& page, int channel, const SwitchSetting& setti
   page += "<tr><td class=\"channel\">";
   page += number;
   page += "</td><td class=\"frequency\">";
-  page += FormatFrequency(slot.frequency);
+  page += FormatFrequency(slot.frequency.Mhz());
   page += "</td><td class=\"tag\">";
   page += HtmlEscaped(Cp437ToUtf8(TrimBlanks(slot.tag)));
   page += "</td><td class=\"switches\">";
@@ -109,7 +109,7 @@ void AppendChannelTable(std::string& page, const ChannelMemory& memory) {
     const ChannelSlot& slot = memory.Slot(channel);
     if (!slot.IsProgrammed()) continue;
     // A stored frequency always encodes; were it not to, every switch would show DOWN.
-    const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency)).setting;
+    const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting;
     AppendChannelRow(page, channel, setting, slot, above ? &*above : nullptr);
     above = setting;
   }

@@ -65,7 +65,7 @@ TEST(HtmlSheetTest, ListsEveryProgrammedChannelInOrderWithItsSwitchesDrawn) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.channel);
     const ChannelSlot& slot = memory.Slot(std::stoi(row.channel));
-    const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency)).setting;
+    const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting;
     std::string bank;
     AppendSwitchBankSvg(bank, setting, "switches of channel " + row.channel,
                         above ? &*above : nullptr);
@@ -129,7 +129,7 @@ TEST(HtmlSheetTest, AFailedWriteKeepsTheOldPage) {
   files.FailWritesAfter(100);
   memory.Slot(2).frequency = 30.5;
   EXPECT_FALSE(WriteHtmlSheet(files, memory, kDate));
-  memory.Slot(2).frequency = 0;
+  memory.Slot(2).frequency = Frequency();
   EXPECT_THAT(files.FileBytes(kHtmlSheetFileName), Optional(HtmlSheetText(memory, kDate)));
   EXPECT_EQ(files.FileNames().size(), 1u);
 }

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ImportedChannel& row : result.imported) {
     Check(lines.insert(row.line).second);
     const ChannelSlot& slot = result.memory.Slot(row.channel);
-    const ChannelFrequency stored = ChannelFrequencyOf(FrequencyText(slot.frequency));
-    Check(stored.verdict == ChannelVerdict::kUsable && stored.frequency == slot.frequency);
+    const ChannelFrequency stored = ChannelFrequencyOf(FrequencyText(slot.frequency.Mhz()));
+    Check(stored.verdict == ChannelVerdict::kUsable && stored.frequency == slot.frequency.Mhz());
   }
   int programmed = 0;
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
