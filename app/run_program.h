@@ -10,10 +10,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "channels/channel_memory.h"
 #include "files/line_input.h"
 #include "files/real_file_system.h"
+#include "files/standard_streams.h"
 #include "files/text_output.h"
 #include "panel/batch_mode.h"
 #include "panel/command_line.h"
@@ -31,19 +33,21 @@ namespace korvan {
 // nullptr and why not; PlatformBackend::CurrentLocalTime() reads the clock
 // without it, for the batch modes; KeepScreenAfterExit leaves the last screen
 // readable after the end.
+// `arguments` are those after the program's name, in UTF-8.
 template <typename PlatformBackend>
-int RunProgram(int argc, char** argv) {
-  const ProgramRequest request = ReadCommandLine(argc, argv);
-  if (request.mode == ProgramMode::kUsage) return std::fputs(UsageText().c_str(), stdout), 0;
-  if (request.mode == ProgramMode::kVersion) return std::fputs(VersionText().c_str(), stdout), 0;
-  StreamOutput out(stdout);
-  StreamOutput err(stderr);
-  if (request.mode == ProgramMode::kOneShot) return RunOneShot(request, out, err);
+int RunProgram(const std::vector<std::string>& arguments) {
+  const ProgramRequest request = ReadCommandLine(arguments);
+  const std::unique_ptr<TextOutput> out = StandardOutput();
+  const std::unique_ptr<TextOutput> err = StandardError();
+  if (request.mode == ProgramMode::kUsage) return *out << UsageText(), out->Flush(), 0;
+  if (request.mode == ProgramMode::kVersion) return *out << VersionText(), out->Flush(), 0;
+  if (request.mode == ProgramMode::kOneShot) return RunOneShot(request, *out, *err);
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
   if (IsBatchMode(request.mode)) {
-    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), out, err};
+    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), *out,
+                         *err};
     return RunBatchCommand(request, context);
   }
   state.loggingOn = request.loggingOn;
@@ -52,7 +56,7 @@ int RunProgram(int argc, char** argv) {
     Console console(machine);
     Program program{console, files, state};
     StandardInput in;
-    return RunPlainMode(program, in, out, err);
+    return RunPlainMode(program, in, *out, *err);
   }
   std::string error;
   const InputOptions input{request.mouseWanted,

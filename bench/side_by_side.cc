@@ -43,6 +43,13 @@ constexpr Floor kEmptyStaticProgramOnDisk{
 constexpr Floor kEmptyStaticProgramMemory{
     "empty static C++ program",
     Measure{"BM_CompileAsProcess_FilesInMemory", "floor_peak_resident_mb"}};
+constexpr Floor kCatTheList{
+    "reading the file once, `cat` to /dev/null",
+    Measure{"BM_ImportAsProcess_50MbList/UsableRows", "floor_median_ms"}};
+constexpr Floor kCatTheOneCharacterList{
+    "reading the file once, `cat` to /dev/null",
+    Measure{"BM_ImportAsProcess_50MbList/OneCharacterRows", "floor_median_ms"}};
+constexpr Floor kImportMemoryBound{"the bound for a list of any size", std::nullopt, 32};
 constexpr Floor kNothingHappens{"nothing happens", std::nullopt, 0};
 
 constexpr std::array kRows = {
@@ -55,6 +62,16 @@ constexpr std::array kRows = {
         {"BM_CompileAsProcess_SheetsWritten", "median_ms"}, kEmptyStaticProgramSheetsWritten},
     Row{"the same, files on the disk", "ms", {"BM_CompileAsProcess_FilesOnDisk", "median_ms"},
         kEmptyStaticProgramOnDisk},
+    Row{"`korvan /IMPORT` of a 50 MB list of CHIRP rows, as a process", "ms",
+        {"BM_ImportAsProcess_50MbList/UsableRows", "median_ms"}, kCatTheList, 10},
+    Row{"the same, 50 MB of one-character rows", "ms",
+        {"BM_ImportAsProcess_50MbList/OneCharacterRows", "median_ms"}, kCatTheOneCharacterList,
+        10},
+    Row{"resident memory, `/IMPORT` of the 50 MB list of CHIRP rows at its peak", "MB",
+        {"BM_ImportAsProcess_50MbList/UsableRows", "peak_resident_mb"}, kImportMemoryBound, 1},
+    Row{"the same, of the one-character rows", "MB",
+        {"BM_ImportAsProcess_50MbList/OneCharacterRows", "peak_resident_mb"}, kImportMemoryBound,
+        1},
     Row{"resident memory, waiting at the panel", "MB", {"BM_ResidentAtThePanel", "resident_mb"},
         kEmptyStaticProgramMemory},
     Row{"resident memory, `/COMPILE` at its peak", "MB",

@@ -31,10 +31,11 @@ std::string ChannelStepKhz(const Encoding& encoding) {
 std::vector<std::string> ChannelFields(int channel, const ChannelSlot& slot) {
   const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
   // A receiver only: no shift, no tone, the values CHIRP writes for a plain
-  // FM channel.
+  // FM channel. CHIRP refuses a row whose Power is not watts, the empty text
+  // included; 50W is the level it gives a memory that has none.
   return {std::to_string(channel), Cp437ToUtf8(TrimBlanks(slot.tag)),
           Formatted("%.6f", slot.frequency.Mhz()), "", "0.000000", "", "88.5", "88.5", "023", "NN",
-          "023", "Tone->Tone", "FM", ChannelStepKhz(encoding), "", "", "", "", "", "", ""};
+          "023", "Tone->Tone", "FM", ChannelStepKhz(encoding), "", "50W", "", "", "", "", ""};
 }
 
 std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header,
@@ -56,26 +57,35 @@ std::string ChirpCsvText(const ChannelMemory& memory) {
   return text;
 }
 
-std::optional<ChirpList> ReadChirpList(std::string_view bytes) {
-  CsvReader reader(bytes);
-  reader.SkipLinesStartingWith('#');
-  const std::optional<CsvRecord> header = reader.Next();
-  if (!header) return std::nullopt;
-  const auto location = ColumnOf(header->fields, "Location");
-  const auto frequency = ColumnOf(header->fields, "Frequency");
-  const auto name = ColumnOf(header->fields, "Name");
-  if (!location || !frequency) return std::nullopt;
-  ChirpList list;
-  list.headerFields = header->fields.size();
-  auto field = [](const CsvRecord& record, std::optional<std::size_t> column) {
-    return column && *column < record.fields.size() ? record.fields[*column] : std::string();
-  };
-  while (const std::optional<CsvRecord> record = reader.Next()) {
-    if (record->fields.empty()) continue;
-    list.rows.push_back({record->line, record->fields.size(), field(*record, location),
-                         field(*record, frequency), field(*record, name)});
-  }
-  return list;
+ChirpListReader::ChirpListReader(InputFile& input) : reader_(input) {
+  reader_.SkipLinesStartingWith('#');
+  if (!reader_.Next(record_)) return;
+  headerFields_ = record_.fieldCount;
+  const auto location = ColumnOf(record_.fields, "Location");
+  const auto frequency = ColumnOf(record_.fields, "Frequency");
+  const auto name = ColumnOf(record_.fields, "Name");
+  if (!location || !frequency) return;
+  hasColumns_ = true;
+  locationColumn_ = *location;
+  // Without a Name column the name comes from the column after the header's
+  // last, which only rows of another length than the header have: rows
+  // refused for that.
+  reader_.KeepColumns({*location, *frequency, name.value_or(record_.fieldCount)});
+}
+
+const ChirpRow* ChirpListReader::Next() {
+  if (!hasColumns_) return nullptr;
+  do {
+    if (!reader_.Next(record_)) return nullptr;
+  } while (record_.fieldCount == 0);
+  ++rowsRead_;
+  // The strings trade places, so that each keeps its room for the next row.
+  row_.line = record_.line;
+  row_.fieldCount = record_.fieldCount;
+  row_.location.swap(record_.fields[0]);
+  row_.frequency.swap(record_.fields[1]);
+  row_.name.swap(record_.fields[2]);
+  return &row_;
 }
 
 }  // namespace korvan

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "channels/channel_memory.h"
+#include "channels/csv_text.h"
+#include "files/file_system.h"
 
 namespace korvan {
 
@@ -15,11 +17,12 @@ inline const std::string kCsvFileName = "KORVAN.CSV";
 
 // The export: CHIRP's current header, then one row per programmed channel
 // with its number as Location, its tag in UTF-8 as Name, the frequency with
-// six decimals, the band's channel step and receive-only values elsewhere.
-// UTF-8, CR LF.
+// six decimals, the band's channel step, 50W as Power and receive-only
+// values elsewhere. UTF-8, CR LF.
 std::string ChirpCsvText(const ChannelMemory& memory);
 
-// One record under the header, its fields picked by column name.
+// One record under the header, its fields picked by column name; a field
+// longer than CsvRecord::kKeptFieldBytes is cut (CsvRecord::IsCut).
 struct ChirpRow {
   int line = 0;
   std::size_t fieldCount = 0;
@@ -30,14 +33,42 @@ struct ChirpRow {
   bool operator==(const ChirpRow&) const = default;
 };
 
-struct ChirpList {
-  std::size_t headerFields = 0;
-  std::vector<ChirpRow> rows;  // in file order; empty lines left out
-};
+// Reads a list as CHIRP does, a row at a time: the header is the first line
+// that is neither empty nor starts with "#", and its columns are found by
+// name in any order.
+class ChirpListReader {
+ public:
+  explicit ChirpListReader(InputFile& input);
+  // Whether the header names the columns Location and Frequency; without
+  // them there are no rows.
+  bool HasColumns() const { return hasColumns_; }
+  std::size_t HeaderFields() const { return headerFields_; }
+  // The next row in file order, empty lines left out; it stays until the
+  // next call. nullptr once the rows have ended.
+  const ChirpRow* Next();
+  // Passes over the rows left, counting them, for a list whose remaining
+  // rows can change nothing.
+  void SkipRows() { rowsRead_ += reader_.SkipRecords(); }
+  // Passes over the plain rows ahead for which `skip(fieldCount, location)`
+  // holds (CsvReader::SkipPlainLines), counting them; answers how many.
+  template <typename Skip>
+  std::size_t SkipRowsWhere(const Skip& skip) {
+    const std::size_t skipped = reader_.SkipPlainLines(locationColumn_, skip);
+    rowsRead_ += skipped;
+    return skipped;
+  }
+  // Whether the rows stopped because a read of the file failed.
+  bool Failed() const { return reader_.Failed(); }
+  std::size_t RowsRead() const { return rowsRead_; }
 
-// Reads a list as CHIRP does: the header is the first line that is neither
-// empty nor starts with "#", and its columns are found by name in any order.
-// Nothing when that header has no Location or no Frequency column.
-std::optional<ChirpList> ReadChirpList(std::string_view bytes);
+ private:
+  CsvReader reader_;
+  CsvRecord record_;
+  ChirpRow row_;
+  bool hasColumns_ = false;
+  std::size_t locationColumn_ = 0;
+  std::size_t headerFields_ = 0;
+  std::size_t rowsRead_ = 0;
+};
 
 }  // namespace korvan

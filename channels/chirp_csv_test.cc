@@ -1,5 +1,8 @@
 #include "channels/chirp_csv.h"
 
+#include <algorithm>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,13 +39,107 @@ TEST(ChirpCsvTest, ExportsEveryProgrammedChannelAsAReceiveOnlyRow) {
   memory.Slot(16).frequency = 409.6625;
   EXPECT_EQ(ChirpCsvText(memory),
             kHeader + "\r\n"
-            "1,Fire,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,\r\n"
+            "1,Fire,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,\r\n"
             "3,Polizei S\xC3\xBC" "d,30.005000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
-            "5.00,,,,,,,\r\n"
+            "5.00,,50W,,,,,\r\n"
             "12,\"Ops, \"\"North\"\"\",460.012500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
-            "12.50,,,,,,,\r\n"
-            "16,,409.662500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,,,,,,\r\n");
+            "12.50,,50W,,,,,\r\n"
+            "16,,409.662500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,50W,,,,,\r\n");
   EXPECT_EQ(ChirpCsvText(ChannelMemory()), kHeader + "\r\n");
+}
+
+// A reader of KORVAN.CSV written to the rules CHIRP's own CSV reader keeps,
+// apart from the code under test: the first line names the columns, each
+// later line is one memory whose Location is a whole number, whose Frequency
+// is a number of MHz and whose Power is watts (digits, or a number with "W");
+// a row with any other Power is refused. Answers the frequencies of the
+// memories it accepts, or the line it refused.
+struct ChirpReading {
+  std::vector<double> frequencies;
+  std::string refused;
+};
+
+std::vector<std::string> SplitCsvLine(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+bool IsWatts(const std::string& power) {
+  static const std::regex watts(R"(^[0-9]+(\.[0-9]+)?W?$)");
+  return std::regex_match(power, watts);
+}
+
+ChirpReading ReadAsChirpDoes(const std::string& csv) {
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::vector<std::string> header = SplitCsvLine(line);
+  auto column = [&](const char* name) {
+    return std::find(header.begin(), header.end(), name) - header.begin();
+  };
+  ChirpReading reading;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::vector<std::string> row = SplitCsvLine(line);
+    static const std::regex whole("^[0-9]+$");
+    static const std::regex mhz(R"(^[0-9]+\.[0-9]+$)");
+    if (row.size() != header.size() || !std::regex_match(row[column("Location")], whole) ||
+        !std::regex_match(row[column("Frequency")], mhz) || !IsWatts(row[column("Power")])) {
+      reading.refused = line;
+      return reading;
+    }
+    reading.frequencies.push_back(std::stod(row[column("Frequency")]));
+  }
+  return reading;
+}
+
+TEST(ChirpCsvTest, ChirpsRulesAcceptEveryExportedRow) {
+  ChannelMemory memory;
+  const double frequencies[] = {30.005, 146.52, 409.6625, 460.0125, 511.9875};
+  for (int i = 0; i < 5; ++i) {
+    memory.Slot(2 * i + 1).frequency = frequencies[i];
+    memory.Slot(2 * i + 1).SetTag(i == 2 ? "Ops, \"North\"" : "");
+  }
+  const ChirpReading reading = ReadAsChirpDoes(ChirpCsvText(memory));
+  EXPECT_EQ(reading.refused, "");
+  EXPECT_THAT(reading.frequencies, ::testing::ElementsAreArray(frequencies));
+
+  // The rules themselves refuse what CHIRP refuses.
+  std::string emptyPower = ChirpCsvText(memory);
+  emptyPower.replace(emptyPower.find(",50W,"), 5, ",,");
+  EXPECT_NE(ReadAsChirpDoes(emptyPower).refused, "");
+  EXPECT_TRUE(IsWatts("5.0W") && IsWatts("50") && !IsWatts("") && !IsWatts("High"));
+}
+
+struct ChirpList {
+  std::size_t headerFields = 0;
+  std::vector<ChirpRow> rows;
+};
+
+// Every row of the list, read in pieces of a few bytes; nothing without the
+// Location and Frequency columns.
+std::optional<ChirpList> ReadChirpList(const std::string& bytes) {
+  TextInput input(bytes, 5);
+  ChirpListReader reader(input);
+  if (!reader.HasColumns()) return std::nullopt;
+  ChirpList list{reader.HeaderFields(), {}};
+  while (const ChirpRow* row = reader.Next()) list.rows.push_back(*row);
+  return list;
 }
 
 struct ListCase {

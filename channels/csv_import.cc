@@ -47,8 +47,38 @@ Location LocationOf(std::string_view field) {
   return {LocationKind::kChannel, channel};
 }
 
+// A field as the report shows it: on one line, control characters written
+// as \n, \r, \t or \xHH, and no longer than a line has room for.
+std::string Shown(std::string_view field) {
+  constexpr std::size_t kShownBytes = 40;
+  std::string shown;
+  std::size_t taken = 0;
+  for (; taken < field.size() && shown.size() < kShownBytes; ++taken) {
+    const auto c = static_cast<unsigned char>(field[taken]);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (taken == field.size()) return shown;
+  // Cut before a character that is not whole.
+  while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
+    shown.pop_back();
+  }
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+  return shown + "\u2026";
+}
+
 std::string InQuotes(std::string_view column, std::string_view value) {
-  return std::string(column) + " \"" + std::string(value) + "\"";
+  return std::string(column) + " \"" + Shown(value) + "\"";
 }
 
 // A row that passed every check but the one for a free channel.
@@ -61,37 +91,73 @@ struct Candidate {
 };
 
 // The candidate a row makes, or why it makes none.
+// The rows not imported: the first few by line, for the report, and how
+// many in all.
+class Rejections {
+ public:
+  explicit Rejections(ImportResult& result) : result_(result) {}
+
+  void Add(int line, std::string reason) {
+    ++result_.rejectedCount;
+    if (!WouldKeep(line)) return;
+    std::vector<RejectedRow>& kept = result_.rejected;
+    const auto at = std::upper_bound(kept.begin(), kept.end(), line,
+                                     [](int l, const RejectedRow& row) { return l < row.line; });
+    kept.insert(at, {line, std::move(reason)});
+    if (kept.size() > ImportResult::kKeptRejections) kept.pop_back();
+  }
+  // Whether a row of this line not imported would be shown in the report.
+  bool WouldKeep(int line) const {
+    return result_.rejected.size() < ImportResult::kKeptRejections ||
+           result_.rejected.back().line > line;
+  }
+
+ private:
+  ImportResult& result_;
+};
+
 std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFields,
-                                     std::vector<RejectedRow>& rejected) {
-  auto reject = [&](std::string reason) {
-    rejected.push_back({row.line, std::move(reason)});
+                                     Rejections& rejected) {
+  // The reason is put into words only for a row the report shows.
+  auto reject = [&](auto reasonOf) {
+    rejected.Add(row.line, rejected.WouldKeep(row.line) ? reasonOf() : std::string());
     return std::nullopt;
   };
   if (row.fieldCount != headerFields) {
-    return reject("bad field count (" + std::to_string(row.fieldCount) +
-                  " fields, the header has " + std::to_string(headerFields) + ")");
+    return reject([&] {
+      return "bad field count (" + std::to_string(row.fieldCount) + " fields, the header has " +
+             std::to_string(headerFields) + ")";
+    });
   }
   Candidate candidate;
   candidate.line = row.line;
   candidate.location = LocationOf(row.location);
-  if (candidate.location.kind == LocationKind::kNotANumber) {
-    return reject("not a number (" + InQuotes("Location", TrimBlanks(row.location)) + ")");
+  if (CsvRecord::IsCut(row.location) || candidate.location.kind == LocationKind::kNotANumber) {
+    return reject([&] {
+      return "not a number (" + InQuotes("Location", TrimBlanks(row.location)) + ")";
+    });
   }
   const std::string written = TrimBlanks(row.frequency);
-  const std::optional<double> value = DecimalValue(written);
-  if (!value) return reject("not a number (" + InQuotes("Frequency", written) + ")");
+  const std::optional<double> value =
+      CsvRecord::IsCut(row.frequency) ? std::nullopt : DecimalValue(written);
+  if (!value) {
+    return reject([&] { return "not a number (" + InQuotes("Frequency", written) + ")"; });
+  }
   const ChannelFrequency channel = ChannelFrequencyOf(written);
   switch (channel.verdict) {
     case ChannelVerdict::kOutsideRanges:
-      return reject("outside the scanner's ranges (" + written + " MHz)");
+      return reject(
+          [&] { return "outside the scanner's ranges (" + Shown(written) + " MHz)"; });
     case ChannelVerdict::kUnreachable:
-      return reject("between channels no switch setting reaches (" + written + " MHz)");
+      return reject([&] {
+        return "between channels no switch setting reaches (" + Shown(written) + " MHz)";
+      });
     case ChannelVerdict::kUsable:
       break;
   }
   candidate.frequency = channel.frequency;
   if (channel.frequency != *value) {
-    candidate.notes.push_back("snapped from " + written);
+    candidate.notes.push_back("snapped from " + Shown(written));
   }
   const NameAsTag name = TagOfName(row.name);
   candidate.tag = name.tag;
@@ -105,14 +171,9 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
 
 }  // namespace
 
-ImportResult ImportChannels(const ChirpList& list) {
+ImportResult ImportChannels(ChirpListReader& rows) {
   ImportResult result;
-  std::vector<Candidate> candidates;
-  for (const ChirpRow& row : list.rows) {
-    if (auto candidate = CandidateOf(row, list.headerFields, result.rejected)) {
-      candidates.push_back(std::move(*candidate));
-    }
-  }
+  Rejections rejected(result);
   std::array<int, ChannelMemory::kChannels + 1> takenBy{};  // the line that took each channel
   auto place = [&](Candidate& candidate, int channel) {
     takenBy[channel] = candidate.line;
@@ -121,34 +182,72 @@ ImportResult ImportChannels(const ChirpList& list) {
     slot.SetTag(candidate.tag);
     result.imported.push_back({channel, candidate.line, std::move(candidate.notes)});
   };
-  std::vector<Candidate*> anywhere;
-  for (Candidate& candidate : candidates) {
-    const int wanted = candidate.location.channel;
-    if (candidate.location.kind != LocationKind::kChannel) {
-      anywhere.push_back(&candidate);
-    } else if (takenBy[wanted] != 0) {
-      candidate.notes.push_back("Location " + std::to_string(wanted) + " taken by line " +
-                                std::to_string(takenBy[wanted]));
-      anywhere.push_back(&candidate);
+  // The rows that take whichever channel is left, in file order: no more
+  // than there are channels can ever be placed.
+  std::vector<Candidate> anywhere;
+  int taken = 0;
+  // Whether a row is left out whatever its other fields hold.
+  const auto cannotBePlaced = [&](std::size_t fieldCount, std::string_view locationField) {
+    if (fieldCount != rows.HeaderFields()) return true;
+    const Location location = LocationOf(locationField);
+    if (location.kind == LocationKind::kNotANumber) return true;
+    const bool mayTakeItsChannel =
+        location.kind == LocationKind::kChannel && takenBy[location.channel] == 0;
+    return !mayTakeItsChannel && anywhere.size() == ChannelMemory::kChannels;
+  };
+  while (const ChirpRow* row = rows.Next()) {
+    // Once every channel is taken by its Location and the report holds as
+    // many rows as it shows, the rows left are only counted: each is left
+    // out, and none would be shown.
+    if (taken == ChannelMemory::kChannels &&
+        result.rejected.size() == ImportResult::kKeptRejections) {
+      const std::size_t before = rows.RowsRead();
+      rows.SkipRows();
+      result.rejectedCount += rows.RowsRead() - before + 1;
+      break;
+    }
+    // A row that cannot be placed and would not be shown is only counted;
+    // while the report is full, so are the plain lines after it that cannot
+    // be placed either, without reading them into rows.
+    if (!rejected.WouldKeep(row->line) && cannotBePlaced(row->fieldCount, row->location)) {
+      rejected.Add(row->line, "");
+      result.rejectedCount += rows.SkipRowsWhere(cannotBePlaced);
+      continue;
+    }
+    const Location location = LocationOf(row->location);
+    const bool mayTakeItsChannel =
+        location.kind == LocationKind::kChannel && takenBy[location.channel] == 0;
+    const bool full = anywhere.size() == ChannelMemory::kChannels;
+    std::optional<Candidate> candidate = CandidateOf(*row, rows.HeaderFields(), rejected);
+    if (!candidate) continue;
+    if (mayTakeItsChannel) {
+      place(*candidate, location.channel);
+      ++taken;
+      continue;
+    }
+    if (location.kind == LocationKind::kChannel) {
+      candidate->notes.push_back("Location " + std::to_string(location.channel) +
+                                 " taken by line " + std::to_string(takenBy[location.channel]));
+    }
+    if (full) {
+      rejected.Add(candidate->line, "no free channel left");
     } else {
-      place(candidate, wanted);
+      anywhere.push_back(std::move(*candidate));
     }
   }
   int free = 1;
-  for (Candidate* candidate : anywhere) {
+  for (Candidate& candidate : anywhere) {
     while (free <= ChannelMemory::kChannels && takenBy[free] != 0) ++free;
     if (free > ChannelMemory::kChannels) {
-      result.rejected.push_back({candidate->line, "no free channel left"});
+      rejected.Add(candidate.line, "no free channel left");
     } else {
-      place(*candidate, free);
+      place(candidate, free);
     }
   }
   std::sort(result.imported.begin(), result.imported.end(),
             [](const ImportedChannel& a, const ImportedChannel& b) {
               return a.channel < b.channel;
             });
-  std::stable_sort(result.rejected.begin(), result.rejected.end(),
-                   [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
   return result;
 }
 

@@ -22,17 +22,24 @@ struct RejectedRow {
 };
 
 struct ImportResult {
+  // How many rows not imported the result keeps for the report; beyond them
+  // it only counts.
+  static constexpr std::size_t kKeptRejections = 50;
+
   ChannelMemory memory;                   // a whole new table
   std::vector<ImportedChannel> imported;  // in channel order
-  std::vector<RejectedRow> rejected;      // in file order
+  std::vector<RejectedRow> rejected;      // the first kKeptRejections, in file order
+  std::size_t rejectedCount = 0;          // all of them
 };
 
 // Rows whose Location is 1 to 16 take that channel; the other usable rows
 // fill the channels still empty, in file order. A row is usable when its
 // field count is the header's, its Location a whole number, and its
 // frequency passes the accept test and encodes; it is stored as the channel
-// frequency its switches give.
-ImportResult ImportChannels(const ChirpList& list);
+// frequency its switches give. The rows are read one at a time and only
+// what the table and the report need is kept, so a list of any length costs
+// the same memory.
+ImportResult ImportChannels(ChirpListReader& rows);
 
 struct NameAsTag {
   std::string tag;

@@ -1,5 +1,7 @@
 #include "channels/csv_import.h"
 
+#include "channels/import_report.h"
+
 #include <string>
 #include <vector>
 
@@ -12,21 +14,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// Rows of a three-column list (Location, Name, Frequency) from line 2 on.
-ChirpList ListOf(const std::vector<std::vector<std::string>>& rows) {
-  ChirpList list;
-  list.headerFields = 3;
-  int line = 2;
-  for (const auto& fields : rows) {
-    ChirpRow row;
-    row.line = line++;
-    row.fieldCount = fields.size();
-    row.location = fields.size() > 0 ? fields[0] : "";
-    row.name = fields.size() > 1 ? fields[1] : "";
-    row.frequency = fields.size() > 2 ? fields[2] : "";
-    list.rows.push_back(row);
-  }
-  return list;
+// Rows of a three-column list (Location, Name, Frequency) from line 2 on,
+// imported; the list is read in pieces of `pieceSize` bytes.
+ImportResult ImportRows(const std::vector<std::vector<std::string>>& rows,
+                        std::size_t pieceSize = 7) {
+  std::string text = "Location,Name,Frequency\r\n";
+  for (const auto& fields : rows) text += CsvLine(fields);
+  TextInput input(text, pieceSize);
+  ChirpListReader reader(input);
+  ImportResult result = ImportChannels(reader);
+  EXPECT_EQ(reader.RowsRead(), rows.size());
+  EXPECT_EQ(result.imported.size() + result.rejectedCount, rows.size());
+  return result;
 }
 
 std::vector<int> Channels(const ImportResult& result) {
@@ -40,7 +39,7 @@ std::string Tag(const ImportResult& result, int channel) {
 }
 
 TEST(CsvImportTest, LocationsOneToSixteenTakeTheirChannelAndTheRestFillTheGaps) {
-  const ImportResult result = ImportChannels(ListOf({
+  const ImportResult result = ImportRows({
       {"3", "three", "146.52"},      // line 2
       {"", "no location", "146.53"},  // line 3
       {"17", "seventeen", "146.54"},  // line 4
@@ -49,7 +48,7 @@ TEST(CsvImportTest, LocationsOneToSixteenTakeTheirChannelAndTheRestFillTheGaps) 
       {"03", "three again", "146.57"},  // line 7
       {"-2", "minus two", "146.58"},  // line 8
       {"99999999999999999999", "huge", "146.59"},  // line 9
-  }));
+  });
   EXPECT_THAT(Channels(result), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   const std::string expected[] = {"one", "no location", "three", "seventeen",
                                   "zero", "three again", "minus two", "huge"};
@@ -67,7 +66,7 @@ TEST(CsvImportTest, RowsBeyondSixteenChannelsAreLeftOut) {
   std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < 18; ++i) rows.push_back({"", "row " + std::to_string(i + 2), "155.25"});
   rows.push_back({"5", "wants 5", "155.25"});  // line 20
-  const ImportResult result = ImportChannels(ListOf(rows));
+  const ImportResult result = ImportRows(rows);
   ASSERT_EQ(result.imported.size(), 16u);
   EXPECT_EQ(Tag(result, 5), "wants 5");
   EXPECT_EQ(Tag(result, 4), "row 5");
@@ -77,6 +76,52 @@ TEST(CsvImportTest, RowsBeyondSixteenChannelsAreLeftOut) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(result.rejected[i].line, 17 + i);
     EXPECT_EQ(result.rejected[i].reason, "no free channel left");
+  }
+}
+
+// However many rows are left out, the result keeps the first ones by line,
+// also those left out only at the end for want of a free channel, and counts
+// the rest; the report says how many more there were.
+TEST(CsvImportTest, OnlyTheFirstRowsNotImportedAreKept) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 16; ++i) rows.push_back({"", "early", "155.25"});   // lines 2 to 17
+  for (int i = 0; i < 60; ++i) rows.push_back({"", "air", "121.5"});      // lines 18 to 77
+  for (int i = 1; i <= 16; ++i) rows.push_back({std::to_string(i), "late", "155.25"});
+  const ImportResult result = ImportRows(rows);
+  EXPECT_EQ(result.imported.size(), 16u);
+  EXPECT_EQ(result.rejectedCount, 76u);
+  ASSERT_EQ(result.rejected.size(), ImportResult::kKeptRejections);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(result.rejected[i].line, 2 + i);
+    EXPECT_EQ(result.rejected[i].reason, i < 16 ? "no free channel left"
+                                                : "outside the scanner's ranges (121.5 MHz)");
+  }
+  const std::string report = ImportReportText(result);
+  EXPECT_THAT(report, ::testing::EndsWith("  line 51: outside the scanner's ranges (121.5 MHz)\n"
+                                          "  \u2026 and 26 more rows not imported\n"));
+  // The same list read a byte at a time gives the same result.
+  EXPECT_EQ(ImportReportText(ImportRows(rows, 1)), report);
+
+  // With every channel taken and the report full, the rest is only counted.
+  std::vector<std::vector<std::string>> settled(rows.end() - 16, rows.end());
+  settled.insert(settled.end(), rows.begin() + 16, rows.end() - 16);
+  for (int i = 0; i < 10; ++i) settled.push_back({"2", "two\r\nlines, \"quoted\"", "155.25"});
+  const ImportResult counted = ImportRows(settled);
+  EXPECT_EQ(counted.rejectedCount, 70u);
+  EXPECT_EQ(counted.rejected.back().line, 67);
+
+  // Rows of another length are counted past a full report, and a usable row
+  // after them still takes its channel.
+  std::vector<std::vector<std::string>> broken(60, {"x"});
+  broken.insert(broken.end(), 20, {"1", "two\r\nlines"});
+  broken.insert(broken.end(), 20, {"1", "a", "b", "c"});
+  broken.push_back({"7", "late", "155.25"});
+  for (const std::size_t piece : {std::size_t{7}, std::size_t{1000}, std::string::npos}) {
+    SCOPED_TRACE(piece);
+    const ImportResult late = ImportRows(broken, piece);
+    EXPECT_EQ(late.rejectedCount, 100u);
+    EXPECT_EQ(Channels(late), std::vector<int>{7});
+    EXPECT_EQ(late.imported[0].line, 122);
   }
 }
 
@@ -116,6 +161,14 @@ TEST(CsvImportTest, EachRowIsCheckedAndStoredAsItsChannelFrequency) {
       {"too few fields", {"1", "A"}, "bad field count (2 fields, the header has 3)"},
       {"too many fields", {"1", "A", "146.52", "x"},
        "bad field count (4 fields, the header has 3)"},
+      {"control characters shown escaped", {"1\t", "A", "1\r\n4\x01\x7F"},
+       "not a number (Location \"1\\t\")"},
+      {"control characters in a frequency", {"1", "A", "1\r\n4\x01\x7F"},
+       "not a number (Frequency \"1\\r\\n4\\x01\\x7F\")"},
+      {"a field too long to keep", {"1", "A", std::string(5000, '1')},
+       "not a number (Frequency \"" + std::string(40, '1') + "\u2026\")"},
+      {"shown up to a whole character", {"\xC3\xBC" + std::string(39, 'x') + "\xC3\xBC", "A", "1"},
+       "not a number (Location \"\xC3\xBC" + std::string(38, 'x') + "\u2026\")"},
       {"long name", {"1", std::string(60, 'N'), "146.52"}, "", 146.52, {"name shortened"}},
       {"name off the code page", {"1", "\xE2\x82\xAC and \xE2\x98\xBA", "146.52"}, "", 146.52,
        {"2 characters shown as ?"}},
@@ -124,7 +177,7 @@ TEST(CsvImportTest, EachRowIsCheckedAndStoredAsItsChannelFrequency) {
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const ImportResult result = ImportChannels(ListOf({c.fields}));
+    const ImportResult result = ImportRows({c.fields});
     if (!c.reason.empty()) {
       EXPECT_THAT(result.imported, IsEmpty());
       ASSERT_EQ(result.rejected.size(), 1u);

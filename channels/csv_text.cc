@@ -1,31 +1,71 @@
 #include "channels/csv_text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace korvan {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-}  // namespace
+// The bytes that end a run of plain field bytes: outside quotes a comma or a
+// line end, inside quotes a quote or a line end (which counts as a line).
+struct Stops {
+  std::array<bool, 256> plain{};
+  std::array<bool, 256> quoted{};
+  Stops() {
+    for (unsigned char c : std::string_view(",\r\n")) plain[c] = true;
+    for (unsigned char c : std::string_view("\"\r\n")) quoted[c] = true;
+  }
+};
+const Stops kStops;
 
-CsvReader::CsvReader(std::string_view bytes) : text_(bytes) {
-  if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) at_ = kByteOrderMark.size();
+void Keep(std::string* into, std::string_view bytes) {
+  if (into == nullptr || into->size() > CsvRecord::kKeptFieldBytes) return;
+  into->append(bytes.substr(0, CsvRecord::kKeptFieldBytes + 1 - into->size()));
 }
 
-bool CsvReader::AtLineEnd() const {
-  return at_ < text_.size() && (text_[at_] == '\r' || text_[at_] == '\n');
+}  // namespace
+
+CsvReader::CsvReader(InputFile& input) : input_(input) {
+  // The first piece holds the whole mark unless the file is shorter.
+  while (piece_.size() < kByteOrderMark.size() && Fill()) {
+  }
+  if (std::string_view(piece_).substr(at_, kByteOrderMark.size()) == kByteOrderMark) {
+    at_ += kByteOrderMark.size();
+  }
+}
+
+// Takes the next piece, keeping what is still unread of this one.
+bool CsvReader::Fill() {
+  if (ended_) return false;
+  std::string next;
+  if (!input_.Read(next)) failed_ = true;
+  if (next.empty()) {
+    ended_ = true;
+    return at_ < piece_.size();
+  }
+  piece_.erase(0, at_);
+  at_ = 0;
+  piece_ += next;
+  return true;
+}
+
+bool CsvReader::AtLineEnd() {
+  return !AtEnd() && (piece_[at_] == '\r' || piece_[at_] == '\n');
 }
 
 bool CsvReader::SkipLineEnd() {
   if (!AtLineEnd()) return false;
-  if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
-  ++at_;
+  const bool cr = piece_[at_++] == '\r';
+  if (cr && !AtEnd() && piece_[at_] == '\n') ++at_;
   ++line_;
   return true;
 }
 
 void CsvReader::SkipLinesStartingWith(char mark) {
-  while (at_ < text_.size() && (text_[at_] == mark || AtLineEnd())) {
-    while (at_ < text_.size() && !AtLineEnd()) ++at_;
+  while (!AtEnd() && (piece_[at_] == mark || AtLineEnd())) {
+    while (!AtEnd() && !AtLineEnd()) ++at_;
     SkipLineEnd();
   }
 }
@@ -33,52 +73,135 @@ void CsvReader::SkipLinesStartingWith(char mark) {
 // A quoted field runs to the quote that is not doubled; whatever stands
 // between that quote and the next comma or line end is kept as it is, as
 // lenient readers do.
-std::string CsvReader::ReadField() {
-  std::string field;
-  bool quoted = at_ < text_.size() && text_[at_] == '"';
+void CsvReader::ReadField(std::string* into) {
+  bool quoted = !AtEnd() && piece_[at_] == '"';
   if (quoted) ++at_;
-  while (at_ < text_.size()) {
-    const char c = text_[at_];
-    if (quoted) {
-      if (c == '"' && at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
-        field += '"';
-        at_ += 2;
-      } else if (c == '"') {
-        quoted = false;
-        ++at_;
-      } else if (c == '\r' || c == '\n') {
-        // Line ends inside quotes belong to the field, and still count as lines.
-        const std::size_t from = at_;
-        SkipLineEnd();
-        field += text_.substr(from, at_ - from);
-      } else {
-        field += c;
-        ++at_;
-      }
-    } else if (c == ',' || AtLineEnd()) {
-      break;
-    } else {
-      field += c;
+  while (!AtEnd()) {
+    const auto& stops = quoted ? kStops.quoted : kStops.plain;
+    const char* const data = piece_.data();
+    const char* const end = data + piece_.size();
+    const char* stop = data + at_;
+    while (stop != end && !stops[static_cast<unsigned char>(*stop)]) ++stop;
+    Keep(into, std::string_view(data + at_, static_cast<std::size_t>(stop - (data + at_))));
+    at_ = static_cast<std::size_t>(stop - data);
+    if (stop == end) continue;
+    const char c = *stop;
+    if (!quoted) return;
+    if (c == '"') {
       ++at_;
+      if (!AtEnd() && piece_[at_] == '"') {
+        Keep(into, "\"");
+        ++at_;
+      } else {
+        quoted = false;
+      }
+    } else {
+      // Line ends inside quotes belong to the field, and still count as lines.
+      const bool cr = c == '\r';
+      ++at_;
+      const bool crlf = cr && !AtEnd() && piece_[at_] == '\n';
+      if (crlf) ++at_;
+      Keep(into, crlf ? "\r\n" : cr ? "\r" : "\n");
+      ++line_;
     }
   }
-  return field;
 }
 
-std::optional<CsvRecord> CsvReader::Next() {
-  if (at_ >= text_.size()) return std::nullopt;
-  CsvRecord record;
+void CsvReader::KeepColumns(const std::vector<std::size_t>& columns) {
+  slotOf_.assign(columns.empty() ? 0 : *std::max_element(columns.begin(), columns.end()) + 1,
+                 kNoSlot);
+  for (std::size_t i = columns.size(); i-- > 0;) slotOf_[columns[i]] = i;
+  keptColumns_ = columns.size();
+  keepsColumns_ = true;
+}
+
+void CsvReader::ReadRecord(CsvRecord& record) {
   record.line = line_;
-  if (SkipLineEnd()) return record;
+  record.fieldCount = 0;
+  if (keepsColumns_) {
+    record.fields.resize(keptColumns_);
+    for (std::string& field : record.fields) field.clear();
+  } else {
+    record.fields.clear();
+  }
+  if (SkipLineEnd()) return;
   while (true) {
-    record.fields.push_back(ReadField());
-    if (at_ < text_.size() && text_[at_] == ',') {
+    std::string* into = nullptr;
+    if (!keepsColumns_ && record.fieldCount < kKeptFields) {
+      into = &record.fields.emplace_back();
+    } else if (keepsColumns_ && record.fieldCount < slotOf_.size() &&
+               slotOf_[record.fieldCount] != kNoSlot) {
+      into = &record.fields[slotOf_[record.fieldCount]];
+    }
+    ReadField(into);
+    ++record.fieldCount;
+    if (!AtEnd() && piece_[at_] == ',') {
       ++at_;
       continue;
     }
     SkipLineEnd();
-    return record;
+    return;
   }
+}
+
+// The same rules as ReadField's, byte by byte, without keeping a field.
+std::size_t CsvReader::SkipRecords() {
+  std::size_t records = 0;
+  bool quoted = false;
+  bool fieldStart = true;  // a quote here opens a quoted field
+  bool justClosed = false;  // a quote here is the second of a doubled one
+  bool inRecord = false;    // a byte of the record has been passed
+  while (!AtEnd()) {
+    for (; at_ < piece_.size(); ++at_) {
+      // Most lines hold no quote and no CR but the one before their LF: such
+      // a line is passed over whole, found by memchr at the speed of a copy.
+      if (!quoted && !justClosed && fieldStart) {
+        const char* const from = piece_.data() + at_;
+        const std::size_t left = piece_.size() - at_;
+        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', left));
+        const std::size_t length = lf == nullptr ? 0 : static_cast<std::size_t>(lf - from);
+        const std::size_t body = length > 0 && from[length - 1] == '\r' ? length - 1 : length;
+        if (lf != nullptr && std::memchr(from, '"', length) == nullptr &&
+            std::memchr(from, '\r', body) == nullptr) {
+          records += inRecord || body > 0 ? 1 : 0;
+          inRecord = false;
+          ++line_;
+          at_ += length;
+          continue;
+        }
+      }
+      const char c = piece_[at_];
+      if (quoted) {
+        quoted = c != '"';
+        justClosed = !quoted;
+        if (c == '\n' || c == '\r') ++line_;
+        continue;
+      }
+      const bool opens = c == '"' && (fieldStart || justClosed);
+      justClosed = false;
+      if (opens) {
+        quoted = true;
+        inRecord = true;
+        fieldStart = false;
+      } else if (c == '\n' || c == '\r') {
+        const bool crlf = c == '\r' && at_ + 1 < piece_.size() && piece_[at_ + 1] == '\n';
+        if (!crlf) ++line_;
+        records += inRecord ? 1 : 0;
+        inRecord = false;
+        fieldStart = true;
+      } else {
+        fieldStart = c == ',';
+        inRecord = true;
+      }
+    }
+  }
+  return records + (inRecord ? 1 : 0);
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+  if (AtEnd()) return false;
+  ReadRecord(record);
+  return true;
 }
 
 std::string CsvField(std::string_view text) {

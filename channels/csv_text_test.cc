@@ -1,5 +1,6 @@
 #include "channels/csv_text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,19 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
-std::vector<Read> ReadAll(std::string_view bytes, bool skipComments = false) {
-  CsvReader reader(bytes);
+// Every record, with the text handed to the reader in pieces of `pieceSize`
+// bytes: one byte at a time splits every mark, quote and line end.
+std::vector<Read> ReadAll(std::string_view bytes, bool skipComments = false,
+                          std::size_t pieceSize = std::string::npos) {
+  TextInput input{std::string(bytes), pieceSize};
+  CsvReader reader(input);
   if (skipComments) reader.SkipLinesStartingWith('#');
   std::vector<Read> records;
-  while (const auto record = reader.Next()) records.push_back({record->line, record->fields});
+  CsvRecord record;
+  while (reader.Next(record)) {
+    EXPECT_EQ(record.fieldCount, record.fields.size());
+    records.push_back({record.line, record.fields});
+  }
   return records;
 }
 
@@ -62,6 +71,21 @@ TEST(CsvTextTest, ReadsFieldsAsSpreadsheetsWriteThem) {
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ReadAll(c.bytes), c.records);
+    EXPECT_EQ(ReadAll(c.bytes, false, 1), c.records);
+    EXPECT_EQ(ReadAll(c.bytes, false, 2), c.records);
+    // Passed over, the same records count, also from the middle of the text.
+    const auto rows = std::count_if(c.records.begin(), c.records.end(),
+                                    [](const Read& read) { return !read.fields.empty(); });
+    TextInput input(c.bytes, 3);
+    CsvReader reader(input);
+    EXPECT_EQ(reader.SkipRecords(), static_cast<std::size_t>(rows));
+    if (!c.records.empty()) {
+      TextInput again(c.bytes, 3);
+      CsvReader second(again);
+      CsvRecord first;
+      ASSERT_TRUE(second.Next(first));
+      EXPECT_EQ(second.SkipRecords(), static_cast<std::size_t>(rows - (first.fieldCount > 0)));
+    }
   }
 }
 
@@ -70,6 +94,87 @@ TEST(CsvTextTest, LeadingCommentAndEmptyLinesArePassedOver) {
                     true),
             (std::vector<Read>{{4, {"Location"}}, {5, {"# kept"}}}));
   EXPECT_EQ(ReadAll("# only a comment\n", true), std::vector<Read>{});
+}
+
+// A record costs a bounded amount of memory however long its fields and
+// however many: the columns asked for are kept, each up to a limit.
+TEST(CsvTextTest, KeepsOnlyTheColumnsAskedForAndCutsLongFields) {
+  const std::string huge(3 * CsvRecord::kKeptFieldBytes, 'h');
+  TextInput input("a," + huge + ",c,\"" + huge + "\"\r\nx\r\n", 100);
+  CsvReader reader(input);
+  CsvRecord record;
+  reader.KeepColumns({3, 0, 1, 9});
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.fieldCount, 4u);
+  ASSERT_EQ(record.fields.size(), 4u);
+  EXPECT_EQ(record.fields[1], "a");
+  EXPECT_EQ(record.fields[2], huge.substr(0, CsvRecord::kKeptFieldBytes + 1));
+  EXPECT_TRUE(CsvRecord::IsCut(record.fields[0]) && CsvRecord::IsCut(record.fields[2]));
+  EXPECT_FALSE(CsvRecord::IsCut(record.fields[1]));
+  EXPECT_EQ(record.fields[3], "");
+  reader.KeepColumns({0});
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.line, 2);
+  EXPECT_EQ(record.fields, std::vector<std::string>{"x"});
+  EXPECT_FALSE(reader.Next(record));
+
+  TextInput wide(std::string(CsvReader::kKeptFields + 10, ','));
+  CsvReader wideReader(wide);
+  ASSERT_TRUE(wideReader.Next(record));
+  EXPECT_EQ(record.fieldCount, CsvReader::kKeptFields + 11);
+  EXPECT_EQ(record.fields.size(), CsvReader::kKeptFields);
+}
+
+// Plain lines are passed over while the test holds, up to one with a quote,
+// one the test refuses, or the end of what was read.
+TEST(CsvTextTest, PassesOverPlainLinesWhileTheTestHolds) {
+  const auto otherThanTwo = [](std::size_t fields, std::string_view) { return fields != 2; };
+  TextInput input("a\r\n\nb,c,d\rx\n\"q\"\ne\n1,2\nf\n");
+  CsvReader reader(input);
+  CsvRecord record;
+  ASSERT_TRUE(reader.Next(record));  // the whole text is read now
+  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 2u);
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.line, 5);
+  EXPECT_EQ(record.fields, std::vector<std::string>{"q"});
+  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 1u);
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.line, 7);
+  EXPECT_EQ(record.fields, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 1u);
+  EXPECT_FALSE(reader.Next(record));
+
+  TextInput columns("h\r\na,1,x\r\nb,2\r\n,3,y,z\r\nstop,4\r\n");
+  CsvReader second(columns);
+  ASSERT_TRUE(second.Next(record));
+  std::vector<std::string> seen;
+  EXPECT_EQ(second.SkipPlainLines(1, [&](std::size_t fields, std::string_view field) {
+    seen.push_back(std::to_string(fields) + ":" + std::string(field));
+    return field != "4";
+  }), 3u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"3:1", "2:2", "4:3", "2:4"}));
+  ASSERT_TRUE(second.Next(record));
+  EXPECT_EQ(record.line, 5);
+}
+
+// A read that fails ends the records and says so.
+TEST(CsvTextTest, AFailedReadEndsTheRecords) {
+  class FailingInput : public InputFile {
+   public:
+    bool Read(std::string& piece) override {
+      piece = reads_++ == 0 ? "a,b\r\nc" : "";
+      return reads_ == 1;
+    }
+
+   private:
+    int reads_ = 0;
+  } input;
+  CsvReader reader(input);
+  CsvRecord record;
+  EXPECT_TRUE(reader.Next(record));
+  EXPECT_TRUE(reader.Next(record));
+  EXPECT_FALSE(reader.Next(record));
+  EXPECT_TRUE(reader.Failed());
 }
 
 TEST(CsvTextTest, QuotesOnlyTheFieldsThatNeedIt) {

@@ -1,6 +1,7 @@
 #include "channels/html_sheet.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "channels/switch_drawing.h"
 #include "engine/codec.h"
@@ -51,9 +52,9 @@ std::string IsoDate(const WallTime& date) {
 }
 
 void AppendLegendEntry(std::string& page, int number, SwitchPosition position,
-                       std::string_view caption) {
+                       std::string_view caption, bool changed = false) {
   page += "<figure>";
-  AppendSingleSwitchSvg(page, number, position);
+  AppendSingleSwitchSvg(page, number, position, changed);
   page += "<figcaption>";
   page += caption;
   page += "</figcaption></figure>\n";
@@ -64,14 +65,16 @@ void AppendLegend(std::string& page) {
   AppendLegendEntry(page, 1, SwitchPosition::kUp, "<b>Up:</b> knob at the top, lamp filled");
   AppendLegendEntry(page, 1, SwitchPosition::kDown,
                     "<b>Down:</b> knob at the bottom, lamp empty");
+  AppendLegendEntry(page, 1, SwitchPosition::kUp,
+                    "<b>Framed:</b> set otherwise than for the channel above", true);
   AppendLegendEntry(page, 16, SwitchPosition::kEitherWay, "<b>16:</b> scan delay, either way");
   page += "</div>\n";
 }
 
-void AppendChannelRow(std::string& page, int channel, const ChannelSlot& slot) {
+// `above` is the setting of the row above, none for the first.
+void AppendChannelRow(std::string& page, int channel, const SwitchSetting& setting,
+                      const ChannelSlot& slot, const SwitchSetting* above) {
   const std::string number = std::to_string(channel);
-  // A stored frequency always encodes; were it not to, every switch would show DOWN.
-  const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting;
   page += "<tr><td class=\"channel\">";
   page += number;
   page += "</td><td class=\"frequency\">";
@@ -79,7 +82,7 @@ void AppendChannelRow(std::string& page, int channel, const ChannelSlot& slot) {
   page += "</td><td class=\"tag\">";
   page += HtmlEscaped(Cp437ToUtf8(TrimBlanks(slot.tag)));
   page += "</td><td class=\"switches\">";
-  AppendSwitchBankSvg(page, setting, "switches of channel " + number);
+  AppendSwitchBankSvg(page, setting, "switches of channel " + number, above);
   page += "</td></tr>\n";
 }
 
@@ -101,9 +104,14 @@ void AppendChannelTable(std::string& page, const ChannelMemory& memory) {
           "<thead><tr><th class=\"channel\">Channel</th><th>MHz</th><th>Tag</th>"
           "<th>Switches: 1 to 13 the channel, 14 and 15 the band</th></tr></thead>\n"
           "<tbody>\n";
+  std::optional<SwitchSetting> above;
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
-    if (slot.IsProgrammed()) AppendChannelRow(page, channel, slot);
+    if (!slot.IsProgrammed()) continue;
+    // A stored frequency always encodes; were it not to, every switch would show DOWN.
+    const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting;
+    AppendChannelRow(page, channel, setting, slot, above ? &*above : nullptr);
+    above = setting;
   }
   page += "</tbody>\n</table>\n";
 }

@@ -1,5 +1,6 @@
 #include "channels/html_sheet.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,19 @@ TEST(HtmlSheetTest, ListsEveryProgrammedChannelInOrderWithItsSwitchesDrawn) {
   EXPECT_EQ(rows[1].tag, "");
   EXPECT_EQ(rows[2].channel, "16");
   EXPECT_EQ(rows[2].tag, "Polizei Süd ⌂");
+  // Each bank after the first marks what differs from the row above it, the
+  // empty channels between left out.
+  std::optional<SwitchSetting> above;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.channel);
     const ChannelSlot& slot = memory.Slot(std::stoi(row.channel));
+    const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting;
     std::string bank;
-    AppendSwitchBankSvg(bank, EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting,
-                        "switches of channel " + row.channel);
+    AppendSwitchBankSvg(bank, setting, "switches of channel " + row.channel,
+                        above ? &*above : nullptr);
     EXPECT_EQ(row.switches, bank);
+    EXPECT_EQ(row.switches.find(", changed") != std::string::npos, above.has_value());
+    above = setting;
   }
 }
 
@@ -97,10 +104,13 @@ TEST(HtmlSheetTest, IsOneSelfContainedPageWithTitleDateAndLegend) {
   }
   for (const char* legend : {"<b>Up:</b> knob at the top, lamp filled",
                              "<b>Down:</b> knob at the bottom, lamp empty",
+                             "<b>Framed:</b> set otherwise than for the channel above",
                              "<b>16:</b> scan delay, either way"}) {
     EXPECT_THAT(page, HasSubstr(legend));
   }
   EXPECT_EQ(RowsOf(page).size(), 16u);
+  // The same channel sixteen times: nothing changes from row to row.
+  for (const Row& row : RowsOf(page)) EXPECT_THAT(row.switches, Not(HasSubstr(", changed")));
 }
 
 TEST(HtmlSheetTest, WithoutChannelsThePageSaysSo) {

@@ -55,6 +55,11 @@ std::string ImportReportText(const ImportResult& result) {
     text += "  line " + RightAligned(std::to_string(row.line), lineWidth) + ": " + row.reason +
             "\n";
   }
+  const std::size_t more = result.rejectedCount - result.rejected.size();
+  if (more > 0) {
+    text += "  \u2026 and " + std::to_string(more) + " more " + (more == 1 ? "row" : "rows") +
+            " not imported\n";
+  }
   return text;
 }
 

@@ -8,8 +8,10 @@
 namespace korvan {
 
 // A table of channel, frequency, tag (UTF-8) and notes, one line each, then
-// "Rows not imported:" and each such row's line number and reason. Lines end
-// with LF, for the terminal.
+// "Rows not imported:", each such row the result kept with its line number
+// and reason, and how many more there were. Every line is one line of the
+// terminal (fields are shown with their control characters escaped) and ends
+// with LF.
 std::string ImportReportText(const ImportResult& result);
 
 }  // namespace korvan

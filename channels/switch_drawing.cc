@@ -28,7 +28,7 @@ int CellLeft(int number) {
   return left;
 }
 
-void AppendPositionText(std::string& page, int number, SwitchPosition position) {
+void AppendPositionText(std::string& page, int number, SwitchPosition position, bool changed) {
   page += "switch ";
   AppendNumber(page, number);
   switch (position) {
@@ -42,6 +42,7 @@ void AppendPositionText(std::string& page, int number, SwitchPosition position) 
       page += " scan delay, either way";
       break;
   }
+  if (changed) page += ", changed";
 }
 
 void AppendKnob(std::string& page, int top, std::string_view look) {
@@ -52,17 +53,23 @@ void AppendKnob(std::string& page, int top, std::string_view look) {
   page += "/>";
 }
 
-void AppendSwitchCell(std::string& page, int number, SwitchPosition position) {
+void AppendSwitchCell(std::string& page, int number, SwitchPosition position, bool changed) {
   constexpr std::string_view kSolid = "fill=\"#000\"";
   constexpr std::string_view kDashed =
       "fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"2 1.5\"";
   constexpr int kUpKnob = 24;
   constexpr int kDownKnob = 35;
   page += "<g role=\"img\" aria-label=\"";
-  AppendPositionText(page, number, position);
+  AppendPositionText(page, number, position, changed);
   page += "\"><title>";
-  AppendPositionText(page, number, position);
+  AppendPositionText(page, number, position, changed);
   page += "</title>";
+  // A switch to move from the channel above: a heavy frame round its slot,
+  // which prints the same in black and white.
+  if (changed) {
+    page += "<rect x=\"1\" y=\"19.5\" width=\"18\" height=\"28.5\" rx=\"3\" fill=\"none\" "
+            "stroke=\"#000\" stroke-width=\"2\"/>";
+  }
   if (position != SwitchPosition::kEitherWay) {
     page += "<circle cx=\"10\" cy=\"5\" r=\"3.5\" stroke=\"#000\" stroke-width=\"1\" ";
     page += position == SwitchPosition::kUp ? "fill=\"#000\"/>" : "fill=\"#fff\"/>";
@@ -100,31 +107,36 @@ void AppendSvgStart(std::string& page, std::string_view cssClass, int width,
 }
 
 // A bank's switch `number` in its place: the cell moved to its column.
-std::string PlacedCell(int number, SwitchPosition position) {
+std::string PlacedCell(int number, SwitchPosition position, bool changed) {
   std::string placed = "<g transform=\"translate(";
   AppendNumber(placed, CellLeft(number));
   placed += " 0)\">";
-  AppendSwitchCell(placed, number, position);
+  AppendSwitchCell(placed, number, position, changed);
   placed += "</g>";
   return placed;
 }
 
-// A full sheet draws 256 switches, but only 31 different ones: each of the
-// 15 up or down, and the scan delay. They are drawn once, on first use, and
-// never change.
+// A full sheet draws 256 switches, but only 61 different ones: each of the
+// 15 up or down, changed from the bank above or not, and the scan delay.
+// They are drawn once, on first use, and never change.
 class PlacedCells {
  public:
   PlacedCells() {
     for (int number = 1; number <= SwitchSetting::kSwitches; ++number) {
-      up_[number - 1] = PlacedCell(number, SwitchPosition::kUp);
-      down_[number - 1] = PlacedCell(number, SwitchPosition::kDown);
+      for (int changed = 0; changed < 2; ++changed) {
+        up_[changed][number - 1] = PlacedCell(number, SwitchPosition::kUp, changed != 0);
+        down_[changed][number - 1] = PlacedCell(number, SwitchPosition::kDown, changed != 0);
+      }
     }
-    scanDelay_ = PlacedCell(kBankSwitches, SwitchPosition::kEitherWay);
+    scanDelay_ = PlacedCell(kBankSwitches, SwitchPosition::kEitherWay, false);
   }
 
-  void AppendBank(std::string& page, const SwitchSetting& setting) const {
+  void AppendBank(std::string& page, const SwitchSetting& setting,
+                  const SwitchSetting* above) const {
     for (int number = 1; number <= SwitchSetting::kSwitches; ++number) {
-      page += setting.IsUp(number) ? up_[number - 1] : down_[number - 1];
+      const bool up = setting.IsUp(number);
+      const int changed = above != nullptr && above->IsUp(number) != up ? 1 : 0;
+      page += up ? up_[changed][number - 1] : down_[changed][number - 1];
     }
     page += scanDelay_;
   }
@@ -135,24 +147,27 @@ class PlacedCells {
   }
 
  private:
-  std::array<std::string, SwitchSetting::kSwitches> up_;
-  std::array<std::string, SwitchSetting::kSwitches> down_;
+  using Cells = std::array<std::string, SwitchSetting::kSwitches>;
+  std::array<Cells, 2> up_;  // unchanged, changed
+  std::array<Cells, 2> down_;
   std::string scanDelay_;
 };
 
 }  // namespace
 
-void AppendSwitchBankSvg(std::string& page, const SwitchSetting& setting, std::string_view label) {
+void AppendSwitchBankSvg(std::string& page, const SwitchSetting& setting, std::string_view label,
+                         const SwitchSetting* above) {
   AppendSvgStart(page, "bank", CellLeft(kBankSwitches) + kCellWidth + kMargin, label);
-  PlacedCells::Drawn().AppendBank(page, setting);
+  PlacedCells::Drawn().AppendBank(page, setting, above);
   page += "</svg>";
 }
 
-void AppendSingleSwitchSvg(std::string& page, int number, SwitchPosition position) {
+void AppendSingleSwitchSvg(std::string& page, int number, SwitchPosition position,
+                           bool changed) {
   std::string label;
-  AppendPositionText(label, number, position);
+  AppendPositionText(label, number, position, changed);
   AppendSvgStart(page, "single", kCellWidth, label);
-  AppendSwitchCell(page, number, position);
+  AppendSwitchCell(page, number, position, changed);
   page += "</svg>";
 }
 

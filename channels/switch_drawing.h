@@ -22,10 +22,15 @@ enum class SwitchPosition { kUp, kDown, kEitherWay };
 // All 16 switches of the bank for a channel's setting, with gaps before the
 // band switches and before switch 16. `label` names the bank for a screen
 // reader; each switch has its position in words as its title, as in
-// "switch 7 up" or "switch 16 scan delay, either way".
-void AppendSwitchBankSvg(std::string& page, const SwitchSetting& setting, std::string_view label);
+// "switch 7 up" or "switch 16 scan delay, either way". Given the setting of
+// the bank `above`, the switches whose position differs from it are drawn
+// with a heavy frame round the slot and titled so ("switch 7 up, changed"):
+// owners set the channels one after the other and move only those.
+void AppendSwitchBankSvg(std::string& page, const SwitchSetting& setting, std::string_view label,
+                         const SwitchSetting* above = nullptr);
 
 // One switch on its own, for the legend.
-void AppendSingleSwitchSvg(std::string& page, int number, SwitchPosition position);
+void AppendSingleSwitchSvg(std::string& page, int number, SwitchPosition position,
+                           bool changed = false);
 
 }  // namespace korvan

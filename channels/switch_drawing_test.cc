@@ -1,6 +1,7 @@
 #include "channels/switch_drawing.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct DrawnSwitch {
   bool lampDrawn = false;
   std::vector<int> solidKnobTops;  // y of each filled knob
   int dashedKnobs = 0;
+  bool framed = false;  // the heavy frame of a switch changed from the bank above
 };
 
 std::vector<DrawnSwitch> SwitchesOf(const std::string& svg) {
@@ -31,6 +33,7 @@ std::vector<DrawnSwitch> SwitchesOf(const std::string& svg) {
     EXPECT_EQ(*label, drawn.title) << "label and title differ";
     const std::string body = NextBetween(svg, at, "", "</g>").value_or("");
     drawn.lampDrawn = body.find("<circle") != std::string::npos;
+    drawn.framed = body.find("stroke-width=\"2\"") != std::string::npos;
     drawn.lampFilled = body.find("<circle cx=\"10\" cy=\"5\" r=\"3.5\" stroke=\"#000\" "
                                  "stroke-width=\"1\" fill=\"#000\"") != std::string::npos;
     std::size_t knob = 0;
@@ -46,9 +49,10 @@ std::vector<DrawnSwitch> SwitchesOf(const std::string& svg) {
   return switches;
 }
 
-std::string BankSvg(const SwitchSetting& setting, std::string_view label) {
+std::string BankSvg(const SwitchSetting& setting, std::string_view label,
+                    const SwitchSetting* above = nullptr) {
   std::string svg;
-  AppendSwitchBankSvg(svg, setting, label);
+  AppendSwitchBankSvg(svg, setting, label, above);
   return svg;
 }
 
@@ -78,6 +82,7 @@ TEST(SwitchDrawingTest, EachSwitchIsDrawnAndNamedAsItsSettingSays) {
       ASSERT_EQ(drawn.solidKnobTops.size(), 1u);
       EXPECT_EQ(drawn.solidKnobTops[0] < kSlotMiddle, up);
       EXPECT_EQ(drawn.dashedKnobs, 0);
+      EXPECT_FALSE(drawn.framed);
     }
     const DrawnSwitch& delay = switches[15];
     EXPECT_EQ(delay.title, "switch 16 scan delay, either way");
@@ -85,6 +90,40 @@ TEST(SwitchDrawingTest, EachSwitchIsDrawnAndNamedAsItsSettingSays) {
     EXPECT_TRUE(delay.solidKnobTops.empty());
     EXPECT_EQ(delay.dashedKnobs, 2);
   }
+}
+
+// Below another bank, exactly the switches set otherwise are framed and say
+// so in words; the drawing stays the same otherwise.
+TEST(SwitchDrawingTest, SwitchesSetOtherwiseThanInTheBankAboveAreFramed) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"146.52", "146.525"}, {"146.52", "460.0125"}, {"10.745", "51.7"}, {"146.52", "146.52"}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(first) + " above " + second);
+    const SwitchSetting above = EncodeFrequency(first).setting;
+    const SwitchSetting below = EncodeFrequency(second).setting;
+    const std::vector<DrawnSwitch> switches = SwitchesOf(BankSvg(below, "bank", &above));
+    const std::vector<DrawnSwitch> alone = SwitchesOf(BankSvg(below, "bank"));
+    ASSERT_EQ(switches.size(), 16u);
+    int changed = 0;
+    for (int k = 1; k <= 15; ++k) {
+      SCOPED_TRACE(k);
+      const bool differs = above.IsUp(k) != below.IsUp(k);
+      changed += differs ? 1 : 0;
+      EXPECT_EQ(switches[k - 1].framed, differs);
+      EXPECT_EQ(switches[k - 1].title, alone[k - 1].title + (differs ? ", changed" : ""));
+      EXPECT_EQ(switches[k - 1].solidKnobTops, alone[k - 1].solidKnobTops);
+    }
+    EXPECT_FALSE(switches[15].framed);
+    EXPECT_EQ(changed > 0, std::string(first) != second);
+  }
+  const std::vector<DrawnSwitch> legend = SwitchesOf([] {
+    std::string svg;
+    AppendSingleSwitchSvg(svg, 1, SwitchPosition::kUp, true);
+    return svg;
+  }());
+  ASSERT_EQ(legend.size(), 1u);
+  EXPECT_TRUE(legend[0].framed);
+  EXPECT_EQ(legend[0].title, "switch 1 up, changed");
 }
 
 TEST(SwitchDrawingTest, SwitchesAreNumberedOneToSixteenLeftToRight) {

@@ -33,11 +33,24 @@ std::optional<std::string> PageFileSystem::ReadAll(const std::string& name) {
   return found->second;
 }
 
-bool PageFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {
-  files_[name] = std::string(bytes);
-  Finish(name);
+std::optional<std::string> PageFileSystem::WriteBeside(const std::string& name,
+                                                       std::string_view bytes) {
+  const std::string temporary = name + ".~new";
+  beside_[temporary] = std::string(bytes);
+  return temporary;
+}
+
+bool PageFileSystem::Rename(const std::string& from, const std::string& to) {
+  auto& source = beside_.count(from) != 0 ? beside_ : files_;
+  const auto found = source.find(from);
+  if (found == source.end()) return false;
+  files_[to] = std::move(found->second);
+  source.erase(found);
+  Finish(to);
   return true;
 }
+
+bool PageFileSystem::Remove(const std::string& name) { return beside_.erase(name) != 0; }
 
 bool PageFileSystem::Append(const std::string& name, std::string_view bytes) {
   files_[name].append(bytes);

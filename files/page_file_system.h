@@ -28,7 +28,12 @@ class PageFileSystem : public FileSystem {
 
   bool Exists(const std::string& name) override { return files_.count(name) != 0; }
   std::optional<std::string> ReadAll(const std::string& name) override;
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  // A file written beside stays out of the page's sight until it is renamed
+  // into place; only such a file can be removed, since the page keeps every
+  // file it has been given.
+  std::optional<std::string> WriteBeside(const std::string& name, std::string_view bytes) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& name) override;
   bool Append(const std::string& name, std::string_view bytes) override;
   // The file goes to the page when it is closed, or dropped unclosed.
   std::unique_ptr<OutputFile> Create(const std::string& name) override;
@@ -38,6 +43,7 @@ class PageFileSystem : public FileSystem {
   void Finish(const std::string& name) { store_.Keep(name, files_[name]); }
 
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::string> beside_;
   PageStore& store_;
 };
 

@@ -17,8 +17,14 @@ class RealFileSystem : public FileSystem {
 
   bool Exists(const std::string& name) override;
   [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
+  // The file keeps a pointer to this object for its error text: drop it
+  // before the file system goes.
+  [[nodiscard]] std::unique_ptr<InputFile> Open(const std::string& name) override;
   [[nodiscard]] bool Holds(const std::string& name, std::string_view bytes) override;
-  [[nodiscard]] bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  [[nodiscard]] std::optional<std::string> WriteBeside(const std::string& name,
+                                                       std::string_view bytes) override;
+  [[nodiscard]] bool Rename(const std::string& from, const std::string& to) override;
+  [[nodiscard]] bool Remove(const std::string& name) override;
   [[nodiscard]] bool Append(const std::string& name, std::string_view bytes) override;
   // The file keeps a pointer to this object for its error text: close it
   // before the file system goes.

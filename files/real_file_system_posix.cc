@@ -67,6 +67,37 @@ class RealOutputFile : public OutputFile {
   bool failed_ = false;
 };
 
+class RealInputFile : public InputFile {
+ public:
+  RealInputFile(int fd, std::string& lastError) : fd_(fd), lastError_(lastError) {}
+  ~RealInputFile() override {
+    IgnoreFailure(::close(fd_) == 0, "closing a file read from loses nothing");
+  }
+
+  bool Read(std::string& piece) override {
+    piece.resize(kInputPiece);
+    for (;;) {
+      const ssize_t got = ::read(fd_, piece.data(), piece.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        lastError_ = std::strerror(errno);
+        piece.clear();
+        return false;
+      }
+      piece.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+  }
+
+ private:
+  // Large enough that a read costs little beside the bytes, small enough
+  // that a file of any size costs no memory to speak of.
+  static constexpr std::size_t kInputPiece = 256 * 1024;
+
+  int fd_;
+  std::string& lastError_;
+};
+
 }  // namespace
 
 RealFileSystem::RealFileSystem(std::string directory) : directory_(std::move(directory)) {}
@@ -114,6 +145,15 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   return bytes;
 }
 
+std::unique_ptr<InputFile> RealFileSystem::Open(const std::string& name) {
+  const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Failed();
+    return nullptr;
+  }
+  return std::make_unique<RealInputFile>(fd, lastError_);
+}
+
 bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
   const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -137,30 +177,45 @@ bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
   return same;
 }
 
-bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {
+std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
+                                                       std::string_view bytes) {
   const std::string path = PathOf(name);
   struct stat old;
   const bool hadOld = ::stat(path.c_str(), &old) == 0;
-  // A write-protected file stays as it is, as it would if written in place.
-  if (hadOld && ::access(path.c_str(), W_OK) != 0) return Failed();
-  // The temporary file sits beside the old one, so the rename cannot cross
-  // file systems and either leaves the old file or puts the whole new one.
+  // A write-protected file stays as it is, as it would if written in place;
+  // a folder cannot be renamed over, so it is refused before anything is
+  // written rather than at the rename.
+  if (hadOld && S_ISDIR(old.st_mode)) errno = EISDIR;
+  if (hadOld && (S_ISDIR(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
+    Failed();
+    return std::nullopt;
+  }
+  // The file sits beside the old one, so the rename cannot cross file
+  // systems and either leaves the old file or puts the whole new one.
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt == 99)) return Failed();
+    temporary = name + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(PathOf(temporary).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt == 99)) {
+      Failed();
+      return std::nullopt;
+    }
   }
-  bool ok = (!hadOld || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-            ::fsync(fd) == 0;
-  ok = CloseKeepingErrno(fd, ok) && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (ok) return true;
-  const int saved = errno;
-  IgnoreFailure(::unlink(temporary.c_str()) == 0,
-                "the failure told is the write's; a temporary left over harms no file");
-  errno = saved;
-  return Failed();
+  const bool ok = (!hadOld || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+                  ::fsync(fd) == 0;
+  if (CloseKeepingErrno(fd, ok)) return temporary;
+  Failed();
+  IgnoreFailure(Remove(temporary), "the failure told is the write's; a leftover harms no file");
+  return std::nullopt;
+}
+
+bool RealFileSystem::Rename(const std::string& from, const std::string& to) {
+  return ::rename(PathOf(from).c_str(), PathOf(to).c_str()) == 0 || Failed();
+}
+
+bool RealFileSystem::Remove(const std::string& name) {
+  return ::unlink(PathOf(name).c_str()) == 0 || Failed();
 }
 
 bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {

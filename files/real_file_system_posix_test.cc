@@ -73,6 +73,14 @@ TEST_F(RealFileSystemTest, ReplacingLeavesNoTemporary) {
   EXPECT_THAT(Names(), ElementsAre("KORVAN.INI", "KORVAN.LOG"));
 }
 
+TEST_F(RealFileSystemTest, NothingIsWrittenBesideAFolder) {
+  RealFileSystem files(directory_.string());
+  fs::create_directory(directory_ / "KORVSET.HTML");
+  EXPECT_EQ(files.WriteBeside("KORVSET.HTML", "page"), std::nullopt);
+  EXPECT_EQ(files.LastError(), "Is a directory");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+}
+
 TEST_F(RealFileSystemTest, ReplacingKeepsTheFilesPermissions) {
   RealFileSystem files(directory_.string());
   ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "old"));

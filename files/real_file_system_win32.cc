@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "files/ignore_failure.h"
+#include "files/wide_text.h"
+
 namespace korvan {
 namespace {
 
@@ -18,16 +21,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return L"";
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-// The system's text for an error code, in the code page the console shows.
+// The system's text for an error code, in UTF-8 as every text inside.
 std::string MessageOf(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
@@ -38,12 +32,7 @@ std::string MessageOf(DWORD code) {
   while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
     wide.pop_back();
   if (wide.empty()) return "error " + std::to_string(code);
-  const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
-                      nullptr, nullptr);
-  return narrow;
+  return Utf8Of(wide);
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -103,6 +92,28 @@ HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD dispo
   return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
+class RealInputFile : public InputFile {
+ public:
+  RealInputFile(HANDLE file, std::string& lastError) : file_(file), lastError_(lastError) {}
+  ~RealInputFile() override { CloseHandle(file_); }
+
+  bool Read(std::string& piece) override {
+    piece.resize(kReadChunk);
+    DWORD got = 0;
+    if (!ReadFile(file_, piece.data(), kReadChunk, &got, nullptr)) {
+      lastError_ = MessageOf(GetLastError());
+      piece.clear();
+      return false;
+    }
+    piece.resize(got);
+    return true;
+  }
+
+ private:
+  HANDLE file_;
+  std::string& lastError_;
+};
+
 }  // namespace
 
 RealFileSystem::RealFileSystem(std::string directory) : directory_(std::move(directory)) {}
@@ -117,11 +128,11 @@ bool RealFileSystem::Failed() {
 }
 
 bool RealFileSystem::Exists(const std::string& name) {
-  return GetFileAttributesW(Wide(PathOf(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(WideOf(PathOf(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
-  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
   if (file == nullptr) {
     Failed();
     return std::nullopt;
@@ -142,8 +153,17 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
   return bytes;
 }
 
+std::unique_ptr<InputFile> RealFileSystem::Open(const std::string& name) {
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  if (file == nullptr) {
+    Failed();
+    return nullptr;
+  }
+  return std::make_unique<RealInputFile>(file, lastError_);
+}
+
 bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
-  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
   if (file == nullptr) return false;
   LARGE_INTEGER size{};
   bool same = GetFileSizeEx(file, &size) &&
@@ -166,45 +186,60 @@ bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
   return same;
 }
 
-bool RealFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {
-  const std::wstring path = Wide(PathOf(name));
+std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
+                                                       std::string_view bytes) {
+  const std::wstring path = WideOf(PathOf(name));
   const DWORD old = GetFileAttributesW(path.c_str());
   const bool hadOld = old != INVALID_FILE_ATTRIBUTES;
-  // A write-protected file stays as it is, as it would if written in place.
-  if (hadOld && (old & FILE_ATTRIBUTE_READONLY)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return Failed();
+  // A write-protected file stays as it is, as it would if written in place;
+  // a folder cannot be renamed over, so it is refused before anything is
+  // written rather than at the rename.
+  if (hadOld && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    SetLastError((old & FILE_ATTRIBUTE_DIRECTORY) ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
+    Failed();
+    return std::nullopt;
   }
-  // The temporary file sits beside the old one, so that the rename stays on
-  // one volume and either leaves the old file or puts the whole new one.
-  std::wstring temporary;
+  // The file sits beside the old one, so that the rename stays on one
+  // volume and either leaves the old file or puts the whole new one.
+  std::string temporary;
   HANDLE file = nullptr;
   for (int attempt = 0; file == nullptr; ++attempt) {
     temporary =
-        path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
-    file = OpenFile(temporary, GENERIC_WRITE, 0, CREATE_NEW);
-    if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) return Failed();
+        name + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    file = OpenFile(WideOf(PathOf(temporary)), GENERIC_WRITE, 0, CREATE_NEW);
+    if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) {
+      Failed();
+      return std::nullopt;
+    }
   }
   bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
   ok = CloseKeepingError(file, ok);
   // The new file keeps the old one's attributes, as a file written in place would.
   if (ok && hadOld) {
     const DWORD kept = old & kKeptAttributes;
-    ok = SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    ok = SetFileAttributesW(WideOf(PathOf(temporary)).c_str(),
+                            kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   }
-  // One rename over the old file, flushed to the disk before it returns.
-  // ReplaceFileW would keep more of the old file, but where it fails it may
-  // already have moved the old file away.
+  if (ok) return temporary;
+  Failed();
+  IgnoreFailure(Remove(temporary), "the failure told is the write's; a leftover harms no file");
+  return std::nullopt;
+}
+
+// One rename over the old file, flushed to the disk before it returns.
+// ReplaceFileW would keep more of the old file, but where it fails it may
+// already have moved the old file away.
+bool RealFileSystem::Rename(const std::string& from, const std::string& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (ok && MoveFileExW(temporary.c_str(), path.c_str(), kReplace)) return true;
-  const DWORD saved = GetLastError();
-  DeleteFileW(temporary.c_str());
-  SetLastError(saved);
-  return Failed();
+  return MoveFileExW(WideOf(PathOf(from)).c_str(), WideOf(PathOf(to)).c_str(), kReplace) || Failed();
+}
+
+bool RealFileSystem::Remove(const std::string& name) {
+  return DeleteFileW(WideOf(PathOf(name)).c_str()) || Failed();
 }
 
 bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
-  const HANDLE file = OpenFile(Wide(PathOf(name)), FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
   if (file == nullptr) return Failed();
   if (!CloseKeepingError(file, WriteAll(file, bytes))) return Failed();
   return true;
@@ -212,7 +247,7 @@ bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
 
 std::unique_ptr<OutputFile> RealFileSystem::Create(const std::string& name) {
   // Opened and then emptied: CREATE_ALWAYS would refuse a hidden file.
-  const HANDLE file = OpenFile(Wide(PathOf(name)), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
   if (file == nullptr || !SetEndOfFile(file)) {
     if (file != nullptr) CloseKeepingError(file, false);
     Failed();

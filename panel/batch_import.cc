@@ -2,8 +2,11 @@
 
 #include "channels/chirp_csv.h"
 #include "channels/csv_import.h"
+#include "channels/html_sheet.h"
 #include "channels/import_report.h"
+#include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
+#include "files/replace_together.h"
 
 namespace korvan {
 namespace {
@@ -14,50 +17,72 @@ int Refuse(BatchContext& context, const std::string& message) {
   return 1;
 }
 
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return text;
+}
+
+std::string FailureLine(const ReplacedTogether& outcome) {
+  const bool written = outcome.failedAt == ReplacedTogether::Step::kRename;
+  const std::string what = outcome.failedFile + (written ? " could not be put in place: "
+                                                         : " could not be written: ") +
+                           outcome.reason;
+  if (outcome.replaced.empty()) return what + "; nothing was imported.";
+  const auto were = [](const std::vector<std::string>& names) {
+    return Listed(names) + (names.size() == 1 ? " was" : " were");
+  };
+  return what + "; " + were(outcome.replaced) + " replaced, " + were(outcome.notReplaced) +
+         " not.";
+}
+
 }  // namespace
 
 int RunImport(BatchContext& context, const std::string& csvFile) {
   FileSystem& files = context.files;
-  const std::optional<std::string> bytes = files.ReadAll(csvFile);
-  if (!bytes) return Refuse(context, csvFile + " could not be read: " + files.LastError());
-  const std::optional<ChirpList> list = ReadChirpList(*bytes);
-  if (!list) {
+  const std::unique_ptr<InputFile> input = files.Open(csvFile);
+  if (!input) return Refuse(context, csvFile + " could not be read: " + files.LastError());
+  ChirpListReader rows(*input);
+  const ImportResult result = ImportChannels(rows);
+  if (rows.Failed()) return Refuse(context, csvFile + " could not be read: " + files.LastError());
+  if (!rows.HasColumns()) {
     return Refuse(context, csvFile + " has no header naming the columns Location and Frequency.");
   }
-  const ImportResult result = ImportChannels(*list);
   if (result.imported.empty()) {
     return Refuse(context, csvFile + " holds no row that can be imported.");
   }
-  // The table is replaced only once the one before it is safe.
+  // Every new file is made before any is written, and the backup is put in
+  // place first, so that the table is replaced only once the one before it
+  // is safe.
+  std::vector<NewFile> newFiles;
   const bool hadSettings = files.Exists(kSettingsFileName);
   if (hadSettings) {
-    const std::optional<std::string> old = files.ReadAll(kSettingsFileName);
+    std::optional<std::string> old = files.ReadAll(kSettingsFileName);
     if (!old) {
       return Refuse(context, kSettingsFileName + " could not be read: " + files.LastError() +
                                  "; nothing was imported.");
     }
-    if (!files.ReplaceWhole(kSettingsBackupFileName, *old)) {
-      return Refuse(context, kSettingsBackupFileName + " could not be written: " +
-                                 files.LastError() + "; nothing was imported.");
-    }
+    newFiles.push_back({kSettingsBackupFileName, std::move(*old)});
+  }
+  newFiles.push_back({kSettingsFileName, SettingsFileText(result.memory)});
+  newFiles.push_back({kSheetFileName, ProgrammingSheetText(result.memory)});
+  newFiles.push_back({kHtmlSheetFileName, HtmlSheetText(result.memory, context.today)});
+  const ReplacedTogether outcome = ReplaceTogether(files, newFiles);
+  if (outcome.failedAt != ReplacedTogether::Step::kDone) {
+    return Refuse(context, FailureLine(outcome));
   }
   context.memory = result.memory;
-  if (!SaveSettings(files, context.memory, kSettingsFileName)) {
-    return Refuse(context, kSettingsFileName + " could not be written: " + files.LastError() +
-                               "; nothing was imported.");
-  }
-  const std::vector<FailedWrite> failures =
-      WriteProgrammingSheets(files, context.memory, context.today);
   context.out << "Imported " << csvFile << " into " << kSettingsFileName << ":\n\n"
               << ImportReportText(result) << "\n";
   if (hadSettings) {
     context.out << kSettingsBackupFileName << " keeps the settings from before the import.\n";
   }
-  const bool failed = ReportFailedWrites(failures, context);
-  if (!failed) context.out << "Done.\n";
-  context.out << "\n";
+  context.out << "Done.\n\n";
   context.out.Flush();
-  return failed ? 1 : 0;
+  return 0;
 }
 
 }  // namespace korvan

@@ -199,44 +199,79 @@ TEST(BatchImportTest, AListThatGivesNothingChangesNothing) {
   }
 }
 
-TEST(BatchImportTest, FilesThatCannotBeWrittenAfterTheBackupAreReported) {
-  const std::string list = "Location,Name,Frequency\r\n1,Fire,146.52\r\n";
-  ChannelMemory imported;
-  imported.Slot(1).frequency = 146.52;
-  imported.Slot(1).SetTag("Fire");
-  const std::size_t backup = kOldSettings.size();
-  const std::size_t settings = SettingsFileText(imported).size();
-  {
-    SCOPED_TRACE("no room for the new settings file");
-    MemoryFileSystem files;
-    files.SetFile(kSettingsFileName, kOldSettings);
-    files.SetFile("list.csv", list);
-    files.FailWritesAfter(backup + 10);
+std::map<std::string, std::optional<std::string>> EveryFile(const MemoryFileSystem& files) {
+  std::map<std::string, std::optional<std::string>> held;
+  for (const std::string& name : files.FileNames()) held[name] = files.FileBytes(name);
+  return held;
+}
+
+// Settings, both sheets and a backup of an earlier import, all of which an
+// import of kCountyList replaces.
+MemoryFileSystem FilesBeforeAnImport() {
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, kOldSettings);
+  files.SetFile(kSettingsBackupFileName, "older backup");
+  files.SetFile(kSheetFileName, "old sheet");
+  files.SetFile(kHtmlSheetFileName, "old drawn sheet");
+  files.SetFile("county.csv", kCountyList);
+  return files;
+}
+
+TEST(BatchImportTest, AWriteThatFailsLeavesEveryFileAsItWas) {
+  const char* const inOrder[] = {"KORVAN.BAK", "KORVAN.INI", "KORVSET.TXT", "KORVSET.HTML"};
+  for (int failing = 1; failing <= 4; ++failing) {
+    SCOPED_TRACE(inOrder[failing - 1]);
+    MemoryFileSystem files = FilesBeforeAnImport();
+    const auto before = EveryFile(files);
+    files.FailWriteBesideNumber(failing);
     ChannelMemory memory;
-    const BatchOutcome run = RunBatch({"/IMPORT", "list.csv"}, files, memory);
+    const BatchOutcome run = RunBatch({"/IMPORT", "county.csv"}, files, memory);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              "KORVAN.INI could not be written: No space left on device; nothing was imported.\n");
-    EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(kOldSettings));
-    EXPECT_THAT(files.FileBytes(kSettingsBackupFileName), Optional(kOldSettings));
+    EXPECT_EQ(run.err, std::string(inOrder[failing - 1]) +
+                           " could not be written: No space left on device; nothing was "
+                           "imported.\n");
+    EXPECT_EQ(EveryFile(files), before);
+    EXPECT_EQ(files.Renames(), 0);
+    EXPECT_FALSE(memory.Slot(1).IsProgrammed());
   }
-  {
-    SCOPED_TRACE("no room for the sheets");
-    MemoryFileSystem files;
-    files.SetFile(kSettingsFileName, kOldSettings);
-    files.SetFile("list.csv", list);
-    files.FailWritesAfter(backup + settings);
+}
+
+TEST(BatchImportTest, ARenameThatFailsSaysWhatWasReplaced) {
+  const std::string reason = " could not be put in place: Operation not permitted; ";
+  const std::string lines[] = {
+      "KORVAN.BAK" + reason + "nothing was imported.\n",
+      "KORVAN.INI" + reason +
+          "KORVAN.BAK was replaced, KORVAN.INI, KORVSET.TXT and KORVSET.HTML were not.\n",
+      "KORVSET.TXT" + reason +
+          "KORVAN.BAK and KORVAN.INI were replaced, KORVSET.TXT and KORVSET.HTML were not.\n",
+      "KORVSET.HTML" + reason +
+          "KORVAN.BAK, KORVAN.INI and KORVSET.TXT were replaced, KORVSET.HTML was not.\n",
+  };
+  for (int failing = 1; failing <= 4; ++failing) {
+    SCOPED_TRACE(failing);
+    MemoryFileSystem files = FilesBeforeAnImport();
+    const auto before = EveryFile(files);
+    files.FailRenameNumber(failing);
     ChannelMemory memory;
-    const BatchOutcome run = RunBatch({"/IMPORT", "list.csv"}, files, memory);
+    const BatchOutcome run = RunBatch({"/IMPORT", "county.csv"}, files, memory);
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.out, ::testing::StartsWith("Imported list.csv into KORVAN.INI:\n"));
-    EXPECT_THAT(run.out, ::testing::Not(::testing::HasSubstr("Done.")));
-    EXPECT_EQ(run.err,
-              "KORVSET.TXT could not be written: No space left on device\n"
-              "KORVSET.HTML could not be written: No space left on device\n");
-    EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(imported)));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, lines[failing - 1]);
+    // Nothing is left beside the files, and only those before the failed
+    // rename hold new bytes.
+    const auto after = EveryFile(files);
+    EXPECT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (const auto& [name, bytes] : after) changed += before.at(name) != bytes ? 1 : 0;
+    EXPECT_EQ(changed, failing - 1);
   }
+  MemoryFileSystem files = FilesBeforeAnImport();
+  ChannelMemory memory;
+  EXPECT_EQ(RunBatch({"/IMPORT", "county.csv"}, files, memory).status, 0);
+  EXPECT_EQ(files.WritesBeside(), 4);
+  EXPECT_EQ(files.Renames(), 4);
+  EXPECT_THAT(files.FileBytes(kSettingsBackupFileName), Optional(kOldSettings));
 }
 
 TEST(BatchImportTest, WithoutASettingsFileThereIsNothingToKeep) {

@@ -77,3 +77,42 @@ TEST_P(FileSystemContract, TellsWhetherAFileHoldsExactlyTheBytes) {
 
 }  // namespace
 }  // namespace korvan::testing
+
+namespace korvan::testing {
+namespace {
+
+// What several files replaced as one step rest on: a new file written
+// beside its target leaves the target as it is until the rename, and one
+// that is not wanted can be removed.
+TEST_P(FileSystemContract, AFileWrittenBesideTakesThePlaceOnlyWhenRenamed) {
+  ASSERT_TRUE(files().ReplaceWhole("KORVAN.INI", "old"));
+  const std::optional<std::string> beside = files().WriteBeside("KORVAN.INI", "new");
+  ASSERT_TRUE(beside.has_value());
+  EXPECT_NE(*beside, "KORVAN.INI");
+  EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("old")));
+  EXPECT_TRUE(files().Rename(*beside, "KORVAN.INI"));
+  EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("new")));
+  EXPECT_FALSE(files().Exists(*beside));
+
+  const std::optional<std::string> unwanted = files().WriteBeside("KORVAN.INI", "unwanted");
+  ASSERT_TRUE(unwanted.has_value());
+  EXPECT_TRUE(files().Remove(*unwanted));
+  EXPECT_FALSE(files().Exists(*unwanted));
+  EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("new")));
+}
+
+TEST_P(FileSystemContract, AFileIsReadInPiecesToItsEnd) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 300 * 1024; ++i) bytes += std::to_string(i) + ",";
+  ASSERT_TRUE(files().ReplaceWhole("LIST.CSV", bytes));
+  const std::unique_ptr<InputFile> input = files().Open("LIST.CSV");
+  ASSERT_NE(input, nullptr);
+  std::string read;
+  std::string piece;
+  while (input->Read(piece) && !piece.empty()) read += piece;
+  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(files().Open("NONE.CSV"), nullptr);
+}
+
+}  // namespace
+}  // namespace korvan::testing

@@ -18,12 +18,23 @@ class ForwardingFileSystem : public FileSystem {
   std::optional<std::string> ReadAll(const std::string& name) override {
     return inner_.ReadAll(name);
   }
+  std::unique_ptr<InputFile> Open(const std::string& name) override {
+    return inner_.Open(name);
+  }
   bool Holds(const std::string& name, std::string_view bytes) override {
     return inner_.Holds(name, bytes);
   }
   bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
     return inner_.ReplaceWhole(name, bytes);
   }
+  std::optional<std::string> WriteBeside(const std::string& name,
+                                         std::string_view bytes) override {
+    return inner_.WriteBeside(name, bytes);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  bool Remove(const std::string& name) override { return inner_.Remove(name); }
   bool Append(const std::string& name, std::string_view bytes) override {
     return inner_.Append(name, bytes);
   }

@@ -67,15 +67,34 @@ bool MemoryFileSystem::WriteInto(const std::string& name, std::string_view bytes
   return true;
 }
 
-bool MemoryFileSystem::ReplaceWhole(const std::string& name, std::string_view bytes) {
-  if (readOnly_) return Fail(kReadOnly);
-  const std::string temporary = name + ".~tmp";
+std::optional<std::string> MemoryFileSystem::WriteBeside(const std::string& name,
+                                                         std::string_view bytes) {
+  ++writesBeside_;
+  const std::string temporary = name + ".~tmp" + std::to_string(writesBeside_);
+  if (readOnly_) {
+    Fail(kReadOnly);
+    return std::nullopt;
+  }
   files_[temporary].clear();
-  bool ok = WriteInto(temporary, bytes);
-  if (ok && renameFails_) ok = Fail("Operation not permitted");
-  if (ok) files_[name] = std::move(files_[temporary]);
+  if (writesBeside_ != failingWrite_ && WriteInto(temporary, bytes)) return temporary;
+  if (writesBeside_ == failingWrite_) Fail(kDiskFull);
   files_.erase(temporary);
-  return ok;
+  return std::nullopt;
+}
+
+bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  ++renames_;
+  if (readOnly_) return Fail(kReadOnly);
+  if (renameFails_ || renames_ == failingRename_) return Fail("Operation not permitted");
+  if (!Exists(from)) return Fail("No such file or directory");
+  files_[to] = std::move(files_[from]);
+  files_.erase(from);
+  return true;
+}
+
+bool MemoryFileSystem::Remove(const std::string& name) {
+  if (readOnly_) return Fail(kReadOnly);
+  return files_.erase(name) != 0 || Fail("No such file or directory");
 }
 
 bool MemoryFileSystem::Append(const std::string& name, std::string_view bytes) {

@@ -31,10 +31,20 @@ class MemoryFileSystem : public FileSystem {
   void SetUnreadable(const std::string& name) { unreadable_.insert(name); }
   // Putting a replacement in place of the old file fails.
   void SetRenameFails(bool on) { renameFails_ = on; }
+  // Only the n-th file written beside its target (from 1), or only the n-th
+  // rename, fails; with the counts of both made so far, a test can fail each
+  // step of a run in turn.
+  void FailWriteBesideNumber(int n) { failingWrite_ = n; }
+  void FailRenameNumber(int n) { failingRename_ = n; }
+  int WritesBeside() const { return writesBeside_; }
+  int Renames() const { return renames_; }
 
   bool Exists(const std::string& name) override { return files_.count(name) != 0; }
   [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
-  [[nodiscard]] bool ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  [[nodiscard]] std::optional<std::string> WriteBeside(const std::string& name,
+                                                       std::string_view bytes) override;
+  [[nodiscard]] bool Rename(const std::string& from, const std::string& to) override;
+  [[nodiscard]] bool Remove(const std::string& name) override;
   [[nodiscard]] bool Append(const std::string& name, std::string_view bytes) override;
   [[nodiscard]] std::unique_ptr<OutputFile> Create(const std::string& name) override;
   std::string LastError() const override { return lastError_; }
@@ -49,6 +59,10 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> unreadable_;
   bool readOnly_ = false;
   bool renameFails_ = false;
+  int failingWrite_ = 0;
+  int failingRename_ = 0;
+  int writesBeside_ = 0;
+  int renames_ = 0;
   std::optional<std::size_t> spaceLeft_;
   std::string lastError_;
 };

@@ -51,6 +51,19 @@ class KorvanCommandLine : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// The word after /IMPORT is the list's name, even one that reads as a switch.
+TEST_F(KorvanCommandLine, AListNamedLikeASwitchIsImported) {
+  for (const char* name : {"--help", "-h", "--version", "-"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(dir_ / name, std::ios::binary) << "Location,Frequency\r\n1,146.52\r\n";
+    const Result result = Run(std::string("/IMPORT ") + ShellQuote(name));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("Imported " + std::string(name) + " into KORVAN.INI:", 0), 0u)
+        << result.out;
+    std::filesystem::remove(dir_ / name);
+  }
+}
+
 TEST_F(KorvanCommandLine, HelpPrintsTheUsageWithoutATerminal) {
   for (const char* arguments : {"--help", "-h", "'/?'", "/LOG --help"}) {
     SCOPED_TRACE(arguments);
