@@ -21,6 +21,7 @@ constexpr std::string_view kSwitches[] = {
     "  /EXPORT          write the channels as a CHIRP CSV list and end",
     "  /IMPORT list.csv replace the channels with those of a CHIRP CSV list and end",
     "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches",
+    "  --colours=terminal  the terminal's own palette, not the PC's sixteen colours",
     "  -h, --help, /?   show this text",
     "  --version        show the name and version",
 };
@@ -32,12 +33,12 @@ std::string Padded(const std::string& name) {
 
 constexpr std::string_view kImportSwitch = "/IMPORT";
 
-bool IsNoMouse(std::string_view arg) {
-  constexpr std::string_view kNoMouse = "--no-mouse";
-  if (arg.size() != kNoMouse.size()) return false;
+// A whole-argument switch, in any letter case.
+bool IsSwitch(std::string_view arg, std::string_view name) {
+  if (arg.size() != name.size()) return false;
   for (std::size_t i = 0; i < arg.size(); ++i) {
     const char c = arg[i] >= 'A' && arg[i] <= 'Z' ? static_cast<char>(arg[i] - 'A' + 'a') : arg[i];
-    if (c != kNoMouse[i]) return false;
+    if (c != name[i]) return false;
   }
   return true;
 }
@@ -92,7 +93,8 @@ ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
     if (textRequest == ProgramMode::kInteractive) textRequest = TextRequestOf(arg);
-    if (IsNoMouse(arg)) request.mouseWanted = false;
+    if (IsSwitch(arg, "--no-mouse")) request.mouseWanted = false;
+    if (IsSwitch(arg, "--colours=terminal")) request.terminalColours = true;
     const std::string upper = UpperCased(arg);
     tail += upper + " ";
     if (!importNamed && Holds(upper, kImportSwitch) && i + 1 < arguments.size()) {

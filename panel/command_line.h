@@ -3,8 +3,8 @@
 // list "/IMPORT" names, whether logging starts on and whether the screen
 // takes clicks. The switches of the batch modes and "/LOG" count anywhere in
 // the upper-cased command line, also inside a longer word, as they always
-// have; "--help", "-h", "/?", "--version" and "--no-mouse" are whole
-// arguments.
+// have; "--help", "-h", "/?", "--version", "--no-mouse" and
+// "--colours=terminal" are whole arguments.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ struct ProgramRequest {
   std::string refusal;     // kRefused: the one line that says why
   bool loggingOn = false;  // "/LOG" anywhere, for the interactive program
   bool mouseWanted = true;
+  bool terminalColours = false;  // "--colours=terminal": the terminal's own palette
 };
 
 // The arguments after the program's own name. The word after "/IMPORT" is

@@ -84,6 +84,9 @@ TEST(CommandLine, LoggingCountsAnywhereAndTheMouseIsAWholeArgument) {
   EXPECT_EQ(ReadCommandLine({"--no-mouse", "--version"}).mode, ProgramMode::kVersion);
   EXPECT_TRUE(ReadCommandLine({"--no-mousetrap"}).mouseWanted);
   EXPECT_TRUE(ReadCommandLine({"x--no-mouse"}).mouseWanted);
+  EXPECT_FALSE(ReadCommandLine({}).terminalColours);
+  EXPECT_TRUE(ReadCommandLine({"/LOG", "--Colours=Terminal"}).terminalColours);
+  EXPECT_FALSE(ReadCommandLine({"--colours=terminally"}).terminalColours);
 }
 
 TEST(CommandLine, MainsArgumentsLeaveOutTheProgramsName) {
@@ -96,8 +99,9 @@ TEST(CommandLine, MainsArgumentsLeaveOutTheProgramsName) {
 TEST(CommandLine, UsageNamesTheSwitchesAndTheFiles) {
   const std::string usage = UsageText();
   for (const char* name : {"/LOG", "/COMPILE", "--help", "-h", "/?", "--version", "--no-mouse",
-                           "/EXPORT", "/IMPORT", "KORVSET.HTML", "KORVAN.CSV", "KORVAN.BAK",
-                           "KORVAN.INI", "KORVSET.TXT", "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",
+                           "--colours=terminal", "/EXPORT", "/IMPORT", "KORVSET.HTML",
+                           "KORVAN.CSV", "KORVAN.BAK", "KORVAN.INI", "KORVSET.TXT",
+                           "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",
                            "directory KORVAN is started in"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }

@@ -3,16 +3,28 @@
 namespace korvan {
 namespace {
 
-int ForegroundCode(int color) {
-  if (color == TerminalStyle::kDefault) return 39;
-  return color < 8 ? 30 + color : 90 + color - 8;
-}
-
-int BackgroundCode(int color) { return color == TerminalStyle::kDefault ? 49 : 40 + color; }
-
 void Add(std::string& params, int code) {
   if (!params.empty()) params += ';';
   params += std::to_string(code);
+}
+
+// 38 or 48, 2, and the colour's red, green and blue: the form with
+// semicolons, which more terminals read than the one with colons.
+void AddDirect(std::string& params, int code, int pcColor) {
+  const Rgb rgb = PcRgb(pcColor);
+  for (int part : {code, 2, rgb.red, rgb.green, rgb.blue}) Add(params, part);
+}
+
+void AddForeground(std::string& params, int color, bool direct) {
+  if (color == TerminalStyle::kDefault) return Add(params, 39);
+  if (direct) return AddDirect(params, 38, color);
+  Add(params, color < 8 ? 30 + color : 90 + color - 8);
+}
+
+void AddBackground(std::string& params, int color, bool direct) {
+  if (color == TerminalStyle::kDefault) return Add(params, 49);
+  if (direct) return AddDirect(params, 48, color);
+  Add(params, 40 + color);
 }
 
 }  // namespace
@@ -37,8 +49,13 @@ std::string SelectGraphicRendition(const std::optional<TerminalStyle>& from,
   if (to.bold && !base.bold) Add(params, 1);
   if (to.blink && !base.blink) Add(params, 5);
   if (to.reverse && !base.reverse) Add(params, 7);
-  if (to.foreground != base.foreground) Add(params, ForegroundCode(to.foreground));
-  if (to.background != base.background) Add(params, BackgroundCode(to.background));
+  const bool colorsChange = to.direct != base.direct;
+  if (colorsChange || to.foreground != base.foreground) {
+    AddForeground(params, to.foreground, to.direct);
+  }
+  if (colorsChange || to.background != base.background) {
+    AddBackground(params, to.background, to.direct);
+  }
   return "\x1b[" + params + "m";
 }
 
