@@ -467,7 +467,9 @@ void TerminalBackend::SettleCursorColor() {
     }
   }
   signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
-  unflushed_ = true;  // a cursor that shows takes its colour now
+  // A cursor that shows takes its colour now, while the program waits.
+  unflushed_ = true;
+  Flush();
 }
 
 void TerminalBackend::SendInputModes(const std::string& bytes) {
