@@ -116,7 +116,16 @@ bool XtermSession::Available() {
   return Installed("Xvfb") && Installed("xterm") && Installed("xdotool");
 }
 
-XtermSession::XtermSession(const std::string& shellCommand, int columns, int rows) {
+bool XtermSession::Available(const Emulator& emulator) {
+  return Installed("Xvfb") && Installed("xdotool") && Installed("import") &&
+         Installed(emulator.program);
+}
+
+XtermSession::XtermSession(const std::string& shellCommand, int columns, int rows)
+    : XtermSession(Emulator{}, shellCommand, columns, rows) {}
+
+XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCommand, int columns,
+                           int rows) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   // Above 3, so that handing it on as 3 always makes a new descriptor.
@@ -135,8 +144,9 @@ XtermSession::XtermSession(const std::string& shellCommand, int columns, int row
   }
   close(ready[0]);
   const auto startXterm = [&] {
-    return Spawn({"xterm", "-geometry", std::to_string(columns) + "x" + std::to_string(rows), "-e",
-                  "sh", "-c", shellCommand},
+    return Spawn({emulator.program, emulator.sizeOption,
+                  std::to_string(columns) + "x" + std::to_string(rows), "-e", "sh", "-c",
+                  shellCommand},
                  Environment({"DISPLAY=" + display_, "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
                               "HOME=/nonexistent"}),
                  -1, -1);
@@ -151,7 +161,7 @@ XtermSession::XtermSession(const std::string& shellCommand, int columns, int row
       return false;
     }
     std::string ids;
-    if (!Run({"xdotool", "search", "--onlyvisible", "--class", "xterm"},
+    if (!Run({"xdotool", "search", "--onlyvisible", "--class", emulator.windowClass},
              Environment({"DISPLAY=" + display_}), &ids)) {
       return false;
     }
@@ -193,6 +203,12 @@ void XtermSession::Keys(const std::string& names) {
 }
 
 void XtermSession::Type(const std::string& text) { Xdotool({"type", "--delay", "20", text}); }
+
+void XtermSession::Screenshot(const std::string& path) {
+  if (!Run({"import", "-window", window_, path}, Environment({"DISPLAY=" + display_}), nullptr)) {
+    throw std::runtime_error("cannot take a screenshot of the window");
+  }
+}
 
 void XtermSession::Xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"xdotool"};
