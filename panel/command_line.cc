@@ -127,8 +127,8 @@ std::string UsageText() {
       "KORVAN shows the slide-switch settings that enter a frequency into the Bearcat\n"
       "101 scanner, drawn on its front panel, and the frequency that switches set by\n"
       "hand stand for. It keeps 16 channels with alpha tags and writes a printable\n"
-      "programming sheet. F1 inside the program lists the keys. It needs a terminal\n"
-      "of at least 80 x 24.\n"
+      "programming sheet. F1 inside the program lists the keys. The front panel needs\n"
+      "a terminal of at least 68 x 21, the whole screen 80 x 24.\n"
       "\n"
       "Switches (they count in any letter case, anywhere on the line):\n";
   for (std::string_view line : kSwitches) text += std::string(line) + "\n";
