@@ -15,7 +15,7 @@
 #include "panel/batch_mode.h"
 #include "panel/command_line.h"
 #include "panel/hot_keys.h"
-#include "panel/interactive_run.h"
+#include "panel/main_loop.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
 
@@ -53,7 +53,7 @@ int RunProgram(int argc, char** argv) {
   {
     Console console(*backend);
     Program program{console, files, state};
-    status = RunInteractive(program);
+    status = MainLoop(program);
   }
   // The credits stay on the screen once it is given back.
   backend->KeepScreenAfterExit();

@@ -9,10 +9,10 @@
 #include "files/text_output.h"
 #include "panel/batch_mode.h"
 #include "panel/command_line.h"
-#include "panel/interactive_run.h"
+#include "panel/main_loop.h"
 #include "panel/program_state.h"
+#include "pc/system_clock.h"
 #include "screen/console.h"
-#include "screen/system_clock.h"
 #include "web/page_bridge.h"
 #include "web/web_backend.h"
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   {
     Console console(backend);
     Program program{console, files, state};
-    RunInteractive(program);
+    MainLoop(program);
   }
   page.End();
   return 0;

@@ -5,10 +5,6 @@
 // links, tell the loader's share. The programs' peak resident memory comes
 // along. Beside it the other batch modes: "/EXPORT" and "/IMPORT" of the export.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +21,7 @@
 #include "files/real_file_system.h"
 #include "files/text_output.h"
 #include "panel/batch_mode.h"
+#include "testing/child_process.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
 
@@ -104,35 +101,12 @@ void BM_CompileInProcess_RealFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileInProcess_RealFiles)->Unit(benchmark::kMicrosecond);
 
-struct Ended {
-  int status = -1;  // the exit status, or -1 when it did not end by exiting
-  double milliseconds = 0;
-  double peakResidentMb = 0;
-};
+using testing::Ended;
 
 // Runs `command` (the program, then its arguments) in `directory` as a shell
 // would, its output to /dev/null, and waits for it.
 Ended RunToEnd(const std::vector<std::string>& command, const std::filesystem::path& directory) {
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    if (null < 0 || chdir(directory.c_str()) != 0) _exit(127);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {};
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  constexpr double kKbPerMb = 1024;
-  return {WEXITSTATUS(status), took.count(), static_cast<double>(usage.ru_maxrss) / kKbPerMb};
+  return testing::RunToEnd(command, {.directory = directory.string()});
 }
 
 // The runs of one program: the median of their times resists the other

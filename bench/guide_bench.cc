@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "channels/frequency_guide.h"
 #include "channels/guide_writer.h"
 #include "files/real_file_system.h"
 #include "screen/console.h"
@@ -15,6 +14,7 @@
 #include "testing/forwarding_file_system.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
+#include "views/frequency_guide.h"
 
 namespace korvan {
 namespace {

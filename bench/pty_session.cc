@@ -1,9 +1,7 @@
 #include "bench/pty_session.h"
 
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,35 +10,21 @@
 
 namespace korvan {
 
-PtySession::PtySession(const std::string& program, const std::string& directory) {
-  // Everything the child needs is built before the fork.
-  std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
-  std::vector<char*> envp = {const_cast<char*>("TERM=xterm-256color"),
-                             const_cast<char*>("LANG=C.UTF-8"), nullptr};
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ == 0) {
-    if (chdir(directory.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-}
+PtySession::PtySession(const std::string& program, const std::string& directory)
+    : child_({program}, {.directory = directory,
+                         .environment = std::vector<std::string>{"TERM=xterm-256color",
+                                                                 "LANG=C.UTF-8"},
+                         .terminal = testing::TerminalSize{80, 25}}),
+      master_(child_.Terminal()) {}
 
 PtySession::~PtySession() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    // The exit path writes its last screen; reading it lets the program end.
-    std::string ignored;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-    while (ReadInto(ignored, deadline) == Arrival::kBytes) ignored.clear();
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
-  }
-  if (master_ >= 0) close(master_);
+  if (!child_.Started()) return;
+  kill(child_.Pid(), SIGTERM);
+  // The exit path writes its last screen; reading it lets the program end.
+  std::string ignored;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+  while (ReadInto(ignored, deadline) == Arrival::kBytes) ignored.clear();
+  // A program still running then is killed as its ChildProcess goes.
 }
 
 void PtySession::Send(std::string_view bytes) {

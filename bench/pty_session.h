@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "testing/child_process.h"
+
 namespace korvan {
 
 class PtySession {
@@ -30,8 +32,8 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  bool Started() const { return pid_ > 0; }
-  pid_t Pid() const { return pid_; }
+  bool Started() const { return child_.Started(); }
+  pid_t Pid() const { return child_.Pid(); }
 
   void Send(std::string_view bytes);
   // Reads until `text` has appeared in what came; false when `limit` passed
@@ -46,8 +48,8 @@ class PtySession {
   enum class Arrival { kBytes, kTimeout, kClosed };
   Arrival ReadInto(std::string& bytes, Clock::time_point deadline);
 
-  int master_ = -1;
-  pid_t pid_ = -1;
+  testing::ChildProcess child_;
+  int master_ = -1;  // the terminal's side, which child_ closes
   bool closed_ = false;
 };
 

@@ -18,7 +18,7 @@
 #include "channels/settings_file.h"
 #include "panel/main_loop.h"
 #include "panel/program_state.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "testing/headless_backend.h"
 #include "testing/memory_file_system.h"

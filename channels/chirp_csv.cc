@@ -4,7 +4,7 @@
 
 #include "channels/csv_text.h"
 #include "engine/codec.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "channels/channel_frequency.h"
 #include "engine/frequency_text.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan {
 namespace {

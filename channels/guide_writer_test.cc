@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/codec.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "testing/switch_positions.h"
 
 namespace korvan {
@@ -129,8 +129,9 @@ TEST(GuideText, FormFeedLinesSeparateTheBands) {
   const auto& lines = GuideLines();
   for (const auto& [lastOfBand, nextMhz] :
        std::vector<std::pair<std::string, int>>{{" 51.7000", 143}, {"184.7000", 409}}) {
+    const std::string& wanted = lastOfBand;  // clang 14 lambdas cannot capture a binding
     const auto last = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-      return IsFrequencyLine(line) && line.substr(10, 8) == lastOfBand;
+      return IsFrequencyLine(line) && line.substr(10, 8) == wanted;
     });
     ASSERT_NE(last, lines.end()) << lastOfBand;
     EXPECT_EQ(*(last + 1), "\x0C");

@@ -5,7 +5,7 @@
 #include "channels/switch_drawing.h"
 #include "engine/codec.h"
 #include "files/replace_if_changed.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/frequency_text.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan {
 namespace {

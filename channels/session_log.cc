@@ -16,9 +16,8 @@ void AppendLog(FileSystem& files, std::string_view text) {
                 "a log line that cannot be written is lost; the entry it records still stands");
 }
 
-void AppendSessionHeader(FileSystem& files, Console& console) {
-  AppendLog(files, "\r\nLogfile session open at " + console.DateText() + " " +
-                       console.TimeText() + "\r\n");
+void AppendSessionHeader(FileSystem& files, const WallTime& now) {
+  AppendLog(files, "\r\nLogfile session open at " + DateText(now) + " " + TimeText(now) + "\r\n");
 }
 
 void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,

@@ -6,15 +6,15 @@
 
 #include "engine/switch_setting.h"
 #include "files/file_system.h"
-#include "screen/console.h"
+#include "pc/wall_time.h"
 
 namespace korvan {
 
 inline const std::string kLogFileName = "KORVAN.LOG";
 
 void AppendLog(FileSystem& files, std::string_view text);
-// CR LF, "Logfile session open at ", date, blank, time, CR LF.
-void AppendSessionHeader(FileSystem& files, Console& console);
+// CR LF, "Logfile session open at ", the date and time of `now`, CR LF.
+void AppendSessionHeader(FileSystem& files, const WallTime& now);
 // Appends the frequency line only while `loggingOn`.
 void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,
                          const SwitchSetting& setting);

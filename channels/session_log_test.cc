@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "testing/headless_backend.h"
 #include "testing/memory_file_system.h"
 #include "testing/switch_positions.h"
 
@@ -38,12 +37,9 @@ TEST(SessionLogTest, FrequencyLineHasFixedColumns) {
 }
 
 TEST(SessionLogTest, AppendsHeadersAndLinesAfterTheOldContent) {
-  HeadlessBackend backend;
-  backend.SetLocalTime({2026, 3, 7, 9, 5, 4, 0});
-  Console console(backend);
   MemoryFileSystem files;
   files.SetFile(kLogFileName, "old\r\n");
-  AppendSessionHeader(files, console);
+  AppendSessionHeader(files, {2026, 3, 7, 9, 5, 4, 0});
   AppendFrequencyLine(files, true, "146.5200", SettingOf("111011101010001"));
   AppendFrequencyLine(files, false, "146.5200", SettingOf("111011101010001"));
   AppendFrequencyLine(files, true, "30.5000", SettingOf("100001001000011"));

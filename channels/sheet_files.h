@@ -7,7 +7,7 @@
 
 #include "channels/channel_memory.h"
 #include "files/file_system.h"
-#include "screen/backend.h"
+#include "pc/wall_time.h"
 
 namespace korvan {
 

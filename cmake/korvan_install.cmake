@@ -1,15 +1,38 @@
-# `cmake --install` puts the program and its manual page under the prefix;
-# `cpack -G DEB` (or `make package`) makes a Debian package of the same.
+# `cmake --install` puts the program, its manual page, copyright and change
+# log under the prefix; `cpack -G DEB` (or `make package`) makes a Debian
+# package of the same. Installed, KORVAN links the system's shared ncursesw as
+# Debian's programs do: where build/korvan carries it, a second program,
+# build/installed/korvan, is linked for the package from the same libraries.
 include(GNUInstallDirs)
 
-# The manual page carries the version of project().
-configure_file(${CMAKE_SOURCE_DIR}/doc/korvan.1.in ${CMAKE_BINARY_DIR}/korvan.1 @ONLY)
-set(KORVAN_MANUAL_PAGE ${CMAKE_BINARY_DIR}/korvan.1)
+set(KORVAN_INSTALLED_PROGRAM korvan)
+if(KORVAN_BUILDS_STATIC)
+  set(KORVAN_INSTALLED_PROGRAM korvan_installed)
+  add_executable(korvan_installed app/main_posix.cc)
+  target_link_libraries(korvan_installed PRIVATE $<TARGET_PROPERTY:korvan,LINK_LIBRARIES>)
+  set_target_properties(korvan_installed PROPERTIES
+      OUTPUT_NAME korvan RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/installed)
+endif()
 
-install(TARGETS korvan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${KORVAN_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# Installing and packaging take the program as it is built; `make install`
-# and `make package` in the top folder build it first.
+# The manual page carries the version of project(); it and the change log go
+# compressed, without a time stamp, as Debian keeps them.
+configure_file(doc/korvan.1.in korvan.1 @ONLY)
+set(KORVAN_MANUAL_PAGE ${PROJECT_BINARY_DIR}/korvan.1)
+foreach(file ${KORVAN_MANUAL_PAGE} ${PROJECT_SOURCE_DIR}/doc/changelog)
+  get_filename_component(name ${file} NAME)
+  set(compressed ${PROJECT_BINARY_DIR}/installed/${name}.gz)
+  add_custom_command(OUTPUT ${compressed} COMMAND gzip -9 -n -c ${file} > ${compressed}
+                     DEPENDS ${file} VERBATIM)
+  list(APPEND KORVAN_COMPRESSED_DOCUMENTS ${compressed})
+endforeach()
+# What `cmake --install` takes, built by `make install` and `make package`.
+add_custom_target(installed_files ALL DEPENDS ${KORVAN_COMPRESSED_DOCUMENTS})
+add_dependencies(installed_files ${KORVAN_INSTALLED_PROGRAM})
+
+install(TARGETS ${KORVAN_INSTALLED_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/installed/korvan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/installed/changelog.gz doc/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)

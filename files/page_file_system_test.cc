@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/settings_file.h"
+#include "testing/file_system_contract.h"
 #include "testing/scripted_page.h"
 
 namespace korvan {
@@ -12,6 +13,21 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Optional;
 using ::testing::Pair;
+using testing::FileSystemContract;
+
+class PageFiles final : public testing::FileSystemUnderTest {
+ public:
+  FileSystem& Files() override { return files_; }
+
+ private:
+  testing::ScriptedPage page_;
+  PageFileSystem files_{{}, page_};
+};
+
+std::unique_ptr<testing::FileSystemUnderTest> MakePageFiles() {
+  return std::make_unique<PageFiles>();
+}
+INSTANTIATE_TEST_SUITE_P(Page, FileSystemContract, ::testing::Values(&MakePageFiles));
 
 class PageFileSystemTest : public ::testing::Test {
  protected:
@@ -53,7 +69,7 @@ TEST_F(PageFileSystemTest, AWrittenFileGoesToThePageOnceComplete) {
 
   // Dropped without a close, the file still goes, once.
   std::unique_ptr<OutputFile> guide = files.Create("101GUIDE.LST");
-  guide->Write("lines");
+  EXPECT_TRUE(guide->Write("lines"));
   guide.reset();
   EXPECT_THAT(page_.Keeps().back(), Pair("101GUIDE.LST", "lines"));
   EXPECT_EQ(page_.Keeps().size(), 2u);

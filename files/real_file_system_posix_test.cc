@@ -12,7 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "testing/holds_cases.h"
+#include "testing/file_system_contract.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {
@@ -20,6 +21,21 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::Optional;
+using testing::FileSystemContract;
+
+class PosixFiles final : public testing::FileSystemUnderTest {
+ public:
+  FileSystem& Files() override { return files_; }
+
+ private:
+  ScratchDirectory directory_;
+  RealFileSystem files_{directory_.path().string()};
+};
+
+std::unique_ptr<testing::FileSystemUnderTest> MakePosixFiles() {
+  return std::make_unique<PosixFiles>();
+}
+INSTANTIATE_TEST_SUITE_P(Posix, FileSystemContract, ::testing::Values(&MakePosixFiles));
 
 class RealFileSystemTest : public ::testing::Test {
  protected:
@@ -47,24 +63,14 @@ class RealFileSystemTest : public ::testing::Test {
   fs::path directory_;
 };
 
-TEST_F(RealFileSystemTest, WritesReadsAndAppendsBytes) {
+// Nothing is left under a temporary name beside the files.
+TEST_F(RealFileSystemTest, ReplacingLeavesNoTemporary) {
   RealFileSystem files(directory_.string());
-  const std::string bytes("[KORVAN]\r\n\xC9\x00\x1A", 13);
-  EXPECT_FALSE(files.Exists("KORVAN.INI"));
-  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", bytes));
-  EXPECT_TRUE(files.Exists("KORVAN.INI"));
-  EXPECT_THAT(files.ReadAll("KORVAN.INI"), Optional(bytes));
-  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "short"));
-  EXPECT_EQ(Contents("KORVAN.INI"), "short");
+  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "first"));
+  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "second"));
   EXPECT_TRUE(files.Append("KORVAN.LOG", "one"));
-  EXPECT_TRUE(files.Append("KORVAN.LOG", "two"));
-  EXPECT_EQ(Contents("KORVAN.LOG"), "onetwo");
-  auto out = files.Create("KORVAN.LOG");
-  ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(out->Write("new"));
-  EXPECT_TRUE(out->Close());
-  EXPECT_EQ(Contents("KORVAN.LOG"), "new");
-  EXPECT_THAT(Names(), ElementsAre("KORVAN.INI", "KORVAN.LOG"));  // no temporary left
+  EXPECT_EQ(Contents("KORVAN.INI"), "second");
+  EXPECT_THAT(Names(), ElementsAre("KORVAN.INI", "KORVAN.LOG"));
 }
 
 TEST_F(RealFileSystemTest, ReplacingKeepsTheFilesPermissions) {
@@ -84,11 +90,6 @@ TEST_F(RealFileSystemTest, WorksOnTheCurrentDirectoryByDefault) {
   EXPECT_TRUE(files.ReplaceWhole("KORVSET.TXT", "sheet"));
   fs::current_path(before);
   EXPECT_EQ(Contents("KORVSET.TXT"), "sheet");
-}
-
-TEST_F(RealFileSystemTest, TellsWhetherAFileHoldsExactlyTheBytes) {
-  RealFileSystem files(directory_.string());
-  testing::ExpectHoldsAnswers(files);
 }
 
 TEST_F(RealFileSystemTest, MissingFilesAndDirectoriesCannotBeRead) {

@@ -10,7 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "testing/holds_cases.h"
+#include "testing/file_system_contract.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {
@@ -18,11 +19,26 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::Optional;
+using testing::FileSystemContract;
 
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
 }
+
+class Win32Files final : public testing::FileSystemUnderTest {
+ public:
+  FileSystem& Files() override { return files_; }
+
+ private:
+  ScratchDirectory directory_;
+  RealFileSystem files_{Utf8(directory_.path())};
+};
+
+std::unique_ptr<testing::FileSystemUnderTest> MakeWin32Files() {
+  return std::make_unique<Win32Files>();
+}
+INSTANTIATE_TEST_SUITE_P(Win32, FileSystemContract, ::testing::Values(&MakeWin32Files));
 
 class RealFileSystemWin32Test : public ::testing::Test {
  protected:
@@ -62,24 +78,14 @@ class RealFileSystemWin32Test : public ::testing::Test {
   fs::path directory_;
 };
 
-TEST_F(RealFileSystemWin32Test, WritesReadsAndAppendsBytes) {
+// Nothing is left under a temporary name beside the files.
+TEST_F(RealFileSystemWin32Test, ReplacingLeavesNoTemporary) {
   RealFileSystem files(Utf8(directory_));
-  const std::string bytes("[KORVAN]\r\n\xC9\x00\x1A", 13);
-  EXPECT_FALSE(files.Exists("KORVAN.INI"));
-  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", bytes));
-  EXPECT_TRUE(files.Exists("KORVAN.INI"));
-  EXPECT_THAT(files.ReadAll("KORVAN.INI"), Optional(bytes));
-  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "short"));
-  EXPECT_EQ(Contents("KORVAN.INI"), "short");
+  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "first"));
+  EXPECT_TRUE(files.ReplaceWhole("KORVAN.INI", "second"));
   EXPECT_TRUE(files.Append("KORVAN.LOG", "one"));
-  EXPECT_TRUE(files.Append("KORVAN.LOG", "two\r\n"));
-  EXPECT_EQ(Contents("KORVAN.LOG"), "onetwo\r\n");
-  auto out = files.Create("KORVAN.LOG");
-  ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(out->Write("new"));
-  EXPECT_TRUE(out->Close());
-  EXPECT_EQ(Contents("KORVAN.LOG"), "new");
-  EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI", "KORVAN.LOG"));  // no temporary left
+  EXPECT_EQ(Contents("KORVAN.INI"), "second");
+  EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI", "KORVAN.LOG"));
 }
 
 TEST_F(RealFileSystemWin32Test, ReplacingKeepsTheFilesAttributes) {
@@ -117,11 +123,6 @@ TEST_F(RealFileSystemWin32Test, DirectoriesOfAnyNameWork) {
   EXPECT_THAT(files.ReadAll("KORVAN.LOG"), Optional(std::string("log")));
   EXPECT_EQ(Contents(wide / "KORVAN.INI"), "ini");
   EXPECT_THAT(Names(wide), ElementsAre("KORVAN.INI", "KORVAN.LOG"));
-}
-
-TEST_F(RealFileSystemWin32Test, TellsWhetherAFileHoldsExactlyTheBytes) {
-  RealFileSystem files(Utf8(directory_));
-  testing::ExpectHoldsAnswers(files);
 }
 
 TEST_F(RealFileSystemWin32Test, MissingFilesAndDirectoriesCannotBeRead) {

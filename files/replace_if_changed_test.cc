@@ -24,7 +24,9 @@ TEST(ReplaceIfChanged, WritesOnlyWhatDiffersFromTheBytesOnDisk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem memory;
-    if (c.exists) ASSERT_TRUE(memory.ReplaceWhole("KORVSET.TXT", c.before));
+    if (c.exists) {
+      ASSERT_TRUE(memory.ReplaceWhole("KORVSET.TXT", c.before));
+    }
     if (c.unreadable) memory.SetUnreadable("KORVSET.TXT");
     testing::CountingFileSystem files(memory);
     EXPECT_TRUE(ReplaceIfChanged(files, "KORVSET.TXT", "sheet\r\n"));

@@ -4,7 +4,7 @@
 
 #include "engine/frequency_text.h"
 #include "panel/panel_colours.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {

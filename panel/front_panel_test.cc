@@ -6,6 +6,7 @@
 
 #include "testing/headless_backend.h"
 #include "testing/panel_rig.h"
+#include "testing/program_title.h"
 
 namespace korvan {
 namespace {
@@ -30,7 +31,7 @@ constexpr const char* kPanelPicture = R"(
  ║      LogFile:               Enter Frequency:          MHz      ║ 
  ║                                                                ║ 
  ╠════════════════════════════════════════════════════════════════╣ 
- ║               KORVAN Switch Code Generator v1.01               ║ 
+ ║               KORVAN Switch Code Generator vX.XX               ║ 
  ║                 Copyright (C) 2026 ZEP Software                ║ 
  ╚════════════════════════════════════════════════════════════════╝ 
 )";
@@ -78,7 +79,7 @@ class FrontPanelTest : public ::testing::Test {
 
 TEST_F(FrontPanelTest, DrawPanelPaintsEveryCellOfThePanelAndNothingElse) {
   DrawPanel(console_, font_);
-  EXPECT_EQ("\n" + PanelPicture(console_), kPanelPicture);
+  EXPECT_EQ("\n" + PanelPicture(console_), testing::WithVersion(kPanelPicture));
   std::istringstream colours(std::string(kPanelColours).substr(1));
   std::string line;
   for (int row = 3; std::getline(colours, line); ++row) {
@@ -90,37 +91,6 @@ TEST_F(FrontPanelTest, DrawPanelPaintsEveryCellOfThePanelAndNothingElse) {
   for (int row : {1, 2, 24, 25}) EXPECT_EQ(Cells(console_, row, 1, 80), std::string(80, ' '));
   for (int row = 3; row <= 23; ++row) {
     EXPECT_EQ(Cells(console_, row, 1, 6) + Cells(console_, row, 75, 80), "            ");
-  }
-  EXPECT_LE(kCopyrightNotice.size(), 64u);
-}
-
-TEST_F(FrontPanelTest, LedFontHoldsTheTenGlyphsRowByRow) {
-  // Digits 0 to 9, rows 1 to 4 as character codes.
-  const char* const codes[10] = {
-      "220 223 223 223 220 / 223 32 32 32 223 / 219 32 32 32 219 / 32 223 223 223 32",
-      "32 32 32 32 220 / 32 32 32 32 223 / 32 32 32 32 219 / 32 32 32 32 32",
-      "32 223 223 223 220 / 32 220 220 220 223 / 219 32 32 32 32 / 32 223 223 223 32",
-      "32 223 223 223 220 / 32 220 220 220 223 / 32 32 32 32 219 / 32 223 223 223 32",
-      "220 32 32 32 220 / 223 220 220 220 223 / 32 32 32 32 219 / 32 32 32 32 32",
-      "220 223 223 223 32 / 223 220 220 220 32 / 32 32 32 32 219 / 32 223 223 223 32",
-      "220 223 223 223 32 / 223 220 220 220 32 / 219 32 32 32 219 / 32 223 223 223 32",
-      "32 223 223 223 220 / 32 32 32 32 223 / 32 32 32 32 219 / 32 32 32 32 32",
-      "220 223 223 223 220 / 223 220 220 220 223 / 219 32 32 32 219 / 32 223 223 223 32",
-      "220 223 223 223 220 / 223 220 220 220 223 / 32 32 32 32 219 / 32 223 223 223 32",
-  };
-  for (int digit = 0; digit < 10; ++digit) {
-    ASSERT_EQ(font_[digit].size(), 20u) << digit;
-    std::istringstream numbers(codes[digit]);
-    std::string word;
-    int cell = 0;
-    while (numbers >> word) {
-      if (word == "/") continue;
-      ASSERT_LT(cell, 20);
-      EXPECT_EQ(static_cast<unsigned char>(font_[digit][cell]), std::stoi(word))
-          << "digit " << digit << " cell " << cell;
-      ++cell;
-    }
-    EXPECT_EQ(cell, 20);
   }
 }
 

@@ -2,14 +2,13 @@
 
 #include <variant>
 
-#include "channels/save_dialog.h"
 #include "channels/session_log.h"
-#include "channels/viewer.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
-#include "panel/program_exit.h"
 #include "panel/reverse_lookup.h"
 #include "screen/keys.h"
+#include "views/save_dialog.h"
+#include "views/viewer.h"
 
 namespace korvan {
 
@@ -18,8 +17,7 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
     // A click on a switch sets it in the reverse lookup.
     const std::optional<int> n = SwitchAt(click->row, click->col);
     if (!n) return HookAnswer::kNotMine;
-    ReverseLookup(n);
-    return HookAnswer::kUsed;
+    return ReverseLookup(n);
   }
   const Key key = std::get<Key>(input);
   if (key == keys::kAltX) return HookAnswer::kLeaveField;
@@ -30,9 +28,9 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
   } else if (key == keys::kAltL) {
     ToggleLogging();
   } else if (key == keys::kAltR) {
-    ReverseLookup(std::nullopt);
+    return ReverseLookup(std::nullopt);
   } else if (key == keys::kCtrlP) {
-    ViewProgramming();
+    return ViewProgramming();
   } else if (key == keys::kCtrlS && program_.state.lastFrequency != 0) {
     // There is nothing to save before the first frequency.
     SaveFrequency();
@@ -45,21 +43,24 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
 void PanelHotKeys::ToggleLogging() {
   bool& loggingOn = program_.state.loggingOn;
   loggingOn = !loggingOn;
-  if (loggingOn) AppendSessionHeader(program_.files, program_.console);
+  if (loggingOn) AppendSessionHeader(program_.files, program_.console.LocalTime());
   ShowLogState(program_.console, loggingOn);
 }
 
-void PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
-  if (korvan::ReverseLookup(program_, clickedSwitch) == ModeExit::kExitProgram) {
-    ExitProgram(program_);
-  }
+namespace {
+
+HookAnswer AnswerTo(ModeExit exit) {
+  return exit == ModeExit::kExitProgram ? HookAnswer::kLeaveField : HookAnswer::kUsed;
 }
 
-void PanelHotKeys::ViewProgramming() {
-  if (korvan::ViewProgramming(program_.console, program_.state.channelMemory) ==
-      ModeExit::kExitProgram) {
-    ExitProgram(program_);
-  }
+}  // namespace
+
+HookAnswer PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
+  return AnswerTo(korvan::ReverseLookup(program_, clickedSwitch));
+}
+
+HookAnswer PanelHotKeys::ViewProgramming() {
+  return AnswerTo(korvan::ViewProgramming(program_.console, program_.state.channelMemory));
 }
 
 void PanelHotKeys::SaveFrequency() {

@@ -28,9 +28,10 @@ class PanelHotKeys {
  private:
   // A session header each time logging goes on; nothing when it goes off.
   void ToggleLogging();
-  // ALT+X in the reverse lookup and the viewer leaves the program.
-  void ReverseLookup(std::optional<int> clickedSwitch);
-  void ViewProgramming();
+  // ALT+X in the reverse lookup and the viewer leaves the field, and so the
+  // program; otherwise the field goes on.
+  HookAnswer ReverseLookup(std::optional<int> clickedSwitch);
+  HookAnswer ViewProgramming();
   void SaveFrequency();
 
   Program& program_;

@@ -1,6 +1,6 @@
 #include "panel/led_font.h"
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan {
 namespace {

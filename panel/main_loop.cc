@@ -1,8 +1,7 @@
 #include "panel/main_loop.h"
 
-#include "channels/frequency_guide.h"
-#include "channels/logo_screen.h"
 #include "channels/session_log.h"
+#include "channels/settings_file.h"
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/hot_keys.h"
@@ -12,6 +11,8 @@
 #include "screen/keys.h"
 #include "ui/line_editor.h"
 #include "ui/popups.h"
+#include "views/frequency_guide.h"
+#include "views/logo_screen.h"
 
 namespace korvan {
 namespace {
@@ -53,11 +54,15 @@ std::optional<NormalisedEntry> NormaliseEntry(std::string_view typed) {
 void StartMainLoop(Program& program) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  ShowLogoScreen(console, program.files, state.channelMemory);
+  ShowLogoScreen(console);
+  LoadSettings(program.files, state.channelMemory, kSettingsFileName);
+  CloseLogoScreen(console);
+  // Asked to end during the logo: the field that comes next ends the run.
+  if (console.EndRequested()) return;
   DrawPanel(console, state.ledFont);
   DrawToggles(console, SwitchSetting());
   ShowLogState(console, state.loggingOn);
-  if (state.loggingOn) AppendSessionHeader(program.files, console);
+  if (state.loggingOn) AppendSessionHeader(program.files, console.LocalTime());
 }
 
 void HandleEntry(Program& program, std::string_view typed) {
@@ -91,13 +96,13 @@ void HandleEntry(Program& program, std::string_view typed) {
   state.lastFrequency = actual;
 }
 
-void MainLoop(Program& program) {
+int MainLoop(Program& program) {
   StartMainLoop(program);
   const FieldHook hotKeys = PanelHotKeys(program);
   for (;;) {
     const FieldResult typed = EditField(program.console, kEntryRow, kEntryColumn, kEntryWidth,
                                         kFrequencyCharacters, "", hotKeys);
-    if (typed.ending == FieldResult::Ending::kLeft) ExitProgram(program);
+    if (typed.ending == FieldResult::Ending::kLeft) return ExitProgram(program);
     HandleEntry(program, typed.text);
   }
 }

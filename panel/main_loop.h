@@ -27,7 +27,9 @@ std::optional<NormalisedEntry> NormaliseEntry(std::string_view typed);
 void StartMainLoop(Program& program);
 // One cycle's work on the text the field returned (never ESC).
 void HandleEntry(Program& program, std::string_view typed);
-// Never returns; the way out is ExitProgram.
-[[noreturn]] void MainLoop(Program& program);
+// Runs until the user leaves (ALT+X in the field or in a mode it opened) or
+// the program is asked to end (Ctrl+C, SIGTERM, SIGHUP, the page's stop);
+// either way ends through ExitProgram, whose exit status it answers.
+int MainLoop(Program& program);
 
 }  // namespace korvan

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "channels/settings_file.h"
 #include "engine/codec.h"
 #include "panel/front_panel.h"
+#include "testing/forwarding_file_system.h"
 #include "testing/panel_rig.h"
 #include "testing/switch_positions.h"
 
@@ -52,6 +54,35 @@ TEST(MainLoopTest, StartsWithThePanelAllSwitchesDownAndLoggingOff) {
     EXPECT_EQ(Cells(rig.console, row, 7, 74), Cells(bare.console, row, 7, 74)) << row;
   }
   EXPECT_FALSE(rig.files.Exists(kLogFileName));
+}
+
+// Notes what the screen showed when the settings file was read.
+class SettingsReadWatch : public testing::ForwardingFileSystem {
+ public:
+  SettingsReadWatch(FileSystem& inner, const Console& console)
+      : ForwardingFileSystem(inner), console_(console) {}
+  std::optional<std::string> ReadAll(const std::string& name) override {
+    if (name == kSettingsFileName) nameRowAtRead = Cells(console_, 16, 30, 52);
+    return ForwardingFileSystem::ReadAll(name);
+  }
+  std::string nameRowAtRead;
+
+ private:
+  const Console& console_;
+};
+
+TEST(MainLoopTest, StartLoadsTheSavedChannelsWhileTheLogoStands) {
+  PanelRig rig;
+  ChannelMemory saved;
+  saved.Slot(3).frequency = 146.52;
+  saved.Slot(3).SetTag("Police");
+  rig.files.SetFile(kSettingsFileName, SettingsFileText(saved));
+  SettingsReadWatch watch(rig.files, rig.console);
+  Program program{rig.console, watch, rig.state};
+  StartMainLoop(program);
+  EXPECT_EQ(watch.nameRowAtRead, "Z E P   S O F T W A R E");
+  EXPECT_EQ(rig.state.channelMemory.Slot(3).frequency, 146.52);
+  EXPECT_EQ(rig.state.channelMemory.Slot(3).tag, saved.Slot(3).tag);
 }
 
 TEST(MainLoopTest, GoodEntryShowsTypedDigitsAndItsSwitches) {

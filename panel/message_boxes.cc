@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 #include "ui/popups.h"
 

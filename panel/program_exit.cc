@@ -7,7 +7,7 @@
 #include "files/ignore_failure.h"
 #include "panel/front_panel.h"
 #include "panel/panel_colours.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
@@ -28,7 +28,7 @@ void CenterPrintHere(Console& console, std::string_view text) {
 
 }  // namespace
 
-void WriteSheetAndShowCredits(Program& program) {
+int ExitProgram(Program& program) {
   IgnoreFailure(WriteProgrammingSheets(program.files, program.state.channelMemory,
                                        program.console.LocalTime())
                     .empty(),
@@ -52,11 +52,7 @@ void WriteSheetAndShowCredits(Program& program) {
   console.PrintLine("");
   console.SetColor(kCreditsScreen);
   console.Present();
-}
-
-void ExitProgram(Program& program) {
-  WriteSheetAndShowCredits(program);
-  throw ProgramExit{0};
+  return 0;
 }
 
 }  // namespace korvan

@@ -1,20 +1,13 @@
 // The one way out of an interactive run: the programming sheet written, the
-// credits on a cleared screen, and back to main.
+// credits on a cleared screen, and the exit status for main.
 #pragma once
 
 #include "panel/program.h"
 
 namespace korvan {
 
-// Thrown by ExitProgram once the credits stand on the screen; it unwinds to
-// main, so that everything on the way gives back what it holds.
-struct ProgramExit {
-  int status = 0;
-};
-
-// Writes the programming sheet and shows the credits on a cleared screen.
-void WriteSheetAndShowCredits(Program& program);
-// The user asked to leave: the sheet and the credits, then ProgramExit{0}.
-[[noreturn]] void ExitProgram(Program& program);
+// Writes the programming sheet, shows the credits on a cleared screen and
+// answers the run's exit status: 0, whether the sheet could be written or not.
+int ExitProgram(Program& program);
 
 }  // namespace korvan

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/panel_rig.h"
+#include "testing/program_title.h"
 #include "testing/switch_positions.h"
 
 namespace korvan {
@@ -273,9 +274,9 @@ TEST(ReverseLookupTest, AltXLeavesTheProgram) {
   PanelRig rig;
   rig.backend.AddKey(keys::kAltR);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_THROW(MainLoop(rig.program), ProgramExit);
+  EXPECT_EQ(MainLoop(rig.program), 0);
   EXPECT_TRUE(rig.files.Exists("KORVSET.TXT"));
-  EXPECT_EQ(Cells(rig.console, 1, 1, 80).find("KORVAN Switch Code Generator v1.01"), 23u);
+  EXPECT_EQ(Cells(rig.console, 1, 1, 80).find(testing::kProgramTitleLine), 23u);
 }
 
 }  // namespace

@@ -6,17 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "pc/wall_time.h"
 #include "screen/input_event.h"
 #include "screen/text_cursor.h"
 #include "sound/tone_span.h"
 
 namespace korvan {
-
-// Local wall-clock time, as the clock services hand it out.
-struct WallTime {
-  int year = 2000, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0, millisecond = 0;
-};
 
 // What the program wants of the input and the colours, for the backend that
 // takes over the screen.

@@ -1,7 +1,6 @@
 #include "screen/console.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <variant>
 
 #include "screen/keys.h"
@@ -16,14 +15,6 @@ constexpr std::int64_t kFrameMs = 16;
 // something the console does not know of.
 constexpr int kIdleMs = 5;
 constexpr double kMsPerTick = 1000.0 / 18.2;
-
-// A field of the clock in two places with a leading zero: month, day, hour,
-// minute, second.
-std::string TwoDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n % 100);
-  return text;
-}
 
 }  // namespace
 
@@ -128,10 +119,12 @@ void Console::PresentIfDue() {
 }
 
 std::optional<InputEvent> Console::PollInput() {
+  // Once the program was asked to end nothing more goes out before what the
+  // way out draws.
+  if (EndRequested()) return std::nullopt;
   Present();
-  if (backend_.TerminationRequested()) throw ExitRequested();
   const std::optional<InputEvent> input = backend_.ReadInput(Backend::kUntilKey);
-  if (backend_.TerminationRequested()) throw ExitRequested();
+  if (EndRequested()) return std::nullopt;
   // The answer to a key starts a new frame: what it draws goes out in one
   // piece when the program next waits, not cut by a frame begun before the key.
   if (input) frameStartMs_ = backend_.MonotonicMs();
@@ -148,15 +141,20 @@ std::optional<Key> Console::PollKey() {
   return *key;
 }
 
+bool Console::EndRequested() {
+  if (!endRequested_) endRequested_ = backend_.TerminationRequested();
+  return endRequested_;
+}
+
 void Console::Idle() {
   const std::optional<std::int64_t> untilNote = MsUntilNextNote();
   IdleFor(untilNote ? static_cast<int>(*untilNote) : kIdleMs);
 }
 
 void Console::IdleFor(int ms) {
+  if (EndRequested()) return;
   Present();
   backend_.Sleep(ms);
-  if (backend_.TerminationRequested()) throw ExitRequested();
 }
 
 std::optional<std::int64_t> Console::MsUntilNextNote() {
@@ -191,7 +189,7 @@ void Console::PlayMusic(std::string_view macro) {
   noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));  // end of the tune
   backend_.PlayTones(notes);
   if (!music_.background) {
-    while (backend_.MonotonicMs() < noteStartsMs_.back()) Idle();
+    while (!EndRequested() && backend_.MonotonicMs() < noteStartsMs_.back()) Idle();
   }
 }
 
@@ -201,23 +199,6 @@ int Console::MusicNotesPending() {
   // The last entry marks the end of the tune, not a note.
   return static_cast<int>(std::count_if(noteStartsMs_.begin(), noteStartsMs_.end() - 1,
                                         [now](std::int64_t t) { return t > now; }));
-}
-
-std::string Console::DateText() {
-  const WallTime t = backend_.LocalTime();
-  char year[8];
-  std::snprintf(year, sizeof year, "%04d", t.year % 10000);
-  return TwoDigits(t.month) + "-" + TwoDigits(t.day) + "-" + year;
-}
-
-std::string Console::TimeText() {
-  const WallTime t = backend_.LocalTime();
-  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
-}
-
-float Console::SecondsSinceMidnight() {
-  const WallTime t = backend_.LocalTime();
-  return static_cast<float>(t.hour * 3600 + t.minute * 60 + t.second + t.millisecond / 1000.0);
 }
 
 }  // namespace korvan

@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +18,6 @@
 #include "sound/music_macro.h"
 
 namespace korvan {
-
-// Thrown out of PollKey when the user or the system asks the program to end
-// (Ctrl+C, SIGTERM, SIGHUP); main answers it with the ordinary exit path.
-struct ExitRequested : std::runtime_error {
-  ExitRequested() : std::runtime_error("exit requested") {}
-};
 
 struct Cell {
   std::uint8_t ch = ' ';
@@ -68,6 +61,11 @@ class Console {
   // take no clicks: a click is read and answered as nothing.
   std::optional<InputEvent> PollInput();
   std::optional<Key> PollKey();
+  // True once the user or the system asked the program to end (Ctrl+C,
+  // SIGTERM, SIGHUP, the page's stop). From then on every wait returns at
+  // once with nothing, and each waiting loop leaves on seeing it, out to the
+  // main loop, which ends the run the way ALT+X does.
+  bool EndRequested();
   bool InsertLockOn() const { return insertLock_; }
 
   // Speaker. Beep is the one sound of an error: a typed character with no
@@ -79,13 +77,11 @@ class Console {
 
   // Clock.
   WallTime LocalTime() { return backend_.LocalTime(); }
-  std::string DateText();
-  std::string TimeText();
-  float SecondsSinceMidnight();
+  std::int64_t MonotonicMs() { return backend_.MonotonicMs(); }
 
   // Let time pass in a waiting loop that reads no key: Idle until the tune's
   // next note starts (a short step when none plays), IdleFor the given time.
-  // Like PollKey they throw ExitRequested once the program was asked to end.
+  // Like PollKey they return at once once the program was asked to end.
   void Idle();
   void IdleFor(int ms);
   // Hand the changed cells and the cursor to the backend.
@@ -106,6 +102,7 @@ class Console {
   TextCursor cursor_;
   std::uint8_t attr_ = 0x07;
   bool insertLock_ = false;
+  bool endRequested_ = false;
   std::int64_t frameStartMs_ = 0;
   MusicState music_;
   std::vector<std::int64_t> noteStartsMs_;

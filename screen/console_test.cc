@@ -94,17 +94,21 @@ TEST_F(ConsoleTest, ClicksComeInOrderWithTheKeysAndPollKeyDropsThem) {
   EXPECT_EQ(console.PollKey(), Key::Char('c'));
 }
 
-TEST_F(ConsoleTest, TerminationRequestLeavesEveryWaitAsExitRequested) {
+TEST_F(ConsoleTest, TerminationRequestEndsEveryWaitAtOnceFromThenOn) {
+  backend.AddKey("a");
   backend.RequestTerminationAtEnd();
-  EXPECT_THROW(console.PollKey(), ExitRequested);
-  EXPECT_THROW(console.Idle(), ExitRequested);
-}
-
-TEST_F(ConsoleTest, ClockTexts) {
-  backend.SetLocalTime({2026, 3, 7, 9, 5, 4, 250});
-  EXPECT_EQ(console.DateText(), "03-07-2026");
-  EXPECT_EQ(console.TimeText(), "09:05:04");
-  EXPECT_FLOAT_EQ(console.SecondsSinceMidnight(), 9 * 3600 + 5 * 60 + 4.25f);
+  EXPECT_EQ(console.PollKey(), Key::Char('a'));
+  EXPECT_FALSE(console.EndRequested());
+  EXPECT_EQ(console.PollKey(), std::nullopt);
+  EXPECT_TRUE(console.EndRequested());
+  const int sleeps = backend.Sleeps();
+  const int flushes = backend.Flushes();
+  console.IdleFor(1000);
+  console.Idle();
+  console.PlayMusic("MFL4CDEFGAB");
+  EXPECT_EQ(console.PollInput(), std::nullopt);
+  EXPECT_EQ(backend.Sleeps(), sleeps);
+  EXPECT_EQ(backend.Flushes(), flushes) << "nothing goes out before the way out draws";
 }
 
 TEST_F(ConsoleTest, LongWorkIsHandedOverAtMostAboutSixtyTimesASecond) {

@@ -13,10 +13,9 @@ class SavedRectangle {
   SavedRectangle(Console& console, int top, int left, int height, int width);
   // Puts every saved cell back, row by row, in its saved colours (blinking
   // included); the console colours are then those of the last cell. A scope
-  // left by an exception is the run ending (a request to end, the end of a
-  // test's key script): the cells are then left as they stand, since what
-  // comes next paints over them and a screen caught with a box up stays
-  // readable.
+  // left by an exception is a run cut short (a test's key script that ran
+  // out, an abort): the cells are then left as they stand, so that a screen
+  // caught with a box up stays readable.
   ~SavedRectangle();
 
   SavedRectangle(const SavedRectangle&) = delete;

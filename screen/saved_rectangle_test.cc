@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "testing/headless_backend.h"
 #include "testing/screen_text.h"
 
@@ -52,8 +54,8 @@ TEST_F(SavedRectangleTest, AScopeLeftByAnExceptionLeavesTheScreenAsItStands) {
     const SavedRectangle saved(console_, 1, 1, 25, 80);
     console_.SetColor(15, 4);
     console_.ClearScreen();
-    throw ExitRequested();
-  } catch (const ExitRequested&) {
+    throw std::runtime_error("the key script ran out");
+  } catch (const std::runtime_error&) {
   }
   for (const Cell& cell : Snapshot(console_)) EXPECT_EQ(cell, (Cell{' ', 0x4F}));
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "term/graphic_rendition.h"
 #include "term/narrow_glyphs.h"
 

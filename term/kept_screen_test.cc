@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/letter_keys.h"
 
 namespace korvan {

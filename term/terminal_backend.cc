@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/system_clock.h"
 #include "screen/console.h"
 #include "screen/size_notice.h"
-#include "screen/system_clock.h"
 #include "term/color_depth.h"
 #include "term/terminal_style.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <string_view>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "term/key_decoder.h"
 
 namespace korvan::testing {

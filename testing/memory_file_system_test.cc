@@ -3,11 +3,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/file_system_contract.h"
+
 namespace korvan {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Optional;
+using testing::FileSystemContract;
+
+class MemoryFiles final : public testing::FileSystemUnderTest {
+ public:
+  FileSystem& Files() override { return files_; }
+
+ private:
+  MemoryFileSystem files_;
+};
+
+std::unique_ptr<testing::FileSystemUnderTest> MakeMemoryFiles() {
+  return std::make_unique<MemoryFiles>();
+}
+INSTANTIATE_TEST_SUITE_P(Memory, FileSystemContract, ::testing::Values(&MakeMemoryFiles));
 
 TEST(MemoryFileSystemTest, KeepsFilesAsBytes) {
   MemoryFileSystem files;

@@ -1,5 +1,5 @@
 // A whole interactive program without a terminal: a key script, the in-memory
-// files and the run's values, ready for MainLoop or RunInteractive.
+// files and the run's values, ready for MainLoop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include "panel/led_font.h"
 #include "panel/command_line.h"
 #include "panel/main_loop.h"
-#include "panel/interactive_run.h"
 #include "panel/program_exit.h"
 #include "screen/keys.h"
 #include "testing/headless_backend.h"

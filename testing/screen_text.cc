@@ -1,6 +1,6 @@
 #include "testing/screen_text.h"
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 
 namespace korvan::testing {
 

@@ -194,7 +194,7 @@ TEST(BadKeysTest, WholeSessionsInEveryModeEndNormallyWithASoundTable) {
       for (const ScriptKey& key : mode.prefix) rig.backend.AddKey(key);
       for (const InputEvent& key : Burst(seed)) rig.backend.AddInput(key);
       try {
-        EXPECT_EQ(RunInteractive(rig.program), 0);
+        EXPECT_EQ(MainLoop(rig.program), 0);
       } catch (const ScriptExhausted&) {
       }
       const ChannelMemory& memory = rig.state.channelMemory;

@@ -51,7 +51,7 @@ std::optional<int> RunOn(PanelRig& rig, FileSystem& files, const Script& keys) {
   for (const ScriptKey& key : keys) rig.backend.AddKey(key);
   Program program{rig.console, files, rig.state};
   try {
-    return RunInteractive(program);
+    return MainLoop(program);
   } catch (const ScriptExhausted&) {
     return std::nullopt;
   }

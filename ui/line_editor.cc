@@ -181,7 +181,10 @@ FieldResult EditField(Console& console, int row, int col, int width, std::string
   field.Redraw();
   for (;;) {
     const std::optional<InputEvent> input = console.PollInput();
-    if (!input) continue;
+    if (!input) {
+      if (console.EndRequested()) return kLeft;
+      continue;
+    }
     if (std::optional<FieldResult> result = field.Act(*input)) return *result;
   }
 }

@@ -24,7 +24,7 @@ using FieldHook = std::function<HookAnswer(const InputEvent&)>;
 struct FieldResult {
   enum class Ending {
     kFinished,  // Enter; `text` holds the content without its surrounding blanks
-    kLeft,      // the hook asked to leave; `text` is empty
+    kLeft,      // the hook asked to leave, or the program to end; `text` is empty
   };
   Ending ending = Ending::kFinished;
   std::string text;

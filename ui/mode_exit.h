@@ -6,7 +6,7 @@ namespace korvan {
 
 enum class ModeExit {
   kClosed,       // its own way out (ESC), with the screen given back
-  kExitProgram,  // ALT+X inside it
+  kExitProgram,  // ALT+X inside it, or the program asked to end
 };
 
 }  // namespace korvan

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {

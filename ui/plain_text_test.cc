@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {

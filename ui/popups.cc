@@ -21,7 +21,7 @@ void ShowPopup(Console& console, std::string_view markupText) {
   console.HideCursor();
 
   // Modal: every key but ESC is read and dropped.
-  while (console.PollKey() != keys::kEsc) {
+  while (!console.EndRequested() && console.PollKey() != keys::kEsc) {
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
+#include "pc/system_clock.h"
 #include "screen/console.h"
-#include "screen/system_clock.h"
 #include "sound/square_wave.h"
 
 namespace korvan {

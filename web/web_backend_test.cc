@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "sound/square_wave.h"
@@ -93,7 +93,8 @@ TEST_F(WebBackendTest, KeysAndTheRequestToStopReachTheConsole) {
   console_.Idle();
   EXPECT_GT(page_.WaitedMs(), 0);
   page_.RequestStop();
-  EXPECT_THROW(console_.PollKey(), ExitRequested);
+  EXPECT_EQ(console_.PollKey(), std::nullopt);
+  EXPECT_TRUE(console_.EndRequested());
 }
 
 TEST_F(WebBackendTest, ClicksReachTheConsoleBetweenKeysAsTheyCame) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "screen/system_clock.h"
+#include "pc/system_clock.h"
 #include "wincon/console_keys.h"
 
 namespace korvan {

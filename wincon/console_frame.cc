@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/size_notice.h"
 
 namespace korvan {

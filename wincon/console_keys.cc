@@ -1,6 +1,6 @@
 #include "wincon/console_keys.h"
 
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/letter_keys.h"
 

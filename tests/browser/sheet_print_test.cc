@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/settings_file.h"
-#include "tests/browser/child_process.h"
+#include "testing/child_process.h"
 
 namespace korvan::testing {
 namespace {
@@ -54,12 +54,9 @@ bool IsCompletePng(const std::string& path) {
 class SheetPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The configure adds this test only where it found Chromium.
     const auto chromium = FindOnPath("chromium");
-    if (!chromium) {
-      // CI installs it; elsewhere the test says what it needs.
-      if (std::getenv("CI") != nullptr) FAIL() << "chromium is not installed";
-      GTEST_SKIP() << "chromium is not installed";
-    }
+    ASSERT_TRUE(chromium) << "chromium is not on PATH";
     chromium_ = *chromium;
     char pattern[] = "/tmp/korvan-print-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -86,7 +83,7 @@ class SheetPrintTest : public ::testing::Test {
     arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.push_back("file://" + page);
     const std::string log = directory_ + "/chromium" + outputFlag + ".log";
-    ChildProcess browser(arguments, directory_, log);
+    ChildProcess browser(arguments, {.directory = directory_, .output = log, .ownGroup = true});
     ASSERT_TRUE(browser.WaitUntil([&] { return complete(output); }, kPatience))
         << "no " << output << " from Chromium:\n" << FileBytes(log);
   }
@@ -103,7 +100,8 @@ class SheetPrintTest : public ::testing::Test {
 TEST_F(SheetPrintTest, SixteenChannelsPrintOnOnePortraitPageOfLetterAndOfA4) {
   std::ofstream(directory_ + "/" + kSettingsFileName, std::ios::binary)
       << SettingsFileText(FullTable());
-  ChildProcess korvan({kKorvan, "/COMPILE"}, directory_, directory_ + "/korvan.log");
+  ChildProcess korvan({kKorvan, "/COMPILE"},
+                      {.directory = directory_, .output = directory_ + "/korvan.log"});
   ASSERT_EQ(korvan.WaitForExit(kPatience), 0) << FileBytes(directory_ + "/korvan.log");
   const std::string page = directory_ + "/KORVSET.HTML";
   const std::string html = FileBytes(page);

@@ -10,7 +10,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${SCRAT
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${out}")
 endif()
-if(NOT EXISTS ${SCRATCH}/usr/${MAN_DIR}/man1/korvan.1)
+if(NOT EXISTS ${SCRATCH}/usr/${MAN_DIR}/man1/korvan.1.gz)
   message(FATAL_ERROR "No manual page in ${SCRATCH}/usr/${MAN_DIR}/man1:\n${out}")
 endif()
 korvan_expect_compile_runs(${SCRATCH}/usr/${BIN_DIR}/korvan ${SCRATCH}/work)

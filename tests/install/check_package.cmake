@@ -1,8 +1,9 @@
-# cpack makes the Debian package of the build; its dependencies are those
-# dpkg-shlibdeps reads from the binary (the C library, and ncursesw unless
-# the program carries it with the C++ runtime), and unpacked into a scratch
-# folder the program in it runs.
-# Run as: cmake -DBUILD_DIR=... -DCPACK=... -DDPKG_DEB=... -DSCRATCH=... -DSTATIC=ON|OFF -P
+# cpack makes the Debian package of the build: lintian finds nothing to say
+# of it, its dependencies are those dpkg-shlibdeps reads from the binary (the
+# C library and the shared ncursesw), its change log names its version, and
+# unpacked into a scratch folder the program in it runs.
+# Run as: cmake -DBUILD_DIR=... -DCPACK=... -DDPKG_DEB=... -DLINTIAN=...|NOTFOUND
+#   -DVERSION=... -DSCRATCH=... -P
 
 include(${CMAKE_CURRENT_LIST_DIR}/installed_program.cmake)
 
@@ -15,28 +16,32 @@ if(NOT status EQUAL 0 OR NOT count EQUAL 1)
   message(FATAL_ERROR "cpack -G DEB ended with ${status} and made ${count} packages:\n${out}")
 endif()
 
-execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends OUTPUT_VARIABLE depends)
-set(needed libc6)
-set(carried)
-if(STATIC)
-  list(APPEND carried libncursesw6 libtinfo6 libstdc++6 libgcc-s1)
-else()
-  list(APPEND needed libncursesw6)
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} ${packages} RESULT_VARIABLE status
+                  OUTPUT_VARIABLE said ERROR_VARIABLE complained)
+  # Run as root (as in CI), lintian first says that it would rather not be.
+  string(REPLACE "running with root privileges is not recommended!\n" "" complained
+         "${complained}")
+  if(NOT status EQUAL 0 OR NOT said STREQUAL "" OR NOT complained STREQUAL "")
+    message(FATAL_ERROR "lintian ended with ${status} on the package:\n${said}${complained}")
+  endif()
 endif()
-foreach(library ${needed})
+
+execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends OUTPUT_VARIABLE depends)
+foreach(library libc6 libncursesw6)
   if(NOT depends MATCHES "(^|, )${library} ")
     message(FATAL_ERROR "The package does not depend on ${library}: ${depends}")
   endif()
 endforeach()
-foreach(library ${carried})
-  string(REPLACE "+" "\\+" pattern ${library})
-  if(depends MATCHES "(^|, )${pattern}( |,|$)")
-    message(FATAL_ERROR "The package depends on ${library}, which the program carries: ${depends}")
-  endif()
-endforeach()
 
-execute_process(COMMAND ${DPKG_DEB} -x ${packages} ${SCRATCH}/root RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT EXISTS ${SCRATCH}/root/usr/share/man/man1/korvan.1)
+set(root ${SCRATCH}/root)
+execute_process(COMMAND ${DPKG_DEB} -x ${packages} ${root} RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${root}/usr/share/man/man1/korvan.1.gz)
   message(FATAL_ERROR "The package unpacks without its manual page")
 endif()
-korvan_expect_compile_runs(${SCRATCH}/root/usr/bin/korvan ${SCRATCH}/work)
+execute_process(COMMAND gzip -dc ${root}/usr/share/doc/korvan/changelog.gz OUTPUT_VARIABLE log)
+string(REGEX MATCH "^[^\n]*" top "${log}")
+if(NOT top MATCHES "^korvan \\(${VERSION}\\) ")
+  message(FATAL_ERROR "The change log's latest entry is not of ${VERSION}: ${top}")
+endif()
+korvan_expect_compile_runs(${root}/usr/bin/korvan ${SCRATCH}/work)

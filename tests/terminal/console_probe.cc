@@ -75,6 +75,8 @@ void ReportKeys(Console& console) {
   PlaceCursor(console);
   for (;;) {
     const std::optional<Key> key = console.PollKey();
+    // Ctrl+C or a signal: the ordinary way out.
+    if (console.EndRequested()) return;
     if (!key) continue;
     if (key == Key::Char('!')) std::abort();
     escapes = key == keys::kEsc ? escapes + 1 : 0;
@@ -98,11 +100,7 @@ int main() {
   }
   korvan::Console console(*backend);
   korvan::DrawSample(console);
-  try {
-    korvan::ReportKeys(console);
-  } catch (const korvan::ExitRequested&) {
-    // Ctrl+C or a signal: the ordinary way out below.
-  }
+  korvan::ReportKeys(console);
   console.Locate(5, 1, 0, 0, 0);
   console.Present();
   backend->KeepScreenAfterExit();

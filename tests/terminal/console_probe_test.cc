@@ -344,11 +344,7 @@ TEST_F(ProbeTest, SmallWindowAsksForMoreRoomUntilItHasIt) {
 
 TEST_F(ProbeTest, WithoutATerminalOneLineOnStandardErrorAndStatus1) {
   const std::filesystem::path errors = dir_ / "stderr";
-  const std::string command = ShellQuote(kProbe) + " </dev/null >/dev/null 2>" +
-                              ShellQuote(errors.string());
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(RunToEnd({kProbe}, {.errors = errors.string()}).status, 1);
   const std::string text = ReadFile(errors);
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;

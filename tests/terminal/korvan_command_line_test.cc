@@ -31,11 +31,12 @@ class KorvanCommandLine : public ::testing::Test {
   };
   // KORVAN with `arguments`, input from /dev/null and output to files.
   Result Run(const std::string& arguments) {
-    const std::string command = "cd " + ShellQuote(dir_.string()) + " && " + ShellQuote(kKorvan) +
-                                " " + arguments + " </dev/null >out 2>err";
-    const int status = std::system(command.c_str());
+    const std::string command = ShellQuote(kKorvan) + " " + arguments;
     Result result;
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.status = RunToEnd({"sh", "-c", command}, {.directory = dir_.string(),
+                                                     .output = (dir_ / "out").string(),
+                                                     .errors = (dir_ / "err").string()})
+                        .status;
     result.out = Read("out");
     result.err = Read("err");
     return result;

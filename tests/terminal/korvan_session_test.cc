@@ -30,14 +30,14 @@ const char* const kStartPanel =
        ║      LogFile: OFF           Enter Frequency:          MHz      ║
        ║                                                                ║
        ╠════════════════════════════════════════════════════════════════╣
-       ║               KORVAN Switch Code Generator v1.01               ║
+       ║               KORVAN Switch Code Generator vX.XX               ║
        ║                 Copyright (C) 2026 ZEP Software                ║
        ╚════════════════════════════════════════════════════════════════╝
 )";
 
 TEST_F(KorvanSession, StartsWithThePanelAllSwitchesDown) {
   TmuxSession& korvan = Start();
-  EXPECT_TRUE(WaitForPanel(kStartPanel)) << korvan.Screen();
+  EXPECT_TRUE(WaitForPanel(WithVersion(kStartPanel))) << korvan.Screen();
   EXPECT_EQ(CellAt(18, 24).foreground, 9);  // "OFF" in light red
   EXPECT_EQ(CellAt(3, 8).foreground, 4);    // the frame in blue
   EXPECT_EQ(CellAt(3, 8).background, 7);    // on light grey

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/program_title.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace korvan::testing {
@@ -159,7 +160,7 @@ class KorvanSession : public ::testing::Test {
   // report of its exit status under them.
   void ExpectCreditsAndStatusZero() {
     EXPECT_TRUE(session_->WaitForRow(8, "korvan ended: 0")) << session_->Screen();
-    EXPECT_EQ(session_->Row(1), std::string(23, ' ') + "KORVAN Switch Code Generator v1.01");
+    EXPECT_EQ(session_->Row(1), std::string(23, ' ') + kProgramTitleLine);
     EXPECT_NE(session_->Row(2).find("Copyright (C) 2026 ZEP Software"), std::string::npos);
     const std::string recommendation = session_->Row(4);
     const std::size_t start = recommendation.find_first_not_of(' ');

@@ -12,7 +12,7 @@
 
 #include "engine/codec.h"
 #include "engine/frequency_text.h"
-#include "tests/terminal/tmux_session.h"
+#include "testing/child_process.h"
 #include "tests/terminal/xterm_session.h"
 
 namespace korvan::testing {
@@ -43,7 +43,6 @@ std::string ReadFile(const fs::path& path) {
 class KorvanXterm : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XtermSession::Available()) GTEST_SKIP() << "Xvfb, xterm or xdotool is not installed";
     char pattern[] = "/tmp/korvan-xterm-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;

@@ -1,8 +1,5 @@
 #include "tests/terminal/tmux_session.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "testing/child_process.h"
 
 namespace korvan::testing {
 namespace {
@@ -24,56 +21,20 @@ constexpr std::chrono::milliseconds kPollInterval(50);
 // The environment tmux itself runs with: the test's own, outside any tmux
 // the tests might run in, with a UTF-8 locale.
 std::vector<std::string> TmuxEnvironment() {
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("TMUX=", 0) == 0 || text.rfind("LC_ALL=", 0) == 0) continue;
-    env.push_back(text);
-  }
-  env.push_back("LC_ALL=C.UTF-8");
-  if (std::getenv("TERM") == nullptr) env.push_back("TERM=xterm-256color");
-  return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (std::string& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
+  std::vector<std::string> added = {"LC_ALL=C.UTF-8"};
+  if (std::getenv("TERM") == nullptr) added.push_back("TERM=xterm-256color");
+  return EnvironmentWith({"TMUX=", "LC_ALL="}, added);
 }
 
 // Runs a program and returns what it printed; throws when it fails.
-std::string Run(std::vector<std::string> argv) {
-  int out[2];
-  // Close-on-exec: the tmux server outlives its client and must not hold the pipe.
-  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> env = TmuxEnvironment();
-  std::vector<char*> args = Pointers(argv);
-  std::vector<char*> envp = Pointers(env);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string output;
-  char buffer[4096];
-  ssize_t n = 0;
-  while (spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0) output.append(buffer, n);
-  close(out[0]);
-  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+std::string Run(const std::vector<std::string>& argv) {
+  const Ended ended = RunToEnd(argv, {.environment = TmuxEnvironment(), .captureOutput = true});
+  if (ended.status != 0) {
     std::string command;
     for (const std::string& arg : argv) command += arg + " ";
-    throw std::runtime_error(command + "failed: " + output);
+    throw std::runtime_error(command + "failed: " + ended.output);
   }
-  return output;
+  return ended.output;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -162,18 +123,6 @@ StyledRow ParseStyledLine(const std::string& line, StyledCell& pen) {
 }
 
 }  // namespace
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
 
 std::vector<StyledRow> ParseStyledCapture(const std::string& capture) {
   std::vector<StyledRow> rows;

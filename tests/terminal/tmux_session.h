@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/child_process.h"
+
 namespace korvan::testing {
 
 // One cell of a captured pane with the attributes tmux reports for it.
@@ -86,9 +88,6 @@ class TmuxSession {
   std::string statusFile_;
   std::string target_ = "korvan";
 };
-
-// `text` as one word for sh.
-std::string ShellQuote(const std::string& text);
 
 // Parses what `capture-pane -e` prints into cells.
 std::vector<StyledRow> ParseStyledCapture(const std::string& capture);

@@ -3,15 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace korvan::testing {
 namespace {
@@ -21,75 +17,17 @@ constexpr std::chrono::milliseconds kPollInterval(50);
 // The test's environment without what would change the X programs' own
 // defaults (a display, resources, a locale, a terminal type), and with `extra`.
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-  const char* const dropped[] = {"DISPLAY=",    "TERM=",        "LANG=",     "LC_",
-                                 "XENVIRONMENT=", "XAPPLRESDIR=", "XUSERFILESEARCHPATH=",
-                                 "TMUX=",       "HOME="};
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    bool keep = true;
-    for (const char* prefix : dropped) keep = keep && text.rfind(prefix, 0) != 0;
-    if (keep) env.push_back(text);
-  }
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (std::string& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// Starts a program with its output going to `outFd` (-1: nowhere) and, with
-// `extraFd`, that descriptor handed on as descriptor 3.
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, int outFd, int extraFd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (outFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
-  std::vector<char*> args = Pointers(argv);
-  std::vector<char*> envp = Pointers(env);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
-  return pid;
+  return EnvironmentWith({"DISPLAY=", "TERM=", "LANG=", "LC_", "XENVIRONMENT=", "XAPPLRESDIR=",
+                          "XUSERFILESEARCHPATH=", "TMUX=", "HOME="},
+                         extra);
 }
 
 // Runs a program to its end; its output, and whether it exited with 0.
 bool Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
          std::string* output) {
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = Spawn(argv, env, out[1], -1);
-  close(out[1]);
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
-    if (output != nullptr) output->append(buffer, n);
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool Installed(const std::string& program) {
-  return Run({"sh", "-c", "command -v " + program}, Environment({}), nullptr);
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  const Ended ended = RunToEnd(argv, {.environment = env, .captureOutput = true});
+  if (output != nullptr) *output = ended.output;
+  return ended.status == 0;
 }
 
 // The display number Xvfb writes on descriptor 3 once it takes clients.
@@ -112,13 +50,9 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-bool XtermSession::Available() {
-  return Installed("Xvfb") && Installed("xterm") && Installed("xdotool");
-}
-
 bool XtermSession::Available(const Emulator& emulator) {
-  return Installed("Xvfb") && Installed("xdotool") && Installed("import") &&
-         Installed(emulator.program);
+  return Run({"sh", "-c", "command -v import && command -v " + emulator.program}, Environment({}),
+             nullptr);
 }
 
 XtermSession::XtermSession(const std::string& shellCommand, int columns, int rows)
@@ -131,33 +65,33 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
   // Above 3, so that handing it on as 3 always makes a new descriptor.
   const int writeEnd = fcntl(ready[1], F_DUPFD_CLOEXEC, 10);
   close(ready[1]);
-  xvfb_ = Spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
-                 "1024x768x24"},
-                Environment({}), -1, writeEnd);
+  xvfb_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset",
+                               "-screen", "0", "1024x768x24"},
+      ChildOptions{.environment = Environment({}), .descriptor3 = writeEnd});
   close(writeEnd);
   try {
     display_ = ":" + ReadDisplayNumber(ready[0]);
   } catch (...) {
     close(ready[0]);
-    Stop(xvfb_);
     throw;
   }
   close(ready[0]);
   const auto startXterm = [&] {
-    return Spawn({emulator.program, emulator.sizeOption,
-                  std::to_string(columns) + "x" + std::to_string(rows), "-e", "sh", "-c",
-                  shellCommand},
-                 Environment({"DISPLAY=" + display_, "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                              "HOME=/nonexistent"}),
-                 -1, -1);
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{emulator.program, emulator.sizeOption,
+                                 std::to_string(columns) + "x" + std::to_string(rows), "-e", "sh",
+                                 "-c", shellCommand},
+        ChildOptions{.environment = Environment({"DISPLAY=" + display_, "LANG=C.UTF-8",
+                                                 "LC_ALL=C.UTF-8", "HOME=/nonexistent"})});
   };
   xterm_ = startXterm();
   int starts = 1;
   const bool found = WaitUntil([&] {
     // Now and then the display refuses the first connection after its start:
     // xterm ends at once, before it ran the command, and is started again.
-    if (xterm_ > 0 && waitpid(xterm_, nullptr, WNOHANG) == xterm_) {
-      xterm_ = starts++ < 3 ? startXterm() : -1;
+    if (xterm_ && xterm_->Exited()) {
+      xterm_ = starts++ < 3 ? startXterm() : nullptr;
       return false;
     }
     std::string ids;
@@ -168,11 +102,7 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
     window_ = ids.substr(0, ids.find('\n'));
     return !window_.empty();
   });
-  if (!found) {
-    Stop(xterm_);
-    Stop(xvfb_);
-    throw std::runtime_error("the xterm window did not show");
-  }
+  if (!found) throw std::runtime_error("the xterm window did not show");
   // There is no window manager to give the window the keyboard.
   const bool focused = WaitUntil([&] {
     std::string focus;
@@ -180,16 +110,12 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
     return Run({"xdotool", "windowfocus", window_}, env, nullptr) &&
            Run({"xdotool", "getwindowfocus"}, env, &focus) && focus == window_ + "\n";
   });
-  if (!focused) {
-    Stop(xterm_);
-    Stop(xvfb_);
-    throw std::runtime_error("the xterm window did not take the keyboard");
-  }
+  if (!focused) throw std::runtime_error("the xterm window did not take the keyboard");
 }
 
 XtermSession::~XtermSession() {
-  Stop(xterm_);
-  Stop(xvfb_);
+  if (xterm_) xterm_->Stop(SIGTERM);
+  xvfb_->Stop(SIGTERM);
 }
 
 void XtermSession::Keys(const std::string& names) {

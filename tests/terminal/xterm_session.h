@@ -4,11 +4,13 @@
 // back; tests watch the files the program and its shell write.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "testing/child_process.h"
 
 namespace korvan::testing {
 
@@ -24,9 +26,8 @@ class XtermSession {
  public:
   static constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(30);
 
-  // Whether Xvfb, xterm and xdotool are installed.
-  static bool Available();
-  // Whether Xvfb, xdotool, ImageMagick and `emulator` are installed.
+  // Whether ImageMagick and `emulator` are installed (the build looks for
+  // Xvfb, xdotool and xterm).
   static bool Available(const Emulator& emulator);
 
   // Runs `shellCommand` through sh -c in an xterm of `columns` x `rows`.
@@ -53,8 +54,8 @@ class XtermSession {
   void Xdotool(const std::vector<std::string>& args);
 
   std::string display_;
-  pid_t xvfb_ = -1;
-  pid_t xterm_ = -1;
+  std::unique_ptr<ChildProcess> xvfb_;
+  std::unique_ptr<ChildProcess> xterm_;
   std::string window_;
 };
 

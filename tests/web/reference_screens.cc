@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "panel/batch_mode.h"
-#include "panel/interactive_run.h"
+#include "panel/main_loop.h"
 #include "panel/program_state.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "testing/headless_backend.h"
@@ -279,7 +279,7 @@ void RunScenario(ScenarioBackend& backend, MemoryFileSystem& files) {
     Console console(backend);
     Program program{console, files, state};
     try {
-      RunInteractive(program);
+      MainLoop(program);
       running = backend.StartsAgain();
     } catch (const Reloaded&) {
     }

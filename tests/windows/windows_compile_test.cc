@@ -62,10 +62,9 @@ class WindowsCompileTest : public ::testing::Test {
     const std::string out =
         (run.directory.parent_path() / (run.directory.filename().string() + ".out")).string();
     const std::string err = out + ".err";
-    const int status = std::system(("cd " + ShellQuote(run.directory.string()) + " && " + command +
-                                    " /COMPILE > " + ShellQuote(out) + " 2> " + ShellQuote(err))
-                                       .c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = RunToEnd({"sh", "-c", command + " /COMPILE"},
+                          {.directory = run.directory.string(), .output = out, .errors = err})
+                     .status;
     run.out = ReadFile(out);
     run.err = ReadFile(err);
     fs::remove(out);
@@ -109,7 +108,7 @@ std::vector<SettingsCase> Cases() {
       {"a sheet that cannot be written", {{"KORVAN.INI", EdgeSettings()}}, true},
   };
   for (const auto& entry :
-       fs::directory_iterator(fs::path(KORVAN_SOURCE_DIR) / "tests/fuzz/corpus")) {
+       fs::directory_iterator(fs::path(KORVAN_SOURCE_DIR) / "tests/fuzz/corpus/settings_fuzz")) {
     cases.push_back({entry.path().filename().string(), {{"KORVAN.INI", ReadFile(entry.path())}}});
   }
   return cases;

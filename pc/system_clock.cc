@@ -1,4 +1,4 @@
-#include "screen/system_clock.h"
+#include "pc/system_clock.h"
 
 #include <chrono>
 #include <ctime>

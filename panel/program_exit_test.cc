@@ -1,12 +1,13 @@
-#include "panel/interactive_run.h"
+#include "panel/program_exit.h"
 
 #include <gtest/gtest.h>
 
 #include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
 #include "panel/front_panel.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "testing/panel_rig.h"
+#include "testing/program_title.h"
 
 namespace korvan {
 namespace {
@@ -23,7 +24,7 @@ void ExpectCredits(const Console& console) {
     EXPECT_EQ(console.ReadCellAttr(row, start), row == 3 || row == 5 ? Attr(15, 0) : Attr(14, 0))
         << row;
   }
-  EXPECT_EQ(lines[0], "KORVAN Switch Code Generator v1.01");
+  EXPECT_EQ(lines[0], testing::kProgramTitleLine);
   EXPECT_EQ(lines[1], kCopyrightNotice);
   const std::size_t recommendation = Utf8ToCp437(lines[3]).size();
   std::string rule;
@@ -41,11 +42,11 @@ void ExpectCredits(const Console& console) {
   EXPECT_EQ(console.CurrentAttr(), Attr(15, 0));
 }
 
-TEST(InteractiveRunTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
+TEST(ProgramExitTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
   PanelRig rig;
   rig.Enter("146.52");
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_EQ(RunInteractive(rig.program), 0);
+  EXPECT_EQ(MainLoop(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(ChannelMemory{}));
   // The drawn sheet beside it, dated by the run's clock.
@@ -53,39 +54,54 @@ TEST(InteractiveRunTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero)
             HtmlSheetText(ChannelMemory{}, rig.console.LocalTime()));
 }
 
-TEST(InteractiveRunTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
+TEST(ProgramExitTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
   PanelRig rig;
   rig.files.SetReadOnly(true);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_EQ(RunInteractive(rig.program), 0);
+  EXPECT_EQ(MainLoop(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_FALSE(rig.files.Exists(kSheetFileName));
   EXPECT_FALSE(rig.files.Exists(kHtmlSheetFileName));
 }
 
-TEST(InteractiveRunTest, RequestsFromOutsideLeaveTheSameWay) {
-  // From the field, from the reverse lookup, from inside a box and while the
-  // guide's tune plays.
+TEST(ProgramExitTest, RequestsFromOutsideLeaveTheSameWay) {
+  // From the logo, the field, the reverse lookup, inside a box, while the
+  // guide's tune plays, the viewer and each question of the save dialog.
   const std::vector<ScriptKey> guide = {"1", "0", "1", ".", "1", "0", "1", keys::kEnter};
+  const std::vector<ScriptKey> save = {"1", "4", "6", keys::kEnter, keys::kCtrlS};
+  const std::vector<ScriptKey> channel = {"1", "4", "6", keys::kEnter, keys::kCtrlS, "y"};
+  const std::vector<ScriptKey> tag = {"1", "4", "6", keys::kEnter, keys::kCtrlS, "y", "3",
+                                      keys::kEnter, "P"};
   for (const std::vector<ScriptKey>& keys :
-       {std::vector<ScriptKey>{}, {keys::kAltR, keys::kSpace}, {keys::kF1}, guide}) {
+       {std::vector<ScriptKey>{}, {keys::kEnter}, {keys::kAltR, keys::kSpace}, {keys::kF1},
+        guide, {keys::kCtrlP}, save, channel, tag}) {
     PanelRig rig;
     for (const ScriptKey& key : keys) rig.backend.AddKey(key);
     rig.backend.RequestTerminationAtEnd();
-    EXPECT_EQ(RunInteractive(rig.program), 0);
+    EXPECT_EQ(MainLoop(rig.program), 0);
     ExpectCredits(rig.console);
     EXPECT_TRUE(rig.files.Exists(kSheetFileName));
     EXPECT_TRUE(rig.files.Exists(kHtmlSheetFileName));
-    // The request is answered at once, not after the tune and the guide.
+    // The request is answered at once, not after the tune and the guide,
+    // and a question left open saves nothing.
     EXPECT_FALSE(rig.files.Exists("101GUIDE.LST"));
+    EXPECT_FALSE(rig.state.channelMemory.Slot(3).IsProgrammed());
   }
 }
 
-TEST(InteractiveRunTest, AltXInTheViewerLeavesTheProgram) {
+TEST(ProgramExitTest, ARequestDuringTheLogoEndsBeforeTheLogHeader) {
+  PanelRig rig({"/LOG"});
+  rig.backend.RequestTerminationAtEnd();
+  EXPECT_EQ(MainLoop(rig.program), 0);
+  ExpectCredits(rig.console);
+  EXPECT_FALSE(rig.files.Exists(kLogFileName));
+}
+
+TEST(ProgramExitTest, AltXInTheViewerLeavesTheProgram) {
   PanelRig rig;
   rig.backend.AddKey(keys::kCtrlP);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_EQ(RunInteractive(rig.program), 0);
+  EXPECT_EQ(MainLoop(rig.program), 0);
   ExpectCredits(rig.console);
   EXPECT_TRUE(rig.files.Exists(kSheetFileName));
 }

@@ -1,9 +1,9 @@
-#include "channels/viewer.h"
+#include "views/viewer.h"
 
 #include <string>
 
 #include "engine/codec.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/markup.h"
@@ -141,7 +141,7 @@ ModeExit ViewProgramming(Console& console, const ChannelMemory& memory) {
   DrawView(console, memory, view);
   for (;;) {
     const std::optional<Key> key = console.PollKey();
-    if (key == keys::kAltX) return ModeExit::kExitProgram;
+    if (key == keys::kAltX || console.EndRequested()) return ModeExit::kExitProgram;
     if (key == keys::kLeft || key == keys::kRight) {
       view = view == View::kAlphaTags ? View::kSwitchSequences : View::kAlphaTags;
       ClearToGrey(console);

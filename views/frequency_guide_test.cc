@@ -1,4 +1,4 @@
-#include "channels/frequency_guide.h"
+#include "views/frequency_guide.h"
 
 #include <gtest/gtest.h>
 

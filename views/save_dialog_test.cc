@@ -1,4 +1,4 @@
-#include "channels/save_dialog.h"
+#include "views/save_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "channels/settings_file.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "testing/headless_backend.h"
 #include "testing/memory_file_system.h"
 #include "testing/screen_text.h"

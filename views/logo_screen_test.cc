@@ -1,4 +1,4 @@
-#include "channels/logo_screen.h"
+#include "views/logo_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "channels/settings_file.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "testing/headless_backend.h"
-#include "testing/memory_file_system.h"
 
 namespace korvan {
 namespace {
 
 // Keeps what the console last handed over, so that the logo can be seen
-// although the screen is cleared again before ShowLogoScreen returns.
+// although the screen is cleared again before CloseLogoScreen returns.
 class PresentedScreen : public HeadlessBackend {
  public:
   void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override {
@@ -50,9 +48,8 @@ bool IsBlockOrBlank(std::uint8_t ch) {
 TEST(LogoScreen, ShowsTheLogoThenLeavesAClearedScreen) {
   PresentedScreen backend;
   Console console(backend);
-  MemoryFileSystem files;
-  ChannelMemory memory;
-  ShowLogoScreen(console, files, memory);
+  ShowLogoScreen(console);
+  CloseLogoScreen(console);
 
   EXPECT_EQ(backend.Text(16, 1, 80), std::string(29, ' ') + "Z E P   S O F T W A R E" +
                                          std::string(28, ' '));
@@ -95,49 +92,19 @@ TEST(LogoScreen, ShowsTheLogoThenLeavesAClearedScreen) {
   }
 }
 
-TEST(LogoScreen, StaysTwoSecondsAlsoAcrossMidnightAndReadsNoKey) {
-  for (const WallTime start : {WallTime{2026, 5, 1, 10, 30, 0, 0}, WallTime{2026, 5, 1, 23, 59, 59, 0},
-                               WallTime{2026, 5, 1, 23, 59, 58, 500}}) {
-    BoundedClock backend;
-    backend.SetLocalTime(start);
-    backend.AddKey("\x1b");
-    Console console(backend);
-    MemoryFileSystem files;
-    ChannelMemory memory;
-    const std::int64_t before = backend.MonotonicMs();
-    ShowLogoScreen(console, files, memory);
-    const std::int64_t shown = backend.MonotonicMs() - before;
-    EXPECT_GE(shown, 1995) << start.hour << ":" << start.second;
-    EXPECT_LE(shown, 2010) << start.hour << ":" << start.second;
-    EXPECT_LE(backend.Sleeps(), 2) << "the wait sleeps until its end";
-    EXPECT_EQ(backend.KeysLeft(), 1u);
-  }
-}
-
-TEST(LogoScreen, CreatesAMissingSettingsFile) {
-  HeadlessBackend backend;
+TEST(LogoScreen, StaysTwoSecondsAfterItsCloseIsAskedAndReadsNoKey) {
+  BoundedClock backend;
+  backend.AddKey("\x1b");
   Console console(backend);
-  MemoryFileSystem files;
-  ChannelMemory memory;
-  ShowLogoScreen(console, files, memory);
-  EXPECT_EQ(files.ReadAll(kSettingsFileName), SettingsFileText(ChannelMemory()));
-  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
-    EXPECT_FALSE(memory.Slot(channel).IsProgrammed());
-  }
-}
-
-TEST(LogoScreen, LoadsTheSavedChannels) {
-  ChannelMemory saved;
-  saved.Slot(3).frequency = 146.52;
-  saved.Slot(3).SetTag("Police");
-  HeadlessBackend backend;
-  Console console(backend);
-  MemoryFileSystem files;
-  ASSERT_TRUE(files.ReplaceWhole(kSettingsFileName, SettingsFileText(saved)));
-  ChannelMemory memory;
-  ShowLogoScreen(console, files, memory);
-  EXPECT_EQ(memory.Slot(3).frequency, 146.52);
-  EXPECT_EQ(memory.Slot(3).tag, saved.Slot(3).tag);
+  ShowLogoScreen(console);
+  backend.Advance(700);  // the settings file loading
+  const std::int64_t before = backend.MonotonicMs();
+  CloseLogoScreen(console);
+  const std::int64_t shown = backend.MonotonicMs() - before;
+  EXPECT_GE(shown, 2000);
+  EXPECT_LE(shown, 2010);
+  EXPECT_LE(backend.Sleeps(), 2) << "the wait sleeps until its end";
+  EXPECT_EQ(backend.KeysLeft(), 1u);
 }
 
 }  // namespace

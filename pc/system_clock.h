@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screen/backend.h"
+#include "pc/wall_time.h"
 
 namespace korvan {
 

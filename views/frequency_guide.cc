@@ -1,10 +1,10 @@
-#include "channels/frequency_guide.h"
+#include "views/frequency_guide.h"
 
 #include <memory>
 #include <string>
 
 #include "channels/guide_writer.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/markup.h"
@@ -39,7 +39,7 @@ struct BoxPlace {
 // The tune plays in the background; the guide is written once it is over.
 void PlayTune(Console& console) {
   console.PlayMusic(kTune);
-  while (console.MusicNotesPending() > 0) console.Idle();
+  while (!console.EndRequested() && console.MusicNotesPending() > 0) console.Idle();
 }
 
 void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
@@ -70,7 +70,7 @@ void ShowDone(Console& console, BoxPlace box) {
 }
 
 void WaitForEsc(Console& console) {
-  while (console.PollKey() != keys::kEsc) {
+  while (!console.EndRequested() && console.PollKey() != keys::kEsc) {
   }
 }
 
@@ -86,6 +86,8 @@ void GenerateGuide(Console& console, FileSystem& files) {
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
   PlayTune(console);
+  // Asked to end while the tune played: the program ends without the guide.
+  if (console.EndRequested()) return;
   // A failure skips the Done line and the wait: the box simply goes away.
   if (WriteGuideFile(console, files, box)) {
     ShowDone(console, box);

@@ -1,11 +1,10 @@
-#include "channels/logo_screen.h"
+#include "views/logo_screen.h"
 
 #include <array>
-#include <cmath>
+#include <cstdint>
 #include <string>
 
-#include "channels/settings_file.h"
-#include "screen/code_page_437.h"
+#include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
@@ -13,8 +12,7 @@ namespace {
 
 constexpr int kLogoWidth = 66;
 constexpr int kLogoHeight = 8;
-constexpr double kShowSeconds = 2;
-constexpr double kSecondsPerDay = 86400;
+constexpr std::int64_t kShowMs = 2000;
 // Around the logo, and what the screen is cleared to for the panel after it.
 constexpr ColourPair kScreen{PcColour::kWhite, PcColour::kBlack};
 
@@ -38,28 +36,28 @@ std::string LogoText() {
   return text + kNameRow;
 }
 
-// Two seconds by the time of day, which starts again from 0 at midnight.
-// The wait sleeps until the time is up; a signal may wake it sooner.
+// No key is read, so nothing shortens the wait; a signal may wake a sleep
+// sooner, and the wait then sleeps again until its time is up.
 void WaitTwoSeconds(Console& console) {
-  const double start = console.SecondsSinceMidnight();
-  for (;;) {
-    double now = console.SecondsSinceMidnight();
-    if (now < start) now += kSecondsPerDay;
-    if (now >= start + kShowSeconds) return;
-    console.IdleFor(static_cast<int>(std::ceil((start + kShowSeconds - now) * 1000)));
+  const std::int64_t end = console.MonotonicMs() + kShowMs;
+  for (std::int64_t now = console.MonotonicMs(); now < end && !console.EndRequested();
+       now = console.MonotonicMs()) {
+    console.IdleFor(static_cast<int>(end - now));
   }
 }
 
 }  // namespace
 
-void ShowLogoScreen(Console& console, FileSystem& files, ChannelMemory& memory) {
+void ShowLogoScreen(Console& console) {
   console.SetTextMode();
   console.SetColor(kScreen);
   console.ClearScreen();
   console.HideCursor();
   PrintMarkup(console, CenteredStart(Console::kRows, kLogoHeight),
               CenteredStart(Console::kColumns, kLogoWidth), LogoText());
-  LoadSettings(files, memory, kSettingsFileName);
+}
+
+void CloseLogoScreen(Console& console) {
   console.HideCursor();
   WaitTwoSeconds(console);
   console.SetColor(kScreen);

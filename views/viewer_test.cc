@@ -1,4 +1,4 @@
-#include "channels/viewer.h"
+#include "views/viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "channels/save_dialog.h"
+#include "views/save_dialog.h"
 
 #include <string>
 
@@ -45,7 +45,11 @@ void Ask(Console& console, const std::string& question) {
 bool AnswerIsYes(Console& console) {
   for (;;) {
     const std::optional<Key> key = console.PollKey();
-    if (!key) continue;
+    if (!key) {
+      // Asked to end: nothing is saved.
+      if (console.EndRequested()) return false;
+      continue;
+    }
     if (key->ch == 'Y' || key->ch == 'y') return true;
     if (key->ch == 'N' || key->ch == 'n') return false;
   }
@@ -82,11 +86,12 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
     if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
   Ask(console, "Alpha: ");
-  const std::string tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
-                                    holdsSame ? WithoutTrailingBlanks(slot.tag) : "")
-                              .text;
+  const FieldResult tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
+                                    holdsSame ? WithoutTrailingBlanks(slot.tag) : "");
+  // Left without an answer: the program was asked to end, and saves nothing.
+  if (tag.ending == FieldResult::Ending::kLeft) return SaveOutcome::kDeclined;
   slot.frequency = lastFrequency;
-  slot.SetTag(tag);
+  slot.SetTag(tag.text);
   IgnoreFailure(SaveSettings(files, memory, kSettingsFileName),
                 "the channel is kept in this run's table and goes into the sheet at exit");
   return SaveOutcome::kSaved;
