@@ -57,6 +57,15 @@ std::string Environment(const char* name) {
 
 // GNU screen, and not a tmux inside it: its programs share the shell's
 // screen unless the user switched "altscreen" on, which cannot be asked.
+// Every row of a window of `rows` erased in the current colours, the cursor
+// left at the top: row by row, because GNU screen keeps a screen cleared
+// whole in its scrollback, and KORVAN's last frame does not belong there.
+std::string BlankWindow(int rows) {
+  std::string bytes;
+  for (int row = rows; row >= 1; --row) bytes += "\x1b[" + std::to_string(row) + "H\x1b[K";
+  return bytes;
+}
+
 bool InGnuScreen() {
   return !Environment("STY").empty() && Environment("TMUX").empty() &&
          TerminalNameStartsWith("screen");
@@ -168,7 +177,6 @@ void TerminalBackend::ReadOutputCapabilities() {
                              .colorTerm = Environment("COLORTERM"),
                              .terminalName = Environment("TERM")});
   bell_ = Capability("bel");
-  clearScreen_ = Capability("clear");
   hideCursor_ = Capability("civis");
   showCursor_ = Capability("cnorm");
   setCursorStyle_ = Capability("Ss");
@@ -207,7 +215,8 @@ TerminalTraits TerminalBackend::Traits() const {
 
 std::string TerminalBackend::CrashRestoreBytes() const {
   return resetCursorStyle_ + restoreCursorColor_ + inputModes_.RestoreBytes() +
-         Capability("sgr0") + showCursor_ + Capability("rmcup") + (altScreen_ ? "" : clearScreen_);
+         Capability("sgr0") + showCursor_ + Capability("rmcup") +
+         (altScreen_ ? "" : BlankWindow(windowRows_));
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -242,7 +251,7 @@ void TerminalBackend::GiveBack() {
   endwin();
   // Our last frame is still there: the shell gets the window back blank, in
   // its own colours, with its lines above in the scrollback.
-  if (!altScreen_) WriteToTerminal(clearScreen_);
+  if (!altScreen_) WriteToTerminal(Capability("sgr0") + BlankWindow(windowRows_));
   // Keys typed meanwhile and terminal replies must not land in the shell.
   tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
@@ -352,6 +361,10 @@ bool TerminalBackend::NeedsFullRedraw() {
 }
 
 void TerminalBackend::EnterProgramScreen() {
+  // Without a screen to switch to, curses would only clear the window,
+  // which GNU screen keeps in its scrollback; the first frame paints every
+  // cell anyway.
+  if (!altScreen_) return;
   wnoutrefresh(stdscr);
   doupdate();
 }

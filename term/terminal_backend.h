@@ -79,7 +79,7 @@ class TerminalBackend : public Backend {
   AudioOutput* Audio();
 
   // Curses' own screen stays blank; updating it once switches the terminal
-  // to the program's screen, at the start and after a resume.
+  // to the program's screen, at the start and after a resume, where it has one.
   void EnterProgramScreen();
   void FitToWindow();
   // Hands every cell of the window to the frame writer: the screen where the
@@ -124,7 +124,6 @@ class TerminalBackend : public Backend {
   std::string showCursor_;         // "cnorm"
   std::string setCursorStyle_;     // "Ss", with the style as parameter
   std::string resetCursorStyle_;   // "Se": the user's own cursor
-  std::string clearScreen_;        // "clear"
   std::string setCursorColor_;     // "Cs", with the colour as parameter
   std::string resetCursorColor_;   // "Cr": the user's own cursor colour
   // From the answers to each take of the terminal:
