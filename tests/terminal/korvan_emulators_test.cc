@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "export COLORTERM=truecolor;"},
                       Case{"st", {"stterm", "-g", "st"}, ""},
                       Case{"urxvt", {"urxvt", "-geometry", "URxvt"}, ""},
-                      Case{"mlterm", {"mlterm", "-g", "mlterm"}, ""}),
+                      Case{"mlterm", {"mlterm", "-g", "mlterm"}, ""},
+                      // mlterm draws 24-bit colour but does not say so itself.
+                      Case{"mlterm_truecolor", {"mlterm", "-g", "mlterm"},
+                           "export COLORTERM=truecolor;"}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
