@@ -32,7 +32,7 @@ BENCHMARK(BM_DecodeAllChannels);
 void BM_EncodeAllChannels(benchmark::State& state) {
   std::vector<std::string> texts;
   for (const SwitchSetting& setting : AllSettings()) {
-    texts.push_back(FrequencyText(DecodeSequence(setting)));
+    texts.push_back(FrequencyText(DecodeSequence(setting).Mhz()));
   }
   for (auto _ : state) {
     for (const std::string& text : texts) benchmark::DoNotOptimize(EncodeFrequency(text));
@@ -46,7 +46,7 @@ void BM_RoundTripAllChannels(benchmark::State& state) {
   const std::vector<SwitchSetting> settings = AllSettings();
   for (auto _ : state) {
     for (const SwitchSetting& setting : settings) {
-      benchmark::DoNotOptimize(EncodeFrequency(FrequencyText(DecodeSequence(setting))));
+      benchmark::DoNotOptimize(EncodeFrequency(FrequencyText(DecodeSequence(setting).Mhz())));
     }
   }
   state.SetItemsProcessed(state.iterations() * settings.size());

@@ -74,7 +74,8 @@ void RunGuide(benchmark::State& state, FileSystem& target) {
     BenchBackend backend;
     Console console(backend);
     TimedFiles files(target);
-    GenerateGuide(console, files);
+    TuneQueue tunes;
+    GenerateGuide(console, files, tunes);
     state.SetIterationTime(files.writingSeconds);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kGuideBytes));

@@ -8,7 +8,7 @@ ChannelFrequency ChannelFrequencyOf(std::string_view text) {
   if (!IsFrequencyAccepted(NumericValue(text))) return {ChannelVerdict::kOutsideRanges};
   const Encoding encoding = EncodeFrequency(text);
   if (!encoding.IsEncoded()) return {ChannelVerdict::kUnreachable};
-  return {ChannelVerdict::kUsable, NumericValue(FrequencyText(DecodeSequence(encoding.setting)))};
+  return {ChannelVerdict::kUsable, NumericValue(FrequencyText(DecodeSequence(encoding.setting).Mhz()))};
 }
 
 }  // namespace korvan

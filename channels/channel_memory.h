@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/frequency.h"
+
 namespace korvan {
 
 struct ChannelSlot {
   static constexpr std::size_t kTagWidth = 50;
-  double frequency = 0;                          // MHz; greater than 0 when programmed
+  Frequency frequency;                            // none while not programmed
   std::string tag = std::string(kTagWidth, ' ');  // always exactly 50 characters
 
-  bool IsProgrammed() const { return frequency > 0; }
+  bool IsProgrammed() const { return static_cast<bool>(frequency); }
   // Keeps the first 50 characters and pads a shorter text with blanks.
   void SetTag(std::string_view text);
 };

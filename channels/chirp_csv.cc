@@ -29,11 +29,11 @@ std::string ChannelStepKhz(const Encoding& encoding) {
 }
 
 std::vector<std::string> ChannelFields(int channel, const ChannelSlot& slot) {
-  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency));
+  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
   // A receiver only: no shift, no tone, the values CHIRP writes for a plain
   // FM channel.
   return {std::to_string(channel), Cp437ToUtf8(TrimBlanks(slot.tag)),
-          Formatted("%.6f", slot.frequency), "", "0.000000", "", "88.5", "88.5", "023", "NN",
+          Formatted("%.6f", slot.frequency.Mhz()), "", "0.000000", "", "88.5", "88.5", "023", "NN",
           "023", "Tone->Tone", "FM", ChannelStepKhz(encoding), "", "", "", "", "", "", ""};
 }
 

@@ -47,13 +47,6 @@ Location LocationOf(std::string_view field) {
   return {LocationKind::kChannel, channel};
 }
 
-// Digits with at most one point and at least one digit.
-bool IsDecimal(std::string_view text) {
-  return std::count(text.begin(), text.end(), '.') <= 1 &&
-         std::any_of(text.begin(), text.end(), IsDigit) &&
-         std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; });
-}
-
 std::string InQuotes(std::string_view column, std::string_view value) {
   return std::string(column) + " \"" + std::string(value) + "\"";
 }
@@ -85,7 +78,8 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
     return reject("not a number (" + InQuotes("Location", TrimBlanks(row.location)) + ")");
   }
   const std::string written = TrimBlanks(row.frequency);
-  if (!IsDecimal(written)) return reject("not a number (" + InQuotes("Frequency", written) + ")");
+  const std::optional<double> value = DecimalValue(written);
+  if (!value) return reject("not a number (" + InQuotes("Frequency", written) + ")");
   const ChannelFrequency channel = ChannelFrequencyOf(written);
   switch (channel.verdict) {
     case ChannelVerdict::kOutsideRanges:
@@ -96,7 +90,7 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
       break;
   }
   candidate.frequency = channel.frequency;
-  if (channel.frequency != NumericValue(written)) {
+  if (channel.frequency != *value) {
     candidate.notes.push_back("snapped from " + written);
   }
   const NameAsTag name = TagOfName(row.name);

@@ -148,7 +148,7 @@ TEST(GuideText, EveryLineShowsTheSwitchesThatEnterItsFrequency) {
     if (!IsFrequencyLine(line)) continue;
     const std::string picture = line.substr(10, 8);
     const std::string shown = ShownSequence(line);
-    ASSERT_EQ(FormatFrequency(DecodeSequence(testing::SettingOf(shown))), picture) << line;
+    ASSERT_EQ(FormatFrequency(DecodeSequence(testing::SettingOf(shown)).Mhz()), picture) << line;
     if (const auto spot = spotChecks.find(picture); spot != spotChecks.end()) {
       EXPECT_EQ(shown, spot->second) << picture;
       ++checked;

@@ -71,11 +71,11 @@ void AppendLegend(std::string& page) {
 void AppendChannelRow(std::string& page, int channel, const ChannelSlot& slot) {
   const std::string number = std::to_string(channel);
   // A stored frequency always encodes; were it not to, every switch would show DOWN.
-  const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency)).setting;
+  const SwitchSetting setting = EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting;
   page += "<tr><td class=\"channel\">";
   page += number;
   page += "</td><td class=\"frequency\">";
-  page += FormatFrequency(slot.frequency);
+  page += FormatFrequency(slot.frequency.Mhz());
   page += "</td><td class=\"tag\">";
   page += HtmlEscaped(Cp437ToUtf8(TrimBlanks(slot.tag)));
   page += "</td><td class=\"switches\">";

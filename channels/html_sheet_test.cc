@@ -62,7 +62,7 @@ TEST(HtmlSheetTest, ListsEveryProgrammedChannelInOrderWithItsSwitchesDrawn) {
     SCOPED_TRACE(row.channel);
     const ChannelSlot& slot = memory.Slot(std::stoi(row.channel));
     std::string bank;
-    AppendSwitchBankSvg(bank, EncodeFrequency(FrequencyText(slot.frequency)).setting,
+    AppendSwitchBankSvg(bank, EncodeFrequency(FrequencyText(slot.frequency.Mhz())).setting,
                         "switches of channel " + row.channel);
     EXPECT_EQ(row.switches, bank);
   }
@@ -119,7 +119,7 @@ TEST(HtmlSheetTest, AFailedWriteKeepsTheOldPage) {
   files.FailWritesAfter(100);
   memory.Slot(2).frequency = 30.5;
   EXPECT_FALSE(WriteHtmlSheet(files, memory, kDate));
-  memory.Slot(2).frequency = 0;
+  memory.Slot(2).frequency = Frequency();
   EXPECT_THAT(files.FileBytes(kHtmlSheetFileName), Optional(HtmlSheetText(memory, kDate)));
   EXPECT_EQ(files.FileNames().size(), 1u);
 }

@@ -42,7 +42,7 @@ std::string ImportReportText(const ImportResult& result) {
   for (const ImportedChannel& row : result.imported) {
     const ChannelSlot& slot = result.memory.Slot(row.channel);
     const std::string tag = TrimBlanks(slot.tag);
-    text += line(std::to_string(row.channel), FormatFrequency(slot.frequency), Cp437ToUtf8(tag),
+    text += line(std::to_string(row.channel), FormatFrequency(slot.frequency.Mhz()), Cp437ToUtf8(tag),
                  tag.size(), Joined(row.notes));
   }
   if (result.rejected.empty()) return text;

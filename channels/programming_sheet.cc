@@ -31,7 +31,7 @@ std::size_t Indent(const ChannelMemory& memory) {
 
 std::string ChannelLine(int channel, const ChannelSlot& slot) {
   std::string line =
-      "Channel " + FormatTwoColumns(channel) + ": " + FormatFrequency(slot.frequency);
+      "Channel " + FormatTwoColumns(channel) + ": " + FormatFrequency(slot.frequency.Mhz());
   const std::string tag = TrimBlanks(slot.tag);
   if (!tag.empty()) line += " [" + tag + "]";
   return line;
@@ -55,7 +55,7 @@ std::string ProgrammingSheetText(const ChannelMemory& memory) {
     const ChannelSlot& slot = memory.Slot(channel);
     if (!slot.IsProgrammed()) continue;
     text += indent + ChannelLine(channel, slot) + "\r\n";
-    text += indent + SwitchLine(EncodeFrequency(FrequencyText(slot.frequency))) + "\r\n\r\n";
+    text += indent + SwitchLine(EncodeFrequency(FrequencyText(slot.frequency.Mhz()))) + "\r\n\r\n";
   }
   return text + "\x0C";
 }

@@ -236,7 +236,7 @@ std::string SettingsFileText(const ChannelMemory& memory) {
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
     text += "CHAN=\"" + FormatTwoColumns(channel) + "\" FREQ=\"";
-    if (slot.IsProgrammed()) text += FormatFrequency(slot.frequency);
+    if (slot.IsProgrammed()) text += FormatFrequency(slot.frequency.Mhz());
     text += "\" TAG=\"" + EscapedTag(TrimBlanks(slot.tag)) + "\"\r\n";
   }
   return text;

@@ -264,9 +264,9 @@ TEST(SettingsFileTest, LoadRewritesTheFileInTheWrittenForm) {
 
 TEST(SettingsFileTest, AWrittenFileLoadsBackByteForByte) {
   ChannelMemory memory;
-  const double frequencies[] = {10.745, 51.7,     143.745, 184.7,  409.6625, 512.05,
-                                30.005, 146.52,   27.1,    460.0125, 155.25, 0,
-                                146.0,  162.55,   0,       453.3};
+  const Frequency frequencies[] = {10.745, 51.7,   143.745,  184.7,  409.6625, 512.05,
+                                   30.005, 146.52, 27.1,     460.0125, 155.25, {},
+                                   146.0,  162.55, {},       453.3};
   for (int channel = 1; channel <= 16; ++channel) {
     memory.Slot(channel).frequency = frequencies[channel - 1];
     if (memory.Slot(channel).IsProgrammed()) {

@@ -36,9 +36,9 @@ Encoding EncodeFrequency(std::string_view text) {
   return Encoding::Encoded(SwitchSetting(static_cast<int>(code), *band));
 }
 
-double DecodeSequence(const SwitchSetting& setting) {
+Frequency DecodeSequence(const SwitchSetting& setting) {
   const Band* band = setting.SelectedBand();
-  if (band == nullptr) return 0;
+  if (band == nullptr) return {};
   return static_cast<double>(band->base - setting.ChannelCode()) / band->stepsPerMhz;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/band_plan.h"
+#include "engine/frequency.h"
 #include "engine/frequency_text.h"
 #include "engine/switch_setting.h"
 
@@ -41,8 +42,8 @@ Encoding EncodeFrequency(std::string_view text);
 // rounding on the way. Codes outside 0..8191 mean the band cannot reach it.
 std::int64_t ChannelCodeOf(const Band& band, double frequency);
 
-// The frequency a setting enters, or 0 when switches 14 and 15 name no band.
-double DecodeSequence(const SwitchSetting& setting);
+// The frequency a setting enters, none when switches 14 and 15 name no band.
+Frequency DecodeSequence(const SwitchSetting& setting);
 
 // True inside 10.745-51.7, 143.745-184.7 or 409.6625-512.05 MHz, bounds included.
 bool IsFrequencyAccepted(double frequency);

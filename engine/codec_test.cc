@@ -45,7 +45,7 @@ TEST(CodecTest, EveryChannelOfEveryBandDecodesAndEncodesBack) {
     for (int code = 0; code <= kMaxChannelCode; ++code) {
       const Encoding encoded = Setting(code, band);
       const std::string decimal = ChannelDecimal(band, code);
-      const double frequency = DecodeSequence(encoded.setting);
+      const double frequency = DecodeSequence(encoded.setting).Mhz();
       ASSERT_EQ(frequency, ParsedDouble(decimal)) << band.name << " code " << code;
       ASSERT_EQ(NumericValue(FrequencyText(frequency)), frequency) << decimal;
       ASSERT_EQ(EncodeFrequency(FrequencyText(frequency)), encoded) << decimal;
@@ -132,7 +132,7 @@ TEST(CodecTest, ChannelCodeIsExactFarOutsideTheBands) {
 
 struct DecodeCase {
   const char* sequence;
-  double expected;
+  Frequency expected;
 };
 
 TEST(CodecTest, DecodesBandEdgesAndRejectsMissingBands) {
@@ -140,8 +140,8 @@ TEST(CodecTest, DecodesBandEdgesAndRejectsMissingBands) {
       {"111111111111111", 10.745},  {"000000000000011", 51.7},
       {"000000000000001", 184.7},   {"000000000000010", 512.05},
       {"111111111111110", 409.6625}, {"111011101010001", 146.52},
-      {"111111111111100", 0},       {"000000000000000", 0},
-      {"100000000000000", 0},
+      {"111111111111100", {}},      {"000000000000000", {}},
+      {"100000000000000", {}},
       // Codes with few switches UP: the switches that are not set count as DOWN.
       {"000110000000011", (10340 - 512 - 256) / 200.0},
       {"110000000000011", (10340 - 4096 - 2048) / 200.0},
@@ -149,7 +149,7 @@ TEST(CodecTest, DecodesBandEdgesAndRejectsMissingBands) {
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(DecodeSequence(SettingOf(c.sequence)), c.expected) << c.sequence;
   }
-  EXPECT_EQ(DecodeSequence(SwitchSetting()), 0);
+  EXPECT_FALSE(DecodeSequence(SwitchSetting()));
 }
 
 TEST(CodecTest, AcceptRangesIncludeTheirBoundsOnly) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -13,15 +14,13 @@
 namespace korvan {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
 
 // The host's own conversions, correct to the last bit, as the reference.
 double LibraryParse(const std::string& digits, int exponent) {
   const std::string text = digits + "e" + std::to_string(exponent);
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec == std::errc::result_out_of_range) return exponent > 0 ? kInfinity : 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
 
@@ -41,48 +40,29 @@ std::string OwnDigits(double value, int count) {
   return rounded.digits + " e" + std::to_string(rounded.exponent);
 }
 
-// factor x base^power in decimal digits, by schoolbook multiplication, to
-// write down exact values that lie halfway between two doubles.
-std::string DecimalProduct(std::uint64_t factor, int base, int power) {
-  std::string digits = std::to_string(factor);
-  for (int i = 0; i < power; ++i) {
-    int carry = 0;
-    for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
-      const int product = (*d - '0') * base + carry;
-      *d = static_cast<char>('0' + product % 10);
-      carry = product / 10;
-    }
-    if (carry != 0) digits.insert(digits.begin(), static_cast<char>('0' + carry));
-  }
-  return digits;
-}
-
-TEST(ExactDecimalTest, ReadsTheValuesWhereRoundingIsHardest) {
-  // 2^-1075, half the smallest subnormal, is 5^1075 x 10^-1075.
-  const std::string halfSubnormal = DecimalProduct(1, 5, 1075);
-  // Halfway from the largest double to 2^1024: (2^54 - 1) x 2^970.
-  const std::string halfAboveMax = DecimalProduct((std::uint64_t{1} << 54) - 1, 2, 970);
-  const std::string belowHalfAboveMax = halfAboveMax.substr(0, halfAboveMax.size() - 1) +
-                                        static_cast<char>(halfAboveMax.back() - 1);
+// Within 15 digits and 10^22 the conversion is one correctly rounded
+// operation on exact values; beyond, it gives no value rather than a near one.
+TEST(ExactDecimalTest, ReadsWithinTheFastPathsAndRefusesBeyond) {
   const struct {
     std::string digits;
     int exponent;
-    double expected;
+    std::optional<double> expected;
   } cases[] = {
-      {"", 0, 0},
-      {"0000", 5, 0},
+      {"", 0, 0.0},
+      {"0000", 5, 0.0},
+      {"0000", 500, 0.0},
       {"14652", -2, 146.52},
       {"0014652000", -5, 146.52},
-      {"9007199254740993", 0, 9007199254740992.0},  // 2^53 + 1: a tie, to the even 2^53
-      {"9007199254740995", 0, 9007199254740996.0},  // 2^53 + 3: a tie, to the even 2^53 + 4
-      {"90071992547409930000000000000000000001", -22, 9007199254740994.0},  // past a tie
-      {"22250738585072011", -324, 2.2250738585072011e-308},  // the edge of the normals
-      {halfSubnormal, -1075, 0},                              // a tie, to the even 0
-      {halfSubnormal + "1", -1076, kSmallestSubnormal},
-      {halfAboveMax, 0, kInfinity},  // a tie: the largest double is odd, so up, to infinity
-      {belowHalfAboveMax, 0, std::numeric_limits<double>::max()},
-      {"1", 400, kInfinity},
-      {"1", -400, 0},
+      {"146520000000000000000000", -21, 146.52},  // trailing zeros are no digits to round
+      {"999999999999999", 0, 999999999999999.0},
+      {"1", 22, 1e22},
+      {"1", -22, 1e-22},
+      {"300025", -4, 30.0025},  // the double lies above 30.0025, as the encoder relies on
+      {"1000000000000001", 0, std::nullopt},  // 16 significant digits
+      {"146520000000000000000000000001", -27, std::nullopt},
+      {"1", 23, std::nullopt},
+      {"1", -23, std::nullopt},
+      {"1", 400, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DecimalToDouble(c.digits, c.exponent), c.expected)
@@ -90,27 +70,20 @@ TEST(ExactDecimalTest, ReadsTheValuesWhereRoundingIsHardest) {
   }
 }
 
-TEST(ExactDecimalTest, DigitsBeyondTheKeptOnesStillDecideATie) {
-  // 2^53 + 1 is halfway between two doubles; anything after it, however far
-  // behind a run of zeros, tips it up.
-  const std::string tie = "9007199254740993";
-  const std::string zeros(2000, '0');
-  EXPECT_EQ(DecimalToDouble(tie + zeros, -2000), 9007199254740992.0);
-  EXPECT_EQ(DecimalToDouble(tie + zeros + "1", -2001), 9007199254740994.0);
-  EXPECT_EQ(DecimalToDouble(std::string(3000, '0') + "5", -1), 0.5);
-}
-
 TEST(ExactDecimalTest, ReadsLikeTheLibraryForRandomDigits) {
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 20000; ++i) {
-    const int length = 1 + static_cast<int>(random() % 30);
+    const int length = 1 + static_cast<int>(random() % 15);
     std::string digits;
-    for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
-    // Half of them near the frequencies' own scale, half anywhere.
-    const int exponent = i % 2 == 0 ? static_cast<int>(random() % 60) - 30
-                                    : static_cast<int>(random() % 700) - 350;
-    const double own = DecimalToDouble(digits, exponent);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(own),
+    for (int d = 1; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+    digits += static_cast<char>('1' + random() % 9);  // so that the exponent is the one drawn
+    // Half of them near the frequencies' own scale, half anywhere the fast
+    // paths reach.
+    const int exponent = i % 2 == 0 ? static_cast<int>(random() % 12) - 8
+                                    : static_cast<int>(random() % 45) - 22;
+    const std::optional<double> own = DecimalToDouble(digits, exponent);
+    ASSERT_TRUE(own.has_value()) << digits << "e" << exponent;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*own),
               std::bit_cast<std::uint64_t>(LibraryParse(digits, exponent)))
         << digits << "e" << exponent;
   }

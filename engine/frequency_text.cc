@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/exact_decimal.h"
@@ -27,6 +28,31 @@ std::string PlacePoint(const std::string& digits, int exponent) {
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text;
+}
+
+// The unsigned number at the start of `text`: its digits, the power of ten
+// they are scaled by, and how many characters it takes.
+struct LeadingNumber {
+  std::string digits;
+  std::int64_t exponent = 0;
+  std::size_t length = 0;
+};
+
+LeadingNumber ReadLeadingNumber(std::string_view text) {
+  LeadingNumber number;
+  bool point = false;
+  for (; number.length < text.size(); ++number.length) {
+    const char c = text[number.length];
+    if (IsDigit(c)) {
+      number.digits += c;
+      if (point) --number.exponent;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  return number;
 }
 
 }  // namespace
@@ -68,25 +94,19 @@ std::string FrequencyText(double frequency) {
 }
 
 double NumericValue(std::string_view text) {
-  std::size_t i = 0;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  std::string digits;
-  std::int64_t exponent = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (IsDigit(text[i])) {
-      digits += text[i];
-      if (point) --exponent;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (digits.empty()) return 0;
-  const double value = DecimalToDouble(digits, exponent);
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  const LeadingNumber number = ReadLeadingNumber(text);
+  if (number.digits.empty()) return 0;
+  const double value =
+      DecimalToDouble(number.digits, number.exponent).value_or(std::numeric_limits<double>::quiet_NaN());
   return negative ? -value : value;
+}
+
+std::optional<double> DecimalValue(std::string_view text) {
+  const LeadingNumber number = ReadLeadingNumber(text);
+  if (number.digits.empty() || number.length != text.size()) return std::nullopt;
+  return DecimalToDouble(number.digits, number.exponent);
 }
 
 }  // namespace korvan

@@ -2,6 +2,7 @@
 // the channel and switch numbers beside them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,15 @@ std::string FrequencyText(double frequency);
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The decimal number a text spells; reading stops at the first character that
-// cannot continue it, and a text without a number is 0.
+// cannot continue it, and a text without a number is 0. A number beyond the
+// exact conversion (more than 15 significant digits, or a power of ten
+// beyond 10^22 either side), which no frequency needs, is not a number: NaN,
+// which every range and band refuses.
 double NumericValue(std::string_view text);
+
+// The number a frequency field spells in full: digits with at most one point
+// and at least one digit, within the exact conversion's reach; none for any
+// other text.
+std::optional<double> DecimalValue(std::string_view text);
 
 }  // namespace korvan

@@ -71,16 +71,37 @@ TEST(FrequencyTextTest, ReadsTheNumberATextSpells) {
       {"abc", 0},
       {" 5", 0},
       {"1e5", 1},  // no exponent in frequency texts
-      {"146.520000000000000000000000001", 146.52},
-      {"0.30000000000000004", 0.30000000000000004},
+      {"146.520000000000000000000000000", 146.52},
+      {"0.300000000000000", 0.3},
   };
   for (const auto& c : cases) EXPECT_EQ(NumericValue(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(FrequencyTextTest, ValuesBeyondTheDoubleRangeSaturate) {
-  EXPECT_EQ(NumericValue("1" + std::string(400, '0')), HUGE_VAL);
-  EXPECT_EQ(NumericValue("0." + std::string(400, '0') + "1"), 0);
-  EXPECT_EQ(NumericValue("-1" + std::string(400, '0')), -HUGE_VAL);
+// A number longer than any frequency is not read as a near one: every range
+// and band test refuses what it gives.
+TEST(FrequencyTextTest, NumbersBeyondTheExactConversionAreNotNumbers) {
+  const std::string texts[] = {"146.520000000000000000000000001", "0.30000000000000004",
+                               "1" + std::string(400, '0'), "-1" + std::string(400, '0'),
+                               "0." + std::string(400, '0') + "1"};
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(std::isnan(NumericValue(text))) << text;
+  }
+}
+
+TEST(FrequencyTextTest, DecimalValueTakesOnlyAWholeFieldOfDigits) {
+  const struct {
+    std::string text;
+    std::optional<double> expected;
+  } cases[] = {
+      {"146.52", 146.52},         {"146", 146.0},          {"146.", 146.0},
+      {".5", 0.5},                {"146.520000", 146.52},  {"000146.520", 146.52},
+      {"123456789012345", 123456789012345.0},  // 15 significant digits
+      {"", std::nullopt},         {".", std::nullopt},     {"146.5.2", std::nullopt},
+      {"146.52 ", std::nullopt},  {"-146.52", std::nullopt}, {"+146", std::nullopt},
+      {"146,52", std::nullopt},   {"1234567890123456", std::nullopt},
+      {"146.520000000000000000000000001", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.text), c.expected) << '"' << c.text << '"';
 }
 
 }  // namespace

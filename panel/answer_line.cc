@@ -26,7 +26,7 @@ std::string SwitchListText(const SwitchSetting& setting) {
 }
 
 std::string AnswerLine(double asked, const SwitchSetting& setting) {
-  const double actual = DecodeSequence(setting);
+  const double actual = DecodeSequence(setting).Mhz();
   std::string line = Megahertz(asked);
   if (actual != asked) line += " (actual " + Megahertz(actual) + ")";
   return line + ": " + SwitchListText(setting);

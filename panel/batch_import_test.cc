@@ -108,9 +108,9 @@ TEST(BatchImportTest, ACountyListReplacesTheChannelsAndSaysWhatWentWhere) {
 
 TEST(BatchImportTest, ExportThenImportGivesBackTheSameSettingsFile) {
   ChannelMemory saved;
-  const double frequencies[] = {10.745, 51.7,   143.745, 184.7,    409.6625, 512.05,
-                                30.005, 146.52, 0,       460.0125, 155.25,   0,
-                                146.0,  162.55, 27.1,    453.3};
+  const Frequency frequencies[] = {10.745, 51.7,   143.745, 184.7,    409.6625, 512.05,
+                                   30.005, 146.52, {},      460.0125, 155.25,   {},
+                                   146.0,  162.55, 27.1,    453.3};
   const std::string tags[] = {"Fire",     "a = b",       "x;y",  "\"quoted\"", "Ops, North",
                               "S\x81" "d \xE1\xAB\xB0", "\x7F" "3B", "", "", std::string(50, 'W'),
                               "CH=5",     "",            "#1",   " ",          "tab\x7F" "del",

@@ -148,7 +148,7 @@ void DrawSlotFrame(Console& console, int col, std::string_view top, std::string_
 
 void DrawGlyphOrBlank(Console& console, const LedFont& font, char ch, int col) {
   for (int row = 0; row < kLedRows; ++row) {
-    console.Locate(kLedTopRow + row, col, 0, 0, 0);
+    console.SetCursor(HiddenAt(kLedTopRow + row, col));
     console.PrintText(IsDigit(ch) ? GlyphRow(font, ch - '0', row) : Blanks(kGlyphWidth));
   }
 }
@@ -174,7 +174,7 @@ std::optional<int> SwitchAt(int row, int col) {
 
 void DrawSwitchLabel(Console& console, int n, bool selected) {
   const int c = kSwitchPitch * n + kSwitchColumnOffset;
-  console.Locate(9, c, 0, 0, 0);
+  console.SetCursor(HiddenAt(9, c));
   if (selected) {
     console.SetColor(colours::kSelectedSwitch);
     PrintAt(console, 8, c + 1, FormatTwoColumns(n));
@@ -191,7 +191,7 @@ void DrawSwitchLabel(Console& console, int n, bool selected) {
 void DrawToggle(Console& console, int n, bool up) {
   const int c = 4 * n + 8;
   auto put = [&](int row, std::string_view cells) {
-    console.Locate(row, c, 0, 0, 0);
+    console.SetCursor(HiddenAt(row, c));
     console.PrintText(cells);
   };
   if (up) {
@@ -224,7 +224,7 @@ void ShowLedFrequency(Console& console, const LedFont& font, std::string_view in
   for (int i = 0; i < kIntegerDigits; ++i) {
     DrawGlyphOrBlank(console, font, integer[i], kFirstIntegerColumn + kDigitPitch * i);
   }
-  console.Locate(kPointRow, kPointColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kPointRow, kPointColumn));
   console.PrintText(kDecimalPoint);
   for (int i = 0; i < kDecimalDigits; ++i) {
     DrawGlyphOrBlank(console, font, decimals[i], kFirstDecimalColumn + kDigitPitch * i);
@@ -244,7 +244,7 @@ void ShowLogState(Console& console, bool loggingOn) {
 
 void WipeActualLine(Console& console) {
   console.SetColor(colours::kActualBlank);
-  console.Locate(kActualRow, kActualColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kActualRow, kActualColumn));
   console.PrintText(Blanks(kActualWidth));
 }
 

@@ -163,7 +163,7 @@ TEST_F(FrontPanelTest, LogStateAndEntryRowRedraw) {
   EXPECT_EQ(Cells(console_, 18, 24, 26), "OFF");
   EXPECT_EQ(console_.ReadCellAttr(18, 24), Attr(12, 0));
 
-  console_.SetColor(14, 0);
+  console_.SetColor({PcColour::kYellow, PcColour::kBlack});
   console_.Locate(18, 7);
   console_.PrintText(std::string(68, 'x'));
   RedrawEntryRow(console_, false);

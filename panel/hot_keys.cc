@@ -31,7 +31,7 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
     return ReverseLookup(std::nullopt);
   } else if (key == keys::kCtrlP) {
     return ViewProgramming();
-  } else if (key == keys::kCtrlS && program_.state.lastFrequency != 0) {
+  } else if (key == keys::kCtrlS && program_.state.lastFrequency) {
     // There is nothing to save before the first frequency.
     SaveFrequency();
   } else {
@@ -67,7 +67,7 @@ void PanelHotKeys::SaveFrequency() {
   Console& console = program_.console;
   const bool& loggingOn = program_.state.loggingOn;
   SaveFrequencyDialog(console, program_.files, program_.state.channelMemory,
-                      program_.state.lastFrequency,
+                      program_.state.lastFrequency.Mhz(),
                       [&console, &loggingOn] { RedrawEntryRow(console, loggingOn); });
 }
 

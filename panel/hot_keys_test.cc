@@ -18,7 +18,7 @@ TEST(HotKeysTest, SaveDialogStoresTheLastFrequencyAndGivesTheEntryRowBack) {
   rig.Enter("Police");
   rig.backend.AddKey(keys::kAltX);
   EXPECT_EQ(MainLoop(rig.program), 0);
-  EXPECT_DOUBLE_EQ(rig.state.channelMemory.Slot(3).frequency, 146.52);
+  EXPECT_DOUBLE_EQ(rig.state.channelMemory.Slot(3).frequency.Mhz(), 146.52);
   EXPECT_EQ(TrimBlanks(rig.state.channelMemory.Slot(3).tag), "Police");
   EXPECT_EQ(rig.files.ReadAll(kSheetFileName), ProgrammingSheetText(rig.state.channelMemory));
 }

@@ -24,7 +24,7 @@ constexpr std::size_t kFractionDigits = 4;
 
 void ShowActualLine(Console& console, double actual) {
   console.SetColor(panel_colours::kActualLabel);
-  console.Locate(kActualRow, kActualColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kActualRow, kActualColumn));
   console.PrintText("  Actual: ");
   console.SetColor(panel_colours::kActualFrequency);
   console.PrintText(FormatFrequency(actual) + "   ");
@@ -69,7 +69,7 @@ void HandleEntry(Program& program, std::string_view typed) {
   Console& console = program.console;
   ProgramState& state = program.state;
   if (typed == kGuideEntry) {
-    GenerateGuide(console, program.files);
+    GenerateGuide(console, program.files, state.tunes);
     return;
   }
   const std::optional<NormalisedEntry> entry = NormaliseEntry(typed);
@@ -85,7 +85,7 @@ void HandleEntry(Program& program, std::string_view typed) {
   }
   const SwitchSetting& setting = state.currentSequence.emplace(encoding.setting);
   ShowLedFrequency(console, state.ledFont, entry->wholeDigits, entry->fractionDigits);
-  const double actual = DecodeSequence(setting);
+  const double actual = DecodeSequence(setting).Mhz();
   if (actual != entry->value) {
     ShowActualLine(console, actual);
   } else {

@@ -92,7 +92,7 @@ TEST(MainLoopTest, GoodEntryShowsTypedDigitsAndItsSwitches) {
   EXPECT_EQ(rig.Led(), "146.5200");
   EXPECT_EQ(rig.Lamps(), "111011101010001");
   EXPECT_EQ(Positions(rig.state.currentSequence), "111011101010001");
-  EXPECT_DOUBLE_EQ(rig.state.lastFrequency, 146.52);
+  EXPECT_DOUBLE_EQ(rig.state.lastFrequency.Mhz(), 146.52);
   EXPECT_EQ(Cells(rig.console, 13, 49, 69), std::string(21, ' '));
   EXPECT_EQ(Cells(rig.console, 18, 55, 62), std::string(8, ' '));
   EXPECT_FALSE(rig.files.Exists(kLogFileName));
@@ -107,7 +107,7 @@ TEST(MainLoopTest, EntryBetweenChannelsShowsTheActualFrequencyUntilAnExactOne) {
   EXPECT_EQ(rig.console.ReadCellAttr(13, 51), Attr(15, 0));
   EXPECT_EQ(rig.console.ReadCellAttr(13, 59), Attr(14, 0));
   EXPECT_EQ(rig.Lamps(), Sequence(7739, "01"));
-  EXPECT_NEAR(rig.state.lastFrequency, 146.005, 1e-9);
+  EXPECT_NEAR(rig.state.lastFrequency.Mhz(), 146.005, 1e-9);
 
   PanelRig exact;
   exact.Enter("146.0026");
@@ -250,7 +250,7 @@ TEST(MainLoopTest, HiddenEntryWritesTheGuideInsteadOfEncoding) {
   rig.Run();
   EXPECT_TRUE(rig.files.Exists("101GUIDE.LST"));
   EXPECT_EQ(Positions(rig.state.currentSequence), "");
-  EXPECT_EQ(rig.state.lastFrequency, 0);
+  EXPECT_FALSE(rig.state.lastFrequency);
   EXPECT_TRUE(rig.backend.Tones().empty());
   PanelRig bare;
   bare.Run();

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "channels/channel_memory.h"
+#include "engine/frequency.h"
 #include "engine/switch_setting.h"
 #include "panel/led_font.h"
+#include "sound/tune_queue.h"
 
 namespace korvan {
 
@@ -16,8 +18,10 @@ struct ProgramState {
   // The setting last shown on the panel; none before the first frequency
   // is encoded, and none after one that could not be.
   std::optional<SwitchSetting> currentSequence;
-  double lastFrequency = 0;        // MHz; 0 until the first good entry
+  Frequency lastFrequency;  // none until the first good entry
   bool loggingOn = false;
+  // The tunes still playing, for the one that the guide queues behind them.
+  TuneQueue tunes;
 };
 
 // A fresh run's values: the LED font filled, 16 empty channels, nothing shown yet.

@@ -27,16 +27,14 @@ void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) 
   ProgramState& state = program.state;
   setting.Flip(selected);
   DrawToggle(console, selected, setting.IsUp(selected));
-  if (setting.SelectedBand() == nullptr) {
-    // Switches 14 and 15 both DOWN: nothing to decode, and nothing that
-    // CTRL+S could offer.
+  state.lastFrequency = DecodeSequence(setting);
+  if (!state.lastFrequency) {
+    // Switches 14 and 15 both DOWN: no frequency, and nothing that CTRL+S
+    // could offer.
     ShowLedFrequency(console, state.ledFont, "000", "0000");
-    state.lastFrequency = 0;
     return;
   }
-  const double frequency = DecodeSequence(setting);
-  state.lastFrequency = frequency;
-  const LedDigits digits = SplitForLed(frequency);
+  const LedDigits digits = SplitForLed(state.lastFrequency.Mhz());
   ShowLedFrequency(console, state.ledFont, digits.integerText, digits.decimalText);
   WipeActualLine(console);
 }

@@ -83,7 +83,7 @@ TEST(ReverseLookupTest, TogglesShowTheFrequencyOfTheSwitches) {
     EXPECT_EQ(rig.Led(), c.led);
     EXPECT_EQ(Positions(rig.state.currentSequence), c.sequence);
     EXPECT_EQ(rig.Lamps(), c.sequence);
-    EXPECT_NEAR(rig.state.lastFrequency, c.frequency, 1e-9);
+    EXPECT_NEAR(rig.state.lastFrequency.Mhz(), c.frequency, 1e-9);
   }
 }
 
@@ -124,7 +124,7 @@ TEST(ReverseLookupTest, EscRestoresTheEntryRowAndKeepsTheSwitches) {
   for (int n = 1; n <= 15; ++n) EXPECT_NE(rig.console.ReadCellChar(8, 4 * n + 7), '[') << n;
   EXPECT_EQ(rig.Lamps(), Code13(7740) + "01");
   EXPECT_EQ(rig.Led(), "146.0000");
-  EXPECT_EQ(rig.state.lastFrequency, 146);
+  EXPECT_EQ(rig.state.lastFrequency, 146.0);
 }
 
 TEST(ReverseLookupTest, StartsFromTheEnteredSwitchesAndWipesTheActualLineOnAToggle) {
@@ -143,7 +143,7 @@ TEST(ReverseLookupTest, StartsFromTheEnteredSwitchesAndWipesTheActualLineOnATogg
   noBand.backend.AddKey(keys::kSpace);
   noBand.Run();
   EXPECT_EQ(noBand.Led(), "000.0000");
-  EXPECT_EQ(noBand.state.lastFrequency, 0);
+  EXPECT_FALSE(noBand.state.lastFrequency);
   EXPECT_EQ(Cells(noBand.console, 13, 49, 69), "  Actual: 146.0050   ");
 
   PanelRig wiped;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/wall_time.h"
+#include "screen/field_kind.h"
 #include "screen/input_event.h"
 #include "screen/text_cursor.h"
 #include "sound/tone_span.h"
@@ -33,6 +34,8 @@ class Backend {
   // (foreground bits 0-3, background bits 4-6, blink bit 7).
   virtual void WriteCell(int /*row*/, int /*col*/, std::uint8_t /*ch*/, std::uint8_t /*attr*/) {}
   virtual void PlaceCursor(TextCursor /*cursor*/) {}
+  // The kind of field that has the cursor, handed over with the cursor.
+  virtual void ShowFieldKind(FieldKind /*kind*/) {}
   // Hand everything written since the last flush to the user's eyes.
   virtual void Flush() {}
   // True once after the presentation was lost (resize, resume): the console

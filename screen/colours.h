@@ -28,6 +28,21 @@ enum class PcColour : std::uint8_t {
 struct ColourPair {
   PcColour foreground;
   PcColour background;  // only the first eight colours can be a background
+  bool blinking = false;
+  bool operator==(const ColourPair&) const = default;
 };
+
+// A cell's attribute byte: the foreground in bits 0-3, the background in
+// bits 4-6, blinking in bit 7.
+constexpr std::uint8_t AttributeOf(ColourPair colours) {
+  return static_cast<std::uint8_t>((colours.blinking ? 0x80 : 0) |
+                                   ((static_cast<int>(colours.background) & 7) << 4) |
+                                   (static_cast<int>(colours.foreground) & 15));
+}
+
+constexpr ColourPair ColourPairOf(std::uint8_t attribute) {
+  return {static_cast<PcColour>(attribute & 15), static_cast<PcColour>((attribute >> 4) & 7),
+          (attribute & 0x80) != 0};
+}
 
 }  // namespace korvan

@@ -11,9 +11,6 @@ namespace {
 // During long work the screen is handed over at most this often; a waiting
 // program hands it over at once.
 constexpr std::int64_t kFrameMs = 16;
-// Idle's step when no tune plays: the loops that call it then wait for
-// something the console does not know of.
-constexpr int kIdleMs = 5;
 constexpr double kMsPerTick = 1000.0 / 18.2;
 
 }  // namespace
@@ -32,16 +29,6 @@ void Console::Locate(int row, int col) {
   cursor_.row = row;
   cursor_.col = col;
   cursor_ = OnScreen(cursor_);
-}
-
-void Console::Locate(int row, int col, int visible, int startLine, int stopLine) {
-  cursor_ = OnScreen({row, col, visible != 0, startLine, stopLine});
-}
-
-void Console::SetColor(int fg, int bg) {
-  // Foregrounds 16-31 blink; the attribute keeps blinking in bit 7.
-  const int blink = (fg & 16) ? 0x80 : 0;
-  attr_ = static_cast<std::uint8_t>(blink | ((bg & 7) << 4) | (fg & 15));
 }
 
 void Console::Put(std::uint8_t ch) {
@@ -110,6 +97,7 @@ void Console::Present() {
     anyDirty_ = false;
   }
   backend_.PlaceCursor(cursor_);
+  backend_.ShowFieldKind(fieldKind_);
   backend_.Flush();
   frameStartMs_ = backend_.MonotonicMs();
 }
@@ -146,59 +134,16 @@ bool Console::EndRequested() {
   return endRequested_;
 }
 
-void Console::Idle() {
-  const std::optional<std::int64_t> untilNote = MsUntilNextNote();
-  IdleFor(untilNote ? static_cast<int>(*untilNote) : kIdleMs);
-}
-
 void Console::IdleFor(int ms) {
   if (EndRequested()) return;
   Present();
   backend_.Sleep(ms);
 }
 
-std::optional<std::int64_t> Console::MsUntilNextNote() {
-  const std::int64_t now = backend_.MonotonicMs();
-  // The starts are in order, and the last entry marks the end of the tune.
-  const auto next = std::upper_bound(noteStartsMs_.begin(), noteStartsMs_.end(), now);
-  if (next == noteStartsMs_.end()) return std::nullopt;
-  return *next - now;
-}
-
-void Console::Tone(int pitchHz, int ticks) {
-  backend_.Tone(pitchHz, ticks * kMsPerTick);
-}
-
-void Console::PlayMusic(std::string_view macro) {
-  std::vector<ToneSpan> notes = ParseMusicMacro(macro, music_);
-  if (notes.empty()) return;
-  // A new tune queues behind whatever still plays, and the notes of the old
-  // one that have not started yet stay pending.
-  const std::int64_t now = backend_.MonotonicMs();
-  std::int64_t start = now;
-  if (!noteStartsMs_.empty()) {
-    start = std::max(start, noteStartsMs_.back());
-    noteStartsMs_.pop_back();  // the end mark of the old tune
-    std::erase_if(noteStartsMs_, [now](std::int64_t t) { return t <= now; });
-  }
-  double at = static_cast<double>(start);
-  for (const ToneSpan& note : notes) {
-    noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));
-    at += note.soundMs + note.silenceMs;
-  }
-  noteStartsMs_.push_back(static_cast<std::int64_t>(at + 0.5));  // end of the tune
-  backend_.PlayTones(notes);
-  if (!music_.background) {
-    while (!EndRequested() && backend_.MonotonicMs() < noteStartsMs_.back()) Idle();
-  }
-}
-
-int Console::MusicNotesPending() {
-  if (noteStartsMs_.size() < 2) return 0;
-  const std::int64_t now = backend_.MonotonicMs();
-  // The last entry marks the end of the tune, not a note.
-  return static_cast<int>(std::count_if(noteStartsMs_.begin(), noteStartsMs_.end() - 1,
-                                        [now](std::int64_t t) { return t > now; }));
+void Console::Beep() {
+  // The PC's error beep: 100 Hz for one tick of its clock.
+  constexpr int kBeepHz = 100;
+  backend_.Tone(kBeepHz, kMsPerTick);
 }
 
 }  // namespace korvan

@@ -12,10 +12,10 @@
 
 #include "screen/backend.h"
 #include "screen/colours.h"
+#include "screen/field_kind.h"
 #include "screen/input_event.h"
 #include "screen/keys.h"
 #include "screen/text_cursor.h"
-#include "sound/music_macro.h"
 
 namespace korvan {
 
@@ -34,15 +34,12 @@ class Console {
 
   // Screen.
   void SetTextMode();
+  // Moves the cursor; whether it shows and its shape stay.
   void Locate(int row, int col);
-  void Locate(int row, int col, int visible, int startLine, int stopLine);
-  // Where the cursor stands; drawing keeps it hidden, only fields show it.
-  void HideCursor() { Locate(cursor_.row, cursor_.col, 0, 0, 0); }
-  // fg 16-31 blink.
-  void SetColor(int fg, int bg);
-  void SetColor(ColourPair colours) {
-    SetColor(static_cast<int>(colours.foreground), static_cast<int>(colours.background));
-  }
+  // The whole cursor: drawing keeps it hidden, only fields show it.
+  void SetCursor(TextCursor cursor) { cursor_ = OnScreen(cursor); }
+  void HideCursor() { SetCursor(HiddenAt(cursor_.row, cursor_.col)); }
+  void SetColor(ColourPair colours) { attr_ = AttributeOf(colours); }
   void PrintText(std::string_view text);
   void PrintLine(std::string_view text);
   void ClearScreen();
@@ -53,12 +50,16 @@ class Console {
   // The whole cursor: where it stands, whether it shows, its shape.
   const TextCursor& Cursor() const { return cursor_; }
   int CurrentAttr() const { return attr_; }
+  // What the field being edited takes; the line editor sets it, the backend
+  // is shown it with the cursor.
+  void SetFieldKind(FieldKind kind) { fieldKind_ = kind; }
+  FieldKind CurrentFieldKind() const { return fieldKind_; }
 
   // Keyboard and mouse. PollInput waits for the next key or click; it
   // answers nothing when the wait ended without one (the program was
-  // suspended and resumed), so that its callers loop as they would on a
-  // machine where it returns at once. PollKey is the same for the modes that
-  // take no clicks: a click is read and answered as nothing.
+  // suspended and resumed, or asked to end), so that its callers loop as they
+  // would on a machine where it returns at once. PollKey is the same for the
+  // modes that take no clicks: a click is read and answered as nothing.
   std::optional<InputEvent> PollInput();
   std::optional<Key> PollKey();
   // True once the user or the system asked the program to end (Ctrl+C,
@@ -70,19 +71,16 @@ class Console {
 
   // Speaker. Beep is the one sound of an error: a typed character with no
   // room left, a refused save, the error boxes.
-  void Tone(int pitchHz, int ticks);
-  void Beep() { Tone(100, 1); }
-  void PlayMusic(std::string_view macro);
-  int MusicNotesPending();
+  void Beep();
+  // The notes of a tune, played from now on in the background.
+  void PlayTones(const std::vector<ToneSpan>& notes) { backend_.PlayTones(notes); }
 
   // Clock.
   WallTime LocalTime() { return backend_.LocalTime(); }
   std::int64_t MonotonicMs() { return backend_.MonotonicMs(); }
 
-  // Let time pass in a waiting loop that reads no key: Idle until the tune's
-  // next note starts (a short step when none plays), IdleFor the given time.
-  // Like PollKey they return at once once the program was asked to end.
-  void Idle();
+  // Let the given time pass in a waiting loop that reads no key. Like
+  // PollKey it returns at once once the program was asked to end.
   void IdleFor(int ms);
   // Hand the changed cells and the cursor to the backend.
   void Present();
@@ -92,20 +90,17 @@ class Console {
   const Cell& At(int row, int col) const { return cells_[(row - 1) * kColumns + (col - 1)]; }
   void Put(std::uint8_t ch);
   void PresentIfDue();
-  // Milliseconds until the tune's next note starts or it ends; none when quiet.
-  std::optional<std::int64_t> MsUntilNextNote();
 
   Backend& backend_;
   std::array<Cell, kRows * kColumns> cells_{};
   std::array<bool, kRows * kColumns> dirty_{};
   bool anyDirty_ = true;
   TextCursor cursor_;
+  FieldKind fieldKind_ = FieldKind::kNone;
   std::uint8_t attr_ = 0x07;
   bool insertLock_ = false;
   bool endRequested_ = false;
   std::int64_t frameStartMs_ = 0;
-  MusicState music_;
-  std::vector<std::int64_t> noteStartsMs_;
 };
 
 }  // namespace korvan

@@ -15,9 +15,9 @@ class ConsoleTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleTest, ColoursPackIntoThePcAttributeByte) {
-  console.SetColor(14, 1);
+  console.SetColor({PcColour::kYellow, PcColour::kBlue});
   EXPECT_EQ(console.CurrentAttr(), 0x1E);
-  console.SetColor(20, 4);  // blinking red on red
+  console.SetColor({PcColour::kRed, PcColour::kRed, true});  // blinking red on red
   EXPECT_EQ(console.CurrentAttr(), 0xC4);
   console.PrintText("x");
   EXPECT_EQ(console.ReadCellAttr(1, 1), 0xC4);
@@ -49,17 +49,17 @@ TEST_F(ConsoleTest, PrintLineMovesDownOneRowAlsoAfterAFullRow) {
 }
 
 TEST_F(ConsoleTest, LocateWithoutShapeKeepsVisibilityAndShape) {
-  console.Locate(5, 6, 1, 5, 7);
+  console.SetCursor(ShownAt(5, 6, 5, 7));
   console.Locate(7, 8);
   EXPECT_TRUE(console.Cursor().visible);
   EXPECT_EQ(console.Cursor().startLine, 5);
-  console.Locate(7, 8, 0, 0, 0);
+  console.SetCursor(HiddenAt(7, 8));
   EXPECT_FALSE(console.Cursor().visible);
 }
 
 TEST_F(ConsoleTest, ClearScreenFillsWithBlanksInTheCurrentColours) {
   console.PrintText("abc");
-  console.SetColor(0, 7);
+  console.SetColor({PcColour::kBlack, PcColour::kLightGrey});
   console.ClearScreen();
   for (int row : {1, 25}) {
     for (int col : {1, 80}) {
@@ -104,8 +104,6 @@ TEST_F(ConsoleTest, TerminationRequestEndsEveryWaitAtOnceFromThenOn) {
   const int sleeps = backend.Sleeps();
   const int flushes = backend.Flushes();
   console.IdleFor(1000);
-  console.Idle();
-  console.PlayMusic("MFL4CDEFGAB");
   EXPECT_EQ(console.PollInput(), std::nullopt);
   EXPECT_EQ(backend.Sleeps(), sleeps);
   EXPECT_EQ(backend.Flushes(), flushes) << "nothing goes out before the way out draws";

@@ -26,10 +26,9 @@ SavedRectangle::~SavedRectangle() {
   auto cell = cells_.begin();
   for (int row = top_; row < top_ + height_; ++row) {
     // The cursor walks along the row by itself as each cell is printed.
-    console_.Locate(row, left_, 0, 0, 0);
+    console_.SetCursor(HiddenAt(row, left_));
     for (int col = 0; col < width_; ++col, ++cell) {
-      const int blink = cell->attr >= 128 ? 16 : 0;
-      console_.SetColor((cell->attr & 15) + blink, (cell->attr & 112) / 16);
+      console_.SetColor(ColourPairOf(cell->attr));
       console_.PrintText(std::string(1, static_cast<char>(cell->ch)));
     }
   }

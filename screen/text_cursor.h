@@ -12,6 +12,14 @@ struct TextCursor {
   bool operator==(const TextCursor&) const = default;
 };
 
+// The cursor as drawing leaves it: on the cell, hidden, with no scan lines.
+constexpr TextCursor HiddenAt(int row, int col) { return {row, col, false, 0, 0}; }
+
+// The cursor shown on the cell as the scan lines startLine to stopLine.
+constexpr TextCursor ShownAt(int row, int col, int startLine, int stopLine) {
+  return {row, col, true, startLine, stopLine};
+}
+
 // The cursor moved onto the screen: row and column to the nearest cell of
 // the 25 x 80 screen, the scan lines to those of a cell.
 TextCursor OnScreen(TextCursor cursor);

@@ -9,6 +9,7 @@ void HeadlessBackend::Type(std::string_view typed) {
 }
 
 std::optional<InputEvent> HeadlessBackend::ReadInput(int timeoutMs) {
+  kindsAtReads_.push_back(fieldKind_);
   if (events_.empty()) {
     // The request comes while the program waits for the key after the last
     // one, so that the last key is still answered.

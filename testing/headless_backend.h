@@ -48,10 +48,13 @@ class HeadlessBackend : public Backend {
   const std::vector<RecordedTone>& Tones() const { return tones_; }
   const std::vector<std::vector<ToneSpan>>& Tunes() const { return tunes_; }
   int Flushes() const { return flushes_; }
+  // The field kind the backend had been shown at each wait for input.
+  const std::vector<FieldKind>& FieldKindsAtReads() const { return kindsAtReads_; }
   // How often the program slept on the clock: each is a wake-up.
   int Sleeps() const { return sleeps_; }
 
   void Flush() override { ++flushes_; }
+  void ShowFieldKind(FieldKind kind) override { fieldKind_ = kind; }
   std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override;
   void Tone(int pitchHz, double durationMs) override;
@@ -70,6 +73,8 @@ class HeadlessBackend : public Backend {
   std::vector<std::vector<ToneSpan>> tunes_;
   int flushes_ = 0;
   int sleeps_ = 0;
+  FieldKind fieldKind_ = FieldKind::kNone;
+  std::vector<FieldKind> kindsAtReads_;
 };
 
 }  // namespace korvan

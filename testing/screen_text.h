@@ -15,7 +15,7 @@ std::string CellText(const Console& console, int row, int col, int width);
 // All 80 cells of a row.
 std::string RowText(const Console& console, int row);
 
-// The attribute byte that SetColor(fg, bg) gives (fg 16-31 blinking).
+// The attribute byte of foreground fg (16-31 blinking) on background bg.
 int Attr(int fg, int bg);
 
 // Fills every cell with a character and an attribute that change from cell to

@@ -24,6 +24,8 @@ class ScriptedPage : public Page {
   int Presents() const { return presents_; }
   const std::vector<std::uint8_t>& Cells() const { return cells_; }
   const TextCursor& Cursor() const { return cursor_; }
+  // Every field kind shown, in order.
+  const std::vector<FieldKind>& FieldKinds() const { return fieldKinds_; }
   // The waits for a key that found none, with the time each allowed.
   const std::vector<int>& EmptyWaits() const { return emptyWaits_; }
   int WaitedMs() const { return waitedMs_; }
@@ -34,6 +36,7 @@ class ScriptedPage : public Page {
   // The program's side.
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override { glyphs_ = glyphs; }
   void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) override;
+  void ShowFieldKind(FieldKind kind) override { fieldKinds_.push_back(kind); }
   std::optional<PageInput> WaitForInput(int timeoutMs) override;
   bool StopRequested() override { return stopRequested_; }
   void Wait(int ms) override { waitedMs_ += ms; }
@@ -54,6 +57,7 @@ class ScriptedPage : public Page {
   int presents_ = 0;
   std::vector<std::uint8_t> cells_;
   TextCursor cursor_;
+  std::vector<FieldKind> fieldKinds_;
   std::vector<int> emptyWaits_;
   int waitedMs_ = 0;
   std::vector<std::vector<std::int16_t>> played_;

@@ -150,12 +150,13 @@ std::string SlotFault(const ChannelSlot& slot) {
   if (slot.tag.size() != ChannelSlot::kTagWidth) return "tag of " + std::to_string(slot.tag.size());
   if (Stranger(slot.tag, TagCharacters())) return "tag " + slot.tag;
   if (!slot.IsProgrammed()) {
-    return slot.frequency == 0 && TrimBlanks(slot.tag).empty() ? "" : "stray empty slot";
+    return TrimBlanks(slot.tag).empty() ? "" : "stray empty slot";
   }
-  if (!IsFrequencyAccepted(slot.frequency)) return "frequency " + FrequencyText(slot.frequency);
-  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency));
+  const double frequency = slot.frequency.Mhz();
+  if (!IsFrequencyAccepted(frequency)) return "frequency " + FrequencyText(frequency);
+  const Encoding encoding = EncodeFrequency(FrequencyText(frequency));
   if (!encoding.IsEncoded() || DecodeSequence(encoding.setting) != slot.frequency) {
-    return "not a channel " + FrequencyText(slot.frequency);
+    return "not a channel " + FrequencyText(frequency);
   }
   return "";
 }

@@ -66,7 +66,7 @@ void ExpectSameRun(const PanelRig& faulty, const PanelRig& healthy) {
 }
 
 void ExpectChannel3Saved(const ChannelMemory& memory) {
-  EXPECT_DOUBLE_EQ(memory.Slot(3).frequency, 146.52);
+  EXPECT_DOUBLE_EQ(memory.Slot(3).frequency.Mhz(), 146.52);
   EXPECT_EQ(TrimBlanks(memory.Slot(3).tag), "Police");
 }
 

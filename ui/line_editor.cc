@@ -4,13 +4,33 @@
 #include <optional>
 #include <variant>
 
+#include "screen/field_kind.h"
 #include "screen/keys.h"
 
 namespace korvan {
 namespace {
 
 constexpr char kBlank = ' ';
+// Every field is yellow on black.
+constexpr ColourPair kFieldColours{PcColour::kYellow, PcColour::kBlack};
 const FieldResult kLeft{FieldResult::Ending::kLeft, ""};
+
+// The console shows what a field takes while it is edited; a field opened by
+// another field's hook hands the cursor back to that one however it ends.
+class FieldKindShown {
+ public:
+  FieldKindShown(Console& console, FieldKind kind)
+      : console_(console), outer_(console.CurrentFieldKind()) {
+    console.SetFieldKind(kind);
+  }
+  ~FieldKindShown() { console_.SetFieldKind(outer_); }
+  FieldKindShown(const FieldKindShown&) = delete;
+  FieldKindShown& operator=(const FieldKindShown&) = delete;
+
+ private:
+  Console& console_;
+  const FieldKind outer_;
+};
 
 // One field while it is being edited. Each EditField call has its own, so an
 // action of the hook that opens further fields does not disturb this one.
@@ -23,6 +43,7 @@ class Field {
         col_(col == 0 ? console.CursorColumn() : col),
         width_(width),
         allowed_(allowed),
+        kind_(FieldKindOf(allowed)),
         buffer_(static_cast<std::size_t>(width), kBlank),
         cursor_(static_cast<int>(std::min<std::size_t>(initial.size(), width)) + 1),
         // The keyboard's Insert lock gives the starting mode only.
@@ -45,14 +66,13 @@ class Field {
     return last == std::string::npos ? 0 : static_cast<int>(last) + 1;
   }
   int StartLine() const { return insert_ ? 5 : 0; }
-  void PlaceCursor() { console_.Locate(row_, col_ + cursor_ - 1, 1, StartLine(), 7); }
-  void HideCursor() { console_.Locate(console_.CursorRow(), console_.CursorColumn(), 0, 0, 0); }
+  void PlaceCursor() { console_.SetCursor(ShownAt(row_, col_ + cursor_ - 1, StartLine(), 7)); }
+  void HideCursor() { console_.HideCursor(); }
   // Removes the character at index (1-based); the rest moves left.
   void RemoveAt(int index) {
     buffer_.erase(static_cast<std::size_t>(index - 1), 1);
     buffer_.push_back(kBlank);
   }
-  void Beep() { console_.Tone(100, 1); }
   std::optional<FieldResult> Enter();
   void Clear();
   // The editing and cursor keys; false for any other key.
@@ -66,6 +86,7 @@ class Field {
   Console& console_;
   const int row_, col_, width_;
   const std::string_view allowed_;
+  const FieldKind kind_;
   std::string buffer_;  // always width_ characters, blank-padded
   int cursor_;          // 1 to width_ + 1
   bool insert_;
@@ -73,11 +94,15 @@ class Field {
 };
 
 void Field::Redraw() {
-  console_.SetColor(14, 0);
-  console_.Locate(row_, col_, 0, 0, 0);
+  console_.SetColor(kFieldColours);
+  console_.SetCursor(HiddenAt(row_, col_));
   for (char c : buffer_) console_.PrintText(std::string(1, c));
   // Behind the last cell there is nothing to edit, so the cursor stays hidden.
-  console_.Locate(row_, col_ + cursor_ - 1, cursor_ <= width_ ? 1 : 0, StartLine(), 7);
+  console_.SetCursor({.row = row_,
+                      .col = col_ + cursor_ - 1,
+                      .visible = cursor_ <= width_,
+                      .startLine = StartLine(),
+                      .stopLine = 7});
 }
 
 std::optional<FieldResult> Field::Enter() {
@@ -97,9 +122,9 @@ std::optional<FieldResult> Field::Enter() {
 void Field::Clear() {
   Assign("");
   cursor_ = 1;
-  console_.Locate(row_, col_, 0, 0, 0);
+  console_.SetCursor(HiddenAt(row_, col_));
   console_.PrintText(buffer_);
-  console_.Locate(row_, col_, 1, StartLine(), 7);
+  console_.SetCursor(ShownAt(row_, col_, StartLine(), 7));
 }
 
 std::optional<FieldResult> Field::Act(const InputEvent& input) {
@@ -114,7 +139,7 @@ std::optional<FieldResult> Field::Act(const InputEvent& input) {
 bool Field::Edit(Key key) {
   if (key == keys::kBackspace) {
     if (cursor_ == 1) {
-      Beep();
+      console_.Beep();
     } else {
       RemoveAt(--cursor_);
     }
@@ -152,7 +177,7 @@ bool Field::Type(Key key) {
   const char typed = static_cast<char>(key.ch);
   if (key.IsExtended() || allowed_.find(typed) == std::string_view::npos) return false;
   if (cursor_ > width_) {
-    Beep();
+    console_.Beep();
   } else {
     if (insert_) {
       buffer_.insert(static_cast<std::size_t>(cursor_ - 1), 1, typed);
@@ -168,7 +193,10 @@ bool Field::Type(Key key) {
 
 HookAnswer Field::Offer(const InputEvent& input) {
   if (!hook_) return HookAnswer::kNotMine;
+  // What the hook opens has the cursor now; its own fields say what they take.
+  console_.SetFieldKind(FieldKind::kNone);
   const HookAnswer answer = hook_(input);
+  console_.SetFieldKind(kind_);
   if (answer == HookAnswer::kUsed) Redraw();
   return answer;
 }
@@ -177,6 +205,7 @@ HookAnswer Field::Offer(const InputEvent& input) {
 
 FieldResult EditField(Console& console, int row, int col, int width, std::string_view allowed,
                       std::string_view initial, const FieldHook& hook) {
+  const FieldKindShown shown(console, FieldKindOf(allowed));
   Field field(console, row, col, width, allowed, initial, hook);
   field.Redraw();
   for (;;) {

@@ -53,8 +53,8 @@ class RecordingHook {
 
   void Record(const char* name) {
     calls.push_back(name);
-    console_.SetColor(7, 1);
-    console_.Locate(kRow, kCol, 0, 0, 0);
+    console_.SetColor({PcColour::kLightGrey, PcColour::kBlue});
+    console_.SetCursor(HiddenAt(kRow, kCol));
     console_.PrintText("########");
   }
   Console& console_;
@@ -287,6 +287,24 @@ TEST_F(LineEditorTest, NestedFieldsKeepTheirOwnState) {
   EXPECT_EQ(inner, "12");
   EXPECT_EQ(backend_.Tones().size(), 1u);  // the third digit of the inner field
   EXPECT_EQ(CellText(console_, 20, 10, 2), "12");
+}
+
+// A phone brings up its keyboard by what the field with the cursor takes:
+// digits for the frequency and the channel, letters for the tag, none while
+// the caller's action (a prompt, a box) waits for its keys.
+TEST_F(LineEditorTest, TheBackendIsShownWhatTheFieldWithTheCursorTakes) {
+  FieldKind kindInHook = FieldKind::kText;
+  targets_.onSave = [&] {
+    kindInHook = console_.CurrentFieldKind();
+    EditField(console_, 20, 10, 4, "ABC ", "");
+  };
+  Press({"1", keys::kCtrlS, "A", keys::kEnter, keys::kEnter});
+  EXPECT_EQ(Edit(), "1");
+  EXPECT_EQ(kindInHook, FieldKind::kNone);
+  EXPECT_EQ(backend_.FieldKindsAtReads(),
+            (std::vector<FieldKind>{FieldKind::kNumber, FieldKind::kNumber, FieldKind::kText,
+                                    FieldKind::kText, FieldKind::kNumber}));
+  EXPECT_EQ(console_.CurrentFieldKind(), FieldKind::kNone);
 }
 
 }  // namespace

@@ -17,15 +17,34 @@ constexpr ColourPair kShadow{PcColour::kDarkGrey, PcColour::kBlack};
 
 struct PrinterState {
   std::size_t p = 0;  // next body character
-  int fg = 0;
-  int bg = 0;
+  ColourPair colours{PcColour::kBlack, PcColour::kBlack};
   Mode mode = Mode::kPrint;
 };
+
+// A code's letter for a colour: "a" black to "p" white in the screen's order,
+// upper case for a blinking foreground.
+constexpr char kFirstColourLetter = 'a';
+constexpr char kLastColourLetter = 'p';
+constexpr char kLastBackgroundLetter = 'h';
+constexpr char kLayoutLetter = 'x';
+
+char ColourLetter(PcColour colour) {
+  return static_cast<char>(kFirstColourLetter + static_cast<int>(colour));
+}
+
+PcColour ColourOfLetter(char letter) {
+  return static_cast<PcColour>((letter | 0x20) - kFirstColourLetter);
+}
+
+bool IsColourLetter(char letter, char last) {
+  const char lower = static_cast<char>(letter | 0x20);
+  return lower >= kFirstColourLetter && lower <= last;
+}
 
 // Reads the two letters of a code into the state. Every code sets the
 // remembered colours again, even one whose letters match nothing.
 void ApplyCode(char first, char second, PrinterState& state) {
-  if (first == 'x') {
+  if (first == kLayoutLetter) {
     switch (second) {
       case 'a': state.mode = Mode::kSkip; break;
       case 'b': state.mode = Mode::kBlank; break;
@@ -33,10 +52,12 @@ void ApplyCode(char first, char second, PrinterState& state) {
       default: state.mode = Mode::kPrint; break;
     }
   } else {
-    if (first >= 'a' && first <= 'p') state.fg = first - 'a';
-    if (first >= 'A' && first <= 'P') state.fg = first - 'A' + 16;
-    if ((second >= 'a' && second <= 'h') || (second >= 'A' && second <= 'H')) {
-      state.bg = (second | 0x20) - 'a';
+    if (IsColourLetter(first, kLastColourLetter)) {
+      state.colours.foreground = ColourOfLetter(first);
+      state.colours.blinking = first < kFirstColourLetter;  // upper case
+    }
+    if (IsColourLetter(second, kLastBackgroundLetter)) {
+      state.colours.background = ColourOfLetter(second);
       state.mode = Mode::kPrint;
     }
   }
@@ -84,12 +105,18 @@ std::string MarkupHeader(int width, int height) {
   return {static_cast<char>(width), static_cast<char>(height)};
 }
 
+std::string ColourCode(ColourPair colours) {
+  const char foreground = ColourLetter(colours.foreground);
+  return {kCodeMark, colours.blinking ? static_cast<char>(foreground & ~0x20) : foreground,
+          ColourLetter(colours.background)};
+}
+
 int CenteredStart(int screenSize, int size) { return (screenSize + 2 - size) / 2; }
 
 void PrintMarkup(Console& console, int row, int col, std::string_view text) {
-  auto onCode = [&](const PrinterState& state) { console.SetColor(state.fg, state.bg); };
+  auto onCode = [&](const PrinterState& state) { console.SetColor(state.colours); };
   auto onCell = [&](int r, int c, const PrinterState& state, char ch) {
-    console.Locate(row + r, col + c, 0, 0, 0);
+    console.SetCursor(HiddenAt(row + r, col + c));
     switch (state.mode) {
       case Mode::kPrint:
         if (ch != '\0' && ch != kUntouchedCell) console.PrintText(std::string(1, ch));

@@ -15,6 +15,10 @@ inline constexpr char kUntouchedCell = '\xFF';
 // The two header characters of a markup text: width and height as codes.
 std::string MarkupHeader(int width, int height);
 
+// The code that paints the following cells in `colours`: "|ob" for yellow on
+// blue, "|Oe" for blinking yellow on red.
+std::string ColourCode(ColourPair colours);
+
 // Paints `text` (header + body with "|xy" colour and layout codes) with its
 // top-left cell at row, col.
 void PrintMarkup(Console& console, int row, int col, std::string_view text);

@@ -16,7 +16,7 @@ using testing::CellText;
 class MarkupTest : public ::testing::Test {
  protected:
   MarkupTest() : console_(backend_) {
-    console_.SetColor(7, 1);
+    console_.SetColor({PcColour::kLightGrey, PcColour::kBlue});
     for (int row = 1; row <= Console::kRows; ++row) {
       console_.Locate(row, 1);
       console_.PrintText(std::string(Console::kColumns, '.'));
@@ -91,7 +91,7 @@ TEST_F(MarkupTest, RowsFollowEachOtherAndALongBodyIsCutOff) {
 }
 
 TEST_F(MarkupTest, CursorIsHiddenAndTheLastColoursStay) {
-  console_.Locate(1, 1, 1, 0, 7);
+  console_.SetCursor(ShownAt(1, 1, 0, 7));
   PrintRow(3, "|obA|xcB");
   EXPECT_FALSE(console_.Cursor().visible);
   EXPECT_EQ(console_.CurrentAttr(), Attr(8, 0));
@@ -123,10 +123,26 @@ TEST_F(MarkupTest, CenterPrintStartsWhereTheTextIsCentred) {
 }
 
 TEST_F(MarkupTest, CenterPrintEndsAtTheStartOfTheNextRowKeepingTheCursorShape) {
-  console_.Locate(1, 1, 1, 5, 7);
+  console_.SetCursor(ShownAt(1, 1, 5, 7));
   CenterPrint(console_, 7, "KORVAN Help");
   EXPECT_EQ(console_.Cursor(), (TextCursor{8, 1, true, 5, 7}));
   EXPECT_EQ(console_.ReadCellAttr(7, 35), kStart);
+}
+
+// The code built for a colour pair paints in that pair, for every pair the
+// codes can name: the letters follow the screen's own colour numbers.
+TEST_F(MarkupTest, ColourCodePaintsItsPair) {
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      for (bool blinking : {false, true}) {
+        const ColourPair pair{static_cast<PcColour>(fg), static_cast<PcColour>(bg), blinking};
+        PrintRow(1, ColourCode(pair) + "X");
+        ASSERT_EQ(AttrAt(5), Attr(fg + (blinking ? 16 : 0), bg)) << ColourCode(pair);
+      }
+    }
+  }
+  EXPECT_EQ(ColourCode({PcColour::kYellow, PcColour::kBlue}), "|ob");
+  EXPECT_EQ(ColourCode({PcColour::kYellow, PcColour::kRed, true}), "|Oe");
 }
 
 }  // namespace

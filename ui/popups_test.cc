@@ -21,7 +21,7 @@ class PopupTest : public ::testing::Test {
   PopupTest() : console_(backend_) {
     testing::FillWithPattern(console_);
     before_ = Snapshot(console_);
-    console_.Locate(3, 3, 1, 0, 7);
+    console_.SetCursor(ShownAt(3, 3, 0, 7));
   }
   const Cell& Before(int row, int col) const { return before_[(row - 1) * 80 + (col - 1)]; }
 

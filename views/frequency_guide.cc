@@ -4,9 +4,9 @@
 #include <string>
 
 #include "channels/guide_writer.h"
-#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
+#include "ui/box_frame.h"
 #include "ui/markup.h"
 
 namespace korvan {
@@ -17,17 +17,19 @@ constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
 constexpr ColourPair kProgress{PcColour::kLightCyan, PcColour::kRed};
 constexpr ColourPair kDone{PcColour::kLightGreen, PcColour::kRed};
 
-// The red announcement box with its drop shadow, 41 x 8 cells.
+// The red announcement box with its drop shadow, 41 x 8 cells; the progress
+// is written into the room behind "Frequency:".
 std::string GuideBoxText() {
-  const std::string rows = Utf8ToCp437(
-      "|oe ╔═══════════════════════════════════╗ |xa  "
-      "|oe ║     |OeYOU FOUND THE EASTER EGG!|oe     ║ |xc  "
-      "|oe ║  |peNow generating a |oecomplete|pe BC101|oe  ║ |xc  "
-      "|oe ║  |pefrequency guide. [101GUIDE.LST]|oe  ║ |xc  "
-      "|oe ║  |je───────────────────────────────|oe  ║ |xc  "
-      "|oe ║        |leFrequency:|oe                 ║ |xc  "
-      "|oe ╚═══════════════════════════════════╝ |xc  ");
-  return MarkupHeader(41, 8) + rows + "|xa  |xc" + std::string(39, ' ');
+  constexpr ColourPair kFrame{PcColour::kYellow, PcColour::kRed};
+  constexpr BoxStyle kStyle{kFrame, 31, false, true};
+  constexpr std::size_t kProgressRoom = 9;  // a blank and the "###.####" picture
+  return BoxText(kStyle, {
+      BoxLine::Centred("|OeYOU FOUND THE EASTER EGG!"),
+      BoxLine::Text("|peNow generating a |oecomplete|pe BC101"),
+      BoxLine::Text("|pefrequency guide. [101GUIDE.LST]"),
+      BoxLine::Rule({PcColour::kLightBlue, PcColour::kRed}),
+      BoxLine::Centred("|leFrequency:" + ColourCode(kFrame) + std::string(kProgressRoom, ' ')),
+  });
 }
 
 struct BoxPlace {
@@ -36,14 +38,17 @@ struct BoxPlace {
   int FrequencyRow() const { return top + 5; }
 };
 
-// The tune plays in the background; the guide is written once it is over.
-void PlayTune(Console& console) {
-  console.PlayMusic(kTune);
-  while (!console.EndRequested() && console.MusicNotesPending() > 0) console.Idle();
+// The tune plays in the background; the guide is written once its last note
+// has started. The wait wakes only as each note starts.
+void PlayTune(Console& console, TuneQueue& tunes) {
+  console.PlayTones(tunes.Queue(kTune, console.MonotonicMs()));
+  while (!console.EndRequested() && tunes.NotesPending(console.MonotonicMs()) > 0) {
+    console.IdleFor(static_cast<int>(tunes.MsUntilNextNote(console.MonotonicMs()).value()));
+  }
 }
 
 void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
-  console.Locate(box.FrequencyRow(), box.left + 21, 0, 0, 0);
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 21));
   console.SetColor(kProgress);
   console.PrintText(picture);
 }
@@ -63,9 +68,9 @@ bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
 
 void ShowDone(Console& console, BoxPlace box) {
   console.SetColor(kDone);
-  console.Locate(box.FrequencyRow(), box.left + 4, 0, 0, 0);
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 4));
   console.PrintText(std::string(31, ' '));
-  console.Locate(box.FrequencyRow(), box.left + 7, 0, 0, 0);
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 7));
   console.PrintText("Done - Press ESC to close");
 }
 
@@ -76,7 +81,7 @@ void WaitForEsc(Console& console) {
 
 }  // namespace
 
-void GenerateGuide(Console& console, FileSystem& files) {
+void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   const std::string boxText = GuideBoxText();
   const int width = static_cast<unsigned char>(boxText[0]);
   const int height = static_cast<unsigned char>(boxText[1]);
@@ -85,7 +90,7 @@ void GenerateGuide(Console& console, FileSystem& files) {
   console.HideCursor();
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
-  PlayTune(console);
+  PlayTune(console, tunes);
   // Asked to end while the tune played: the program ends without the guide.
   if (console.EndRequested()) return;
   // A failure skips the Done line and the wait: the box simply goes away.

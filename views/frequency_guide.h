@@ -4,9 +4,11 @@
 
 #include "files/file_system.h"
 #include "screen/console.h"
+#include "sound/tune_queue.h"
 
 namespace korvan {
 
-void GenerateGuide(Console& console, FileSystem& files);
+// The tune queues behind what `tunes` still plays.
+void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes);
 
 }  // namespace korvan

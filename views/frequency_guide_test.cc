@@ -101,11 +101,12 @@ class GuideTest : public ::testing::Test {
   Console console_;
   MemoryFileSystem memory_;
   WatchedFiles files_;
+  TuneQueue tunes_;
   std::vector<Cell> before_;
 };
 
 TEST_F(GuideTest, WritesTheWholeGuideAfterTheTuneAndAsksForEsc) {
-  EXPECT_THROW(GenerateGuide(console_, files_), ScriptExhausted);
+  EXPECT_THROW(GenerateGuide(console_, files_, tunes_), ScriptExhausted);
 
   ASSERT_EQ(backend_.Tunes().size(), 1u);
   double beforeLastNote = 0;
@@ -113,6 +114,9 @@ TEST_F(GuideTest, WritesTheWholeGuideAfterTheTuneAndAsksForEsc) {
   for (std::size_t i = 0; i + 1 < tune.size(); ++i) beforeLastNote += tune[i].soundMs + tune[i].silenceMs;
   EXPECT_GT(beforeLastNote, 1000);
   EXPECT_GE(files_.record.createdAtMs, beforeLastNote);
+  // The wait wakes as each note after the first starts, and ends with the last.
+  EXPECT_LT(files_.record.createdAtMs, beforeLastNote + 10);
+  EXPECT_EQ(backend_.Sleeps(), 15);
 
   const std::optional<std::string> file = GuideFile();
   ASSERT_TRUE(file.has_value());
@@ -167,7 +171,7 @@ TEST_F(GuideTest, OnlyEscClosesAndTheScreenComesBackExactly) {
   backend_.AddKey(keys::kF1);
   backend_.AddKey(keys::kEsc);
   backend_.AddKey("x");
-  GenerateGuide(console_, files_);
+  GenerateGuide(console_, files_, tunes_);
   EXPECT_EQ(backend_.KeysLeft(), 1u);
   ExpectScreenAsBefore();
 }
@@ -175,7 +179,7 @@ TEST_F(GuideTest, OnlyEscClosesAndTheScreenComesBackExactly) {
 TEST_F(GuideTest, ReplacesAnExistingGuide) {
   memory_.SetFile(kGuideFileName, "an older guide");
   backend_.AddKey(keys::kEsc);
-  GenerateGuide(console_, files_);
+  GenerateGuide(console_, files_, tunes_);
   EXPECT_TRUE(GuideFile() == ExpectedGuide());
 }
 
@@ -194,7 +198,7 @@ class GuideFailure : public GuideTest, public ::testing::WithParamInterface<Fail
 TEST_P(GuideFailure, GoesStraightToTheRestoreAndReleasesTheFile) {
   const FailureCase& c = GetParam();
   c.fault(memory_);
-  GenerateGuide(console_, files_);
+  GenerateGuide(console_, files_, tunes_);
   EXPECT_EQ(backend_.Tunes().size(), 1u);
   ExpectScreenAsBefore();
   EXPECT_EQ(files_.record.created, c.fileCreated);

@@ -31,9 +31,9 @@ std::string TagCharacters() {
 
 void ClearPrompt(Console& console) {
   console.SetColor(kPrompt);
-  console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kPromptRow, kPromptColumn));
   console.PrintText(std::string(kPromptWidth, ' '));
-  console.Locate(kPromptRow, kPromptColumn, 0, 0, 0);
+  console.SetCursor(HiddenAt(kPromptRow, kPromptColumn));
 }
 
 void Ask(Console& console, const std::string& question) {
@@ -82,7 +82,7 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
   // The same frequency again is a chance to edit its tag, not a replacement.
   const bool holdsSame = slot.frequency == lastFrequency;
   if (slot.IsProgrammed() && !holdsSame) {
-    Ask(console, "Replace " + FormatFrequency(slot.frequency) + " MHz? [Y/N] ");
+    Ask(console, "Replace " + FormatFrequency(slot.frequency.Mhz()) + " MHz? [Y/N] ");
     if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
   Ask(console, "Alpha: ");

@@ -96,7 +96,7 @@ std::string SequenceText(double frequency) {
 }
 
 void PrintAt(Console& console, int row, int col, const std::string& text) {
-  console.Locate(row, col, 0, 0, 0);
+  console.SetCursor(HiddenAt(row, col));
   console.PrintText(text);
 }
 
@@ -110,9 +110,9 @@ void DrawChannel(Console& console, const ViewLayout& layout, View view, int chan
     PrintAt(console, row, layout.dataColumn, std::string(layout.dataWidth, ' '));
     return;
   }
-  PrintAt(console, row, layout.frequencyColumn, FormatFrequency(slot.frequency));
+  PrintAt(console, row, layout.frequencyColumn, FormatFrequency(slot.frequency.Mhz()));
   PrintAt(console, row, layout.dataColumn,
-          view == View::kAlphaTags ? slot.tag : SequenceText(slot.frequency));
+          view == View::kAlphaTags ? slot.tag : SequenceText(slot.frequency.Mhz()));
 }
 
 void DrawView(Console& console, const ChannelMemory& memory, View view) {

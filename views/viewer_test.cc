@@ -34,11 +34,11 @@ std::string Blanks(int n) { return std::string(n, ' '); }
 
 ChannelMemory SampleMemory() {
   ChannelMemory memory;
-  memory.Slot(1).frequency = 146;
+  memory.Slot(1).frequency = 146.0;
   memory.Slot(1).SetTag("Police");
   memory.Slot(2).frequency = 409.6625;
   memory.Slot(2).SetTag("Fire");
-  memory.Slot(5).frequency = -1;  // not programmed, whatever its tag says
+  memory.Slot(5).frequency = Frequency();  // not programmed, whatever its tag says
   memory.Slot(5).SetTag("Ghost");
   return memory;
 }

@@ -1,6 +1,8 @@
 # Puts scripts into the page template, each as an inline <script> in place of
-# @KORVAN_SCRIPTS@. Run as:
-#   cmake -DTEMPLATE=page.html.in "-DSCRIPTS=a.js,b.js" -DOUTPUT=page.html -P
+# @KORVAN_SCRIPTS@, and what the file SITE_HEAD holds (nothing without it) in
+# place of @KORVAN_SITE_HEAD@. Run as:
+#   cmake -DTEMPLATE=page.html.in "-DSCRIPTS=a.js,b.js" -DOUTPUT=page.html
+#         [-DSITE_HEAD=head.html] -P assemble_page.cmake
 # A script's "</script" would end its element early; "<\/script" reads the
 # same to JavaScript.
 
@@ -14,5 +16,10 @@ foreach(script ${scripts})
   string(REPLACE "</script" "<\\/script" code "${code}")
   string(APPEND elements "<script>\n${code}\n</script>\n")
 endforeach()
+set(head "")
+if(SITE_HEAD)
+  file(READ ${SITE_HEAD} head)
+endif()
+string(REPLACE "@KORVAN_SITE_HEAD@" "${head}" page "${page}")
 string(REPLACE "@KORVAN_SCRIPTS@" "${elements}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

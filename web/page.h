@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/page_file_system.h"
+#include "screen/field_kind.h"
 #include "screen/input_event.h"
 #include "screen/text_cursor.h"
 
@@ -36,6 +37,9 @@ class Page : public PageStore {
   virtual void SetGlyphs(const std::array<char32_t, 256>& glyphs) = 0;
   // The whole screen, two bytes a cell (character, attribute), row by row.
   virtual void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) = 0;
+  // What the field with the cursor takes, each time it changes, so that the
+  // page can bring up the keyboard that types it.
+  virtual void ShowFieldKind(FieldKind kind) = 0;
   // The next key or click, waiting up to timeoutMs for one; nothing once the
   // time is up or the page asked the run to stop.
   virtual std::optional<PageInput> WaitForInput(int timeoutMs) = 0;

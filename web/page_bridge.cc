@@ -18,6 +18,11 @@ EM_JS(void, korvan_page_present,
                       {row : row, col : col, visible : visible != 0, start : start, stop : stop});
 });
 
+// 0 no field, 1 a number, 2 text.
+EM_JS(void, korvan_page_show_field_kind, (int kind), {
+  Module.page.showFieldKind(["none", "number", "text"][kind]);
+});
+
 // A key as its code point times 256 plus its scan code; -1 for none; a
 // click as -2 less its cell's index, row by row from 0.
 EM_JS(int, korvan_page_wait_for_input, (int timeoutMs), {
@@ -72,6 +77,10 @@ void BrowserPage::SetGlyphs(const std::array<char32_t, 256>& glyphs) {
 void BrowserPage::Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) {
   korvan_page_present(cells.data(), static_cast<int>(cells.size()), cursor.row, cursor.col,
                       cursor.visible ? 1 : 0, cursor.startLine, cursor.stopLine);
+}
+
+void BrowserPage::ShowFieldKind(FieldKind kind) {
+  korvan_page_show_field_kind(static_cast<int>(kind));
 }
 
 std::optional<PageInput> BrowserPage::WaitForInput(int timeoutMs) {

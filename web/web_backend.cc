@@ -53,7 +53,15 @@ void WebBackend::PlaceCursor(TextCursor cursor) {
   changed_ = true;
 }
 
+void WebBackend::ShowFieldKind(FieldKind kind) {
+  if (kind == fieldKind_) return;
+  fieldKind_ = kind;
+  kindChanged_ = true;
+}
+
 void WebBackend::Flush() {
+  if (kindChanged_) page_.ShowFieldKind(fieldKind_);
+  kindChanged_ = false;
   if (!changed_) return;
   page_.Present(cells_, cursor_);
   changed_ = false;

@@ -18,6 +18,7 @@ class WebBackend : public Backend {
 
   void WriteCell(int row, int col, std::uint8_t ch, std::uint8_t attr) override;
   void PlaceCursor(TextCursor cursor) override;
+  void ShowFieldKind(FieldKind kind) override;
   void Flush() override;
 
   // A key the page reports, as the PC key it stands for, or a click on a cell.
@@ -36,6 +37,8 @@ class WebBackend : public Backend {
   std::vector<std::uint8_t> cells_;
   TextCursor cursor_;
   bool changed_ = true;
+  FieldKind fieldKind_ = FieldKind::kNone;
+  bool kindChanged_ = true;
 };
 
 // The PC key for a key from the page: an extended key as it is, a character

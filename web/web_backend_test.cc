@@ -35,10 +35,10 @@ TEST_F(WebBackendTest, ThePageLearnsEveryGlyphOfThePcCharacterSet) {
 }
 
 TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
-  console_.SetColor(30, 1);  // blinking yellow on blue
-  console_.Locate(25, 79, 1, 0, 7);
+  console_.SetColor({PcColour::kYellow, PcColour::kBlue, true});  // blinking yellow on blue
+  console_.SetCursor(ShownAt(25, 79, 0, 7));
   console_.PrintText("\xC9\xCD");
-  console_.Locate(3, 4, 1, 6, 7);
+  console_.SetCursor(ShownAt(3, 4, 6, 7));
   console_.Present();
   ASSERT_EQ(page_.Cells().size(), 2u * Console::kRows * Console::kColumns);
   EXPECT_EQ(PageCell(25, 79), std::make_pair(0xC9, 0x9E));
@@ -49,10 +49,21 @@ TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
 
   console_.Present();  // nothing changed
   EXPECT_EQ(page_.Presents(), presents);
-  console_.Locate(3, 4, 1, 0, 7);  // the insert shape alone
+  console_.SetCursor(ShownAt(3, 4, 0, 7));  // the insert shape alone
   console_.Present();
   EXPECT_EQ(page_.Presents(), presents + 1);
   EXPECT_EQ(page_.Cursor(), (TextCursor{3, 4, true, 0, 7}));
+}
+
+TEST_F(WebBackendTest, ThePageIsToldTheFieldKindOnceEachTimeItChanges) {
+  console_.Present();
+  console_.SetFieldKind(FieldKind::kNumber);
+  console_.Present();
+  console_.Present();
+  console_.SetFieldKind(FieldKind::kText);
+  console_.Present();
+  EXPECT_EQ(page_.FieldKinds(),
+            (std::vector<FieldKind>{FieldKind::kNone, FieldKind::kNumber, FieldKind::kText}));
 }
 
 TEST(PcKeyFromPageTest, PageKeysBecomePcKeys) {
@@ -90,7 +101,7 @@ TEST_F(WebBackendTest, KeysAndTheRequestToStopReachTheConsole) {
   EXPECT_EQ(console_.PollKey(), std::nullopt);
   EXPECT_THAT(page_.EmptyWaits(), ::testing::ElementsAre(Backend::kUntilKey));
 
-  console_.Idle();
+  console_.IdleFor(5);
   EXPECT_GT(page_.WaitedMs(), 0);
   page_.RequestStop();
   EXPECT_EQ(console_.PollKey(), std::nullopt);
@@ -110,11 +121,11 @@ TEST_F(WebBackendTest, ClicksReachTheConsoleBetweenKeysAsTheyCame) {
 }
 
 TEST_F(WebBackendTest, TheSpeakerSoundsOnceThePageCan) {
-  console_.Tone(100, 1);
+  console_.Beep();
   EXPECT_TRUE(page_.Played().empty());
 
   page_.SetSampleRate(kRate);
-  console_.Tone(100, 1);
+  console_.Beep();
   ASSERT_EQ(page_.Played().size(), 1u);
   EXPECT_EQ(page_.Played()[0], SynthesizeTone(100, kTickMs, kRate));
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
     Check(slot.tag.size() == ChannelSlot::kTagWidth);
-    Check(slot.frequency == 0 || IsFrequencyAccepted(slot.frequency));
+    Check(!slot.frequency || IsFrequencyAccepted(slot.frequency.Mhz()));
   }
 
   ChannelMemory again;

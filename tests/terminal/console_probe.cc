@@ -32,21 +32,21 @@ void DrawSample(Console& console) {
   // Every foreground on black, then white on every background.
   console.Locate(3, 1);
   for (int fg = 0; fg < 16; ++fg) {
-    console.SetColor(fg, 0);
+    console.SetColor({static_cast<PcColour>(fg), PcColour::kBlack});
     console.PrintText(std::string(1, "0123456789ABCDEF"[fg]));
   }
-  console.SetColor(7, 0);
+  console.SetColor({PcColour::kLightGrey, PcColour::kBlack});
   console.PrintText(" ");
   for (int bg = 0; bg < 8; ++bg) {
-    console.SetColor(15, bg);
+    console.SetColor({PcColour::kWhite, static_cast<PcColour>(bg)});
     console.PrintText(std::string(1, static_cast<char>('0' + bg)));
   }
   console.Locate(4, 1);
-  console.SetColor(14 + 16, 1);
+  console.SetColor({PcColour::kYellow, PcColour::kBlue, true});
   console.PrintText("BLINK");
-  console.SetColor(14, 1);
+  console.SetColor({PcColour::kYellow, PcColour::kBlue});
   console.PrintText("steady");
-  console.SetColor(7, 0);
+  console.SetColor({PcColour::kLightGrey, PcColour::kBlack});
   console.Locate(kCursorRow, 1);
   console.PrintText("CURSOR>");
   // The last cell of the screen, which must not scroll it.
@@ -57,7 +57,7 @@ void DrawSample(Console& console) {
 void PlaceCursor(Console& console) {
   // The insert shape is the low underline, the overwrite shape the block.
   const int start = console.InsertLockOn() ? 5 : 0;
-  console.Locate(kCursorRow, kCursorCol, 1, start, 7);
+  console.SetCursor(ShownAt(kCursorRow, kCursorCol, start, 7));
 }
 
 // An extended key as the PC reports it: character 0, then its scan code.
@@ -101,7 +101,7 @@ int main() {
   korvan::Console console(*backend);
   korvan::DrawSample(console);
   korvan::ReportKeys(console);
-  console.Locate(5, 1, 0, 0, 0);
+  console.SetCursor(korvan::HiddenAt(5, 1));
   console.Present();
   backend->KeepScreenAfterExit();
   return 0;

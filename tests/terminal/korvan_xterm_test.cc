@@ -94,7 +94,7 @@ TEST_F(KorvanXterm, AltKeysWorkAndTheTerminalComesBackAsItWas) {
   SwitchSetting flipped = EncodeFrequency("146.52").setting;
   flipped.Flip(1);
   const std::string saved =
-      "CHAN=\" 3\" FREQ=\"" + FormatFrequency(DecodeSequence(flipped)) + "\" TAG=\"Xterm\"";
+      "CHAN=\" 3\" FREQ=\"" + FormatFrequency(DecodeSequence(flipped).Mhz()) + "\" TAG=\"Xterm\"";
   EXPECT_TRUE(WaitForFileWith("KORVAN.INI", saved)) << ReadFile(dir_ / "KORVAN.INI") << saved;
 
   xterm.Keys("alt+x");

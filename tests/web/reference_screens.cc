@@ -18,7 +18,13 @@
 // scenario: the program is asked to end, "korvan /IMPORT FILE" runs on the
 // kept files and the program starts again), "export" ("korvan /EXPORT" runs
 // on the kept files while the program goes on) and "screenshot FILE" (for the
-// browser alone). Lines starting with # are comments.
+// browser alone). On a phone the same input comes another way, and reaches
+// the program as the same keys and clicks: "tap ROW COL" (a finger on that
+// cell), "soft TEXT" (the system's keyboard types into the page's text
+// input), "touch NAME" (the touch key of that PC key, as the page labels
+// it: "Enter", "CTRL+S", "Esc"...); "keyboard MODE" (the input mode the
+// page asks the system's keyboard for) is for the browser alone. Lines
+// starting with # are comments.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +71,20 @@ std::optional<Key> NamedKey(const std::string& name) {
   return found->second;
 }
 
+// The touch keys, by the PC key's name on each.
+std::optional<Key> TouchKey(const std::string& name) {
+  static const std::map<std::string, std::string> kBrowserNames = {
+      {"Esc", "Escape"},     {"F1", "F1"},         {"ALT+R", "Alt+R"},   {"CTRL+S", "Control+S"},
+      {"CTRL+P", "Control+P"}, {"ALT+L", "Alt+L"}, {"ALT+X", "Alt+X"},   {"Ins", "Insert"},
+      {"Backspace", "Backspace"}, {"Left", "ArrowLeft"}, {"Right", "ArrowRight"},
+      {"Up", "ArrowUp"},     {"Down", "ArrowDown"}, {"Enter", "Enter"},
+  };
+  if (name == "Space") return Key::Char(' ');
+  const auto found = kBrowserNames.find(name);
+  if (found == kBrowserNames.end()) return std::nullopt;
+  return NamedKey(found->second);
+}
+
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
@@ -79,13 +99,13 @@ std::vector<Step> ReadScenario(std::istream& in) {
     const std::size_t blank = line.find(' ');
     const std::string verb = line.substr(0, blank);
     const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
-    if (verb == "type") {
+    if (verb == "type" || verb == "soft") {
       for (char c : rest) steps.push_back({Step::Kind::kInput, Key::Char(static_cast<std::uint8_t>(c)), ""});
-    } else if (verb == "key") {
-      const std::optional<Key> key = NamedKey(rest);
+    } else if (verb == "key" || verb == "touch") {
+      const std::optional<Key> key = verb == "key" ? NamedKey(rest) : TouchKey(rest);
       if (!key) throw std::runtime_error("no such key: " + rest);
       steps.push_back({Step::Kind::kInput, *key, rest});
-    } else if (verb == "click") {
+    } else if (verb == "click" || verb == "tap") {
       Click click;
       std::istringstream cell(rest);
       if (!(cell >> click.row >> click.col)) throw std::runtime_error("no such cell: " + rest);
@@ -102,7 +122,7 @@ std::vector<Step> ReadScenario(std::istream& in) {
       steps.push_back({Step::Kind::kImport, {}, rest});
     } else if (verb == "export") {
       steps.push_back({Step::Kind::kExport, {}, ""});
-    } else if (verb != "screenshot") {
+    } else if (verb != "screenshot" && verb != "keyboard") {
       throw std::runtime_error("no such step: " + line);
     }
   }

@@ -2,6 +2,8 @@
 // and the clicks, shows its screen, sounds its speaker and keeps its files;
 // offers the files as downloads, loads a KORVAN.INI from disk, imports and
 // exports the channels as a CHIRP CSV list, and starts again after ALT+X.
+// On a device without a keyboard the touch keys and the text input for the
+// system's keyboard hand their keys over the same way as typed keys.
 (function (root) {
   'use strict';
 
@@ -20,6 +22,12 @@
   const reportText = document.getElementById('report-text');
   const reportSave = document.getElementById('report-save');
   const reportClose = document.getElementById('report-close');
+  const stage = document.getElementById('stage');
+  const screenBox = document.getElementById('screen-box');
+  const touchKeys = document.getElementById('touch-keys');
+  const typeIn = document.getElementById('type-in');
+  const touchToggle = document.getElementById('touch-toggle');
+  const storageNote = document.getElementById('storage-note');
 
   const kSettingsFile = 'KORVAN.INI';
   const kCsvFile = 'KORVAN.CSV';
@@ -30,8 +38,13 @@
   const kNoInput = -1;
   const kFirstClick = -2;  // a click is this less its cell's index, row by row
   const kColumns = 80;
+  const kTouchKeysAsked = 'korvan-touch-keys';  // 'on' or 'off' once the user chose
 
-  const screen = new root.KorvanScreenView(canvas);
+  const screen = new root.KorvanScreenView(canvas, document.getElementById('cursor'));
+  const softInput = new root.KorvanSoftInput.SoftInput(typeIn, deliverKey);
+  const keyFocus = new root.KorvanKeyFocus(document, screenBox,
+                                           document.getElementById('focus-note'),
+                                           () => (touchKeys.hidden ? canvas : typeIn));
   const speaker = new root.KorvanSpeaker();
   const files = new root.KorvanPageFiles(root.indexedDB, showFiles);
   const fresh = new Map();  // file name to the time it was last written
@@ -41,6 +54,7 @@
   // A load or an import is under way: the run before it is ending, or the
   // import runs. Another one now would start a second run beside the next.
   let switching = false;
+  let fieldKind = 'none';  // what the field with the cursor takes
 
   // One run of the program, from its start to the credits, or of one of its
   // batch modes, which only reads and writes files and reports. The program
@@ -61,6 +75,11 @@
     // The program's side.
     setGlyphs(codePoints) { screen.setGlyphs(codePoints); }
     present(cells, cursor) { if (this === run) screen.present(cells, cursor); }
+    showFieldKind(kind) {
+      if (this !== run) return;
+      fieldKind = kind;
+      softInput.showFieldKind(kind);
+    }
     waitForInput(timeoutMs, wakeUp) {
       if (this.inputs.length > 0 || this.stopRequested) {
         wakeUp(this.takeInput());
@@ -124,6 +143,9 @@
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       onAbort: (what) => { status.textContent = `KORVAN stopped: ${what}`; },
+      instantiateWasm: root.KorvanProgram.instantiator((error) => {
+        status.textContent = `KORVAN could not start: ${error}`;
+      }),
     }).catch((error) => { status.textContent = `KORVAN could not start: ${error}`; });
   }
 
@@ -140,7 +162,7 @@
       }
     });
     runs++;
-    canvas.focus();
+    keyFocus.give();
     startModule(run, commandLine());
   }
 
@@ -170,6 +192,32 @@
     reportSave.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     report.hidden = false;
     reportsShown++;
+  }
+
+  // Every key and click for KORVAN, from the keyboard, the touch keys or
+  // the system's keyboard. A report left from before goes once KORVAN is
+  // used again.
+  function deliverKey(key) {
+    speaker.unlock();
+    if (!run || run.ended) return;
+    report.hidden = true;
+    run.pushKey(key);
+  }
+
+  function showTouchKeys(on) {
+    touchKeys.hidden = !on;
+    stage.classList.toggle('touch', on);
+    document.body.classList.toggle('touch', on);
+    touchToggle.setAttribute('aria-pressed', String(on));
+    keyFocus.give();
+  }
+
+  function askedTouchKeys() {
+    try {
+      return root.localStorage.getItem(kTouchKeysAsked);
+    } catch (error) {
+      return null;  // no storage for this page: the device decides
+    }
   }
 
   function offerDownload(name) {
@@ -232,43 +280,50 @@
     const key = root.KorvanKeys.pcKeyFor(event);
     if (!key) return;
     event.preventDefault();
-    if (run && !run.ended) run.pushKey(key);
+    deliverKey(key);
   });
-  // The main button's press on a cell is a click, as a terminal reports it.
+  // The main button's press on a cell is a click, as a terminal reports it;
+  // so is a tap.
   canvas.addEventListener('pointerdown', (event) => {
     speaker.unlock();
-    canvas.focus();
+    event.preventDefault();
+    keyFocus.give();
     if (event.button !== 0) return;
     const cell = root.KorvanScreenCells.cellAt(canvas.getBoundingClientRect(), event.clientX,
                                                event.clientY);
-    if (cell && run && !run.ended) run.pushClick(cell);
+    if (cell && run && !run.ended) {
+      report.hidden = true;
+      run.pushClick(cell);
+    }
   });
+  root.KorvanTouchKeys.addTouchKeys(document, touchKeys, deliverKey);
+  touchToggle.addEventListener('click', () => {
+    const on = touchKeys.hidden;
+    try {
+      root.localStorage.setItem(kTouchKeysAsked, on ? 'on' : 'off');
+    } catch (error) {
+      // Not remembered: the device decides on the next visit.
+    }
+    showTouchKeys(on);
+  });
+  keyFocus.watchChooser(loadInput);
+  keyFocus.watchChooser(importInput);
   again.addEventListener('click', () => {
     speaker.unlock();
     startRun();
   });
-  // A download leaves the keys with KORVAN.
-  filesList.addEventListener('click', () => setTimeout(() => canvas.focus()));
   loadButton.addEventListener('click', () => loadInput.click());
   importButton.addEventListener('click', () => importInput.click());
   importInput.addEventListener('change', () => {
     const file = importInput.files[0];
     importInput.value = '';
-    canvas.focus();
     if (file) importList(file);
   });
-  exportButton.addEventListener('click', () => {
-    canvas.focus();
-    exportList();
-  });
-  reportClose.addEventListener('click', () => {
-    report.hidden = true;
-    canvas.focus();
-  });
+  exportButton.addEventListener('click', exportList);
+  reportClose.addEventListener('click', () => { report.hidden = true; });
   loadInput.addEventListener('change', () => {
     const file = loadInput.files[0];
     loadInput.value = '';
-    canvas.focus();
     if (file) loadSettings(file);
   });
 
@@ -281,10 +336,16 @@
     sounds: () => speaker.played.slice(),
     // The last report and how many were shown before it.
     report: () => ({ number: reportsShown, text: reportText.textContent }),
+    hasKeys: () => keyFocus.hasKeys(),
+    fieldKind: () => fieldKind,
+    undrawnCells: () => screen.undrawnCells(),
   };
 
+  showTouchKeys(root.KorvanTouchKeys.wantsTouchKeys(root, askedTouchKeys()));
+  root.KorvanInstalledPage.registerServiceWorker(root);
   files.open().then(() => {
     showFiles(null);
     startRun();
-  });
+    return root.KorvanInstalledPage.askPersistentStorage(root.navigator);
+  }).then((refusal) => { storageNote.textContent = refusal; });
 })(this);

@@ -1,7 +1,11 @@
 // KORVAN's 25 x 80 text screen on a canvas: the cells as the program last
-// presented them, the 16 PC colours, blinking, and the cursor in its shape.
-// Cells are whole device pixels in the 9 x 16 proportion of the PC's text
-// font, as large as the window allows, so every line stays crisp.
+// presented them, the 16 PC colours and blinking; the cursor in its shape is
+// an element over the canvas, blinking by itself, so that a screen where
+// nothing changes is never drawn again. Cells are whole device pixels in the
+// 9 x 16 proportion of the PC's text font, as large as the window allows, so
+// every line stays crisp; where that would make them smaller than
+// kSmallestCellW, they are drawn that large and the canvas is scaled down
+// smoothly to fit.
 (function (root) {
   'use strict';
 
@@ -16,10 +20,14 @@
   // for 16; the cursor blinks twice as fast.
   const kBlinkMs = 16 * 1000 / 70;
   const kCursorBlinkMs = kBlinkMs / 2;
+  const kSmallestCellW = 8;  // device pixels: narrower glyphs are not legible
 
   class ScreenView {
-    constructor(canvas) {
+    // `cursorElement` lies over the canvas, in the same box.
+    constructor(canvas, cursorElement) {
       this.canvas = canvas;
+      this.cursorElement = cursorElement;
+      cursorElement.style.animationDuration = `${2 * kCursorBlinkMs}ms`;
       this.context = canvas.getContext('2d', { alpha: false });
       this.cells = new Uint8Array(kRows * kColumns * 2);
       for (let i = 0; i < kRows * kColumns; i++) {
@@ -31,13 +39,13 @@
       this.dirty = new Set();
       this.cellW = 0;
       this.cellH = 0;
+      this.cssScale = 1;
       this.blinkOn = true;
-      this.cursorOn = true;
+      this.blinkTimer = null;  // runs only while some cell blinks
       this.frameRequested = false;
+      this.frame = canvas.parentElement.parentElement;
       this.fit();
-      new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
-      setInterval(() => { this.blinkOn = !this.blinkOn; this.markBlinking(); }, kBlinkMs);
-      setInterval(() => { this.cursorOn = !this.cursorOn; this.markCursor(); }, kCursorBlinkMs);
+      new ResizeObserver(() => this.fit()).observe(this.frame);
     }
 
     setGlyphs(codePoints) {
@@ -55,9 +63,47 @@
           this.dirty.add(i);
         }
       }
-      this.markCursor();
       this.cursor = cursor;
-      this.markCursor();
+      this.placeCursor();
+      this.blinkWhileNeeded();
+      this.requestFrame();
+    }
+
+    // Cells presented that the canvas does not show yet.
+    undrawnCells() { return this.dirty.size; }
+
+    blinkWhileNeeded() {
+      let blinking = false;
+      for (let i = 0; i < kRows * kColumns && !blinking; i++) blinking = this.cells[2 * i + 1] >= 0x80;
+      if (blinking && !this.blinkTimer) {
+        this.blinkTimer = setInterval(() => {
+          this.blinkOn = !this.blinkOn;
+          this.markBlinking();
+        }, kBlinkMs);
+      } else if (!blinking && this.blinkTimer) {
+        clearInterval(this.blinkTimer);
+        this.blinkTimer = null;
+        this.blinkOn = true;
+      }
+    }
+
+    // The cursor element over its cell, in the cell's foreground colour,
+    // covering the scan lines start to stop of the cell's eight; a start
+    // below the stop wraps round, as on the PC, and covers the whole cell.
+    placeCursor() {
+      const { row, col, visible, start, stop } = this.cursor;
+      const element = this.cursorElement;
+      element.hidden = !visible;
+      if (!visible) return;
+      const scale = this.cssScale;
+      const line = (n) => Math.round((this.cellH * n) / 8);
+      const [from, to] = start <= stop ? [start, stop] : [0, 7];
+      const attr = this.cells[2 * ((row - 1) * kColumns + col - 1) + 1];
+      element.style.background = kPalette[attr & 15];
+      element.style.left = `${(col - 1) * this.cellW * scale}px`;
+      element.style.top = `${((row - 1) * this.cellH + line(from)) * scale}px`;
+      element.style.width = `${this.cellW * scale}px`;
+      element.style.height = `${(line(to + 1) - line(from)) * scale}px`;
     }
 
     // What the screen holds, for the page's test hook: rows of text, rows of
@@ -82,24 +128,30 @@
     glyphOf(code) { return this.glyphs ? this.glyphs[code] : String.fromCharCode(code); }
 
     fit() {
-      const frame = this.canvas.parentElement.getBoundingClientRect();
+      const frame = this.frame.getBoundingClientRect();
       const ratio = window.devicePixelRatio || 1;
       const availableW = Math.floor(frame.width * ratio);
       const availableH = Math.floor(frame.height * ratio);
-      let w = Math.max(4, Math.floor(availableW / kColumns));
-      if (Math.round(w * kCellRatio) * kRows > availableH) {
-        w = Math.max(4, Math.floor(availableH / kRows / kCellRatio));
-      }
+      // The cell width that fits both ways, in device pixels.
+      const fitting = Math.max(1, Math.min(availableW / kColumns,
+                                           availableH / kRows / kCellRatio));
+      const whole = Math.floor(fitting) >= kSmallestCellW;
+      const w = whole ? Math.floor(fitting) : kSmallestCellW;
       const h = Math.round(w * kCellRatio);
-      if (w === this.cellW && h === this.cellH) return;
-      this.cellW = w;
-      this.cellH = h;
-      this.canvas.width = w * kColumns;
-      this.canvas.height = h * kRows;
-      this.canvas.style.width = `${(w * kColumns) / ratio}px`;
-      this.canvas.style.height = `${(h * kRows) / ratio}px`;
-      this.font = this.fittingFont();
-      this.markAll();
+      const shownW = whole ? w : fitting;
+      this.cssScale = shownW / ratio / w;  // CSS pixels a canvas pixel
+      this.canvas.classList.toggle('whole-pixels', whole);
+      this.canvas.style.width = `${(shownW * kColumns) / ratio}px`;
+      this.canvas.style.height = `${(shownW * kCellRatio * kRows) / ratio}px`;
+      if (w !== this.cellW || h !== this.cellH) {
+        this.cellW = w;
+        this.cellH = h;
+        this.canvas.width = w * kColumns;
+        this.canvas.height = h * kRows;
+        this.font = this.fittingFont();
+        this.markAll();
+      }
+      this.placeCursor();
     }
 
     // The largest monospace font whose characters fit the cell.
@@ -122,12 +174,6 @@
       for (let i = 0; i < kRows * kColumns; i++) {
         if (this.cells[2 * i + 1] & 0x80) this.dirty.add(i);
       }
-      this.requestFrame();
-    }
-
-    markCursor() {
-      const { row, col, visible } = this.cursor;
-      if (visible) this.dirty.add((row - 1) * kColumns + col - 1);
       this.requestFrame();
     }
 
@@ -156,10 +202,6 @@
       context.fillStyle = bg;
       context.fillRect(x, y, w, h);
       if (!(attr & 0x80) || this.blinkOn) this.drawGlyph(code, x, y, fg, bg);
-      const cursor = this.cursor;
-      if (cursor.visible && this.cursorOn && i === (cursor.row - 1) * kColumns + cursor.col - 1) {
-        this.drawCursor(x, y, fg);
-      }
     }
 
     drawGlyph(code, x, y, fg, bg) {
@@ -186,18 +228,6 @@
       context.textBaseline = 'middle';
       context.fillText(text, x + this.cellW / 2, y + this.cellH / 2);
       context.restore();
-    }
-
-    // The cursor covers the scan lines start to stop of the cell's eight;
-    // a start below the stop wraps round, as on the PC.
-    drawCursor(x, y, fg) {
-      const line = (n) => Math.round((this.cellH * n) / 8);
-      const { start, stop } = this.cursor;
-      const spans = start <= stop ? [[start, stop]] : [[start, 7], [0, stop]];
-      this.context.fillStyle = fg;
-      for (const [from, to] of spans) {
-        this.context.fillRect(x, y + line(from), this.cellW, line(to + 1) - line(from));
-      }
     }
   }
 
