@@ -105,6 +105,19 @@ TEST_F(KorvanSmallWindow, ClicksMapThroughTheLayout) {
   EXPECT_TRUE(WaitForLedAt(" 51.3800", 2, 6)) << korvan.Screen();
 }
 
+// The help needs 80 x 24: behind its notice Esc still closes it, and the
+// panel under it fits.
+TEST_F(KorvanSmallWindow, EscClosesTheHelpBehindItsNotice) {
+  TmuxSession& korvan = Start();
+  korvan.Resize(80, 23);
+  ASSERT_TRUE(korvan.WaitForText("Enter Frequency:")) << korvan.Screen();
+  korvan.SendKeys({"F1"});
+  ASSERT_TRUE(korvan.WaitForText("of at least 80 x 24")) << korvan.Screen();
+  korvan.SendKeys({"Escape"});
+  EXPECT_TRUE(korvan.WaitForText("Enter Frequency:")) << korvan.Screen();
+  EXPECT_EQ(korvan.Screen().find("KORVAN needs a window"), std::string::npos) << korvan.Screen();
+}
+
 struct Quit {
   const char* name;
   std::vector<std::string> keys;
