@@ -1,23 +1,29 @@
 // KORVAN from its command line to its exit status: the usage or the version,
-// the batch modes ("/COMPILE", "/EXPORT", "/IMPORT file.csv") as plain lines,
+// the batch modes ("/COMPILE", "/EXPORT", "/IMPORT file.csv") and the
+// one-shot answers as plain lines, plain mode on the standard streams,
 // otherwise the interactive program on the platform's screen, the terminal on
 // Unix and the console on Windows. Each platform's main names its backend.
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "channels/channel_memory.h"
+#include "files/line_input.h"
 #include "files/real_file_system.h"
 #include "files/text_output.h"
 #include "panel/batch_mode.h"
 #include "panel/command_line.h"
 #include "panel/hot_keys.h"
 #include "panel/main_loop.h"
+#include "panel/one_shot.h"
+#include "panel/plain_mode.h"
 #include "panel/program_state.h"
 #include "screen/console.h"
+#include "screen/line_mode_backend.h"
 
 namespace korvan {
 
@@ -30,16 +36,24 @@ int RunProgram(int argc, char** argv) {
   const ProgramRequest request = ReadCommandLine(argc, argv);
   if (request.mode == ProgramMode::kUsage) return std::fputs(UsageText().c_str(), stdout), 0;
   if (request.mode == ProgramMode::kVersion) return std::fputs(VersionText().c_str(), stdout), 0;
+  StreamOutput out(stdout);
+  StreamOutput err(stderr);
+  if (request.mode == ProgramMode::kOneShot) return RunOneShot(request, out, err);
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
   if (IsBatchMode(request.mode)) {
-    StreamOutput out(stdout);
-    StreamOutput err(stderr);
     BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), out, err};
     return RunBatchCommand(request, context);
   }
   state.loggingOn = request.loggingOn;
+  if (WantsPlainMode(request, std::getenv("TERM"))) {
+    LineModeBackend machine;
+    Console console(machine);
+    Program program{console, files, state};
+    StandardInput in;
+    return RunPlainMode(program, in, out, err);
+  }
   std::string error;
   const InputOptions input{request.mouseWanted,
                            {std::begin(kProgramAltKeys), std::end(kProgramAltKeys)},

@@ -20,6 +20,12 @@ void AppendSessionHeader(FileSystem& files, const WallTime& now) {
   AppendLog(files, "\r\nLogfile session open at " + DateText(now) + " " + TimeText(now) + "\r\n");
 }
 
+bool ToggleLogging(FileSystem& files, const WallTime& now, bool& loggingOn) {
+  loggingOn = !loggingOn;
+  if (loggingOn) AppendSessionHeader(files, now);
+  return loggingOn;
+}
+
 void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,
                          const SwitchSetting& setting) {
   if (loggingOn) AppendLog(files, FrequencyLogLine(frequencyText, setting));

@@ -26,7 +26,9 @@ std::string SwitchListText(const SwitchSetting& setting) {
 }
 
 std::string AnswerLine(double asked, const SwitchSetting& setting) {
-  const double actual = DecodeSequence(setting).Mhz();
+  // Switches that name no band give no frequency; the LED reads 000.0000.
+  const Frequency decoded = DecodeSequence(setting);
+  const double actual = decoded ? decoded.Mhz() : 0.0;
   std::string line = Megahertz(asked);
   if (actual != asked) line += " (actual " + Megahertz(actual) + ")";
   return line + ": " + SwitchListText(setting);

@@ -40,6 +40,8 @@ int RunBatchCommand(const ProgramRequest& request, BatchContext& context) {
     case ProgramMode::kInteractive:
     case ProgramMode::kUsage:
     case ProgramMode::kVersion:
+    case ProgramMode::kOneShot:
+    case ProgramMode::kPlain:
       break;
   }
   return 0;

@@ -8,6 +8,7 @@
 #include "channels/programming_sheet.h"
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
+#include "panel/entry_check.h"
 #include "panel/version.h"
 
 namespace korvan {
@@ -22,6 +23,11 @@ constexpr std::string_view kSwitches[] = {
     "  /IMPORT list.csv replace the channels with those of a CHIRP CSV list and end",
     "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches",
     "  --colours=terminal  the terminal's own palette, not the PC's sixteen colours",
+    "  --plain          the program as lines of text, for screen readers, braille",
+    "                   and pipes (also when TERM is dumb); ? lists its commands",
+    "  146.52 ...       print each frequency's switches as one line and end:",
+    "                   146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14",
+    "  --up 1,2,3,...   print the line of the frequency these switches give and end",
     "  -h, --help, /?   show this text",
     "  --version        show the name and version",
 };
@@ -33,14 +39,20 @@ std::string Padded(const std::string& name) {
 
 constexpr std::string_view kImportSwitch = "/IMPORT";
 
-// A whole-argument switch, in any letter case.
-bool IsSwitch(std::string_view arg, std::string_view name) {
+// A switch that is a whole argument, in any letter case.
+bool IsWholeSwitch(std::string_view arg, std::string_view name) {
   if (arg.size() != name.size()) return false;
   for (std::size_t i = 0; i < arg.size(); ++i) {
     const char c = arg[i] >= 'A' && arg[i] <= 'Z' ? static_cast<char>(arg[i] - 'A' + 'a') : arg[i];
     if (c != name[i]) return false;
   }
   return true;
+}
+
+// The frequency field's own characters and nothing else: the entry check
+// then judges it as it judges what is typed in the field.
+bool IsFrequencyWord(std::string_view arg) {
+  return !arg.empty() && arg.find_first_not_of(kFrequencyCharacters) == std::string_view::npos;
 }
 
 // An argument as the switches are looked for in it: a to z as capitals.
@@ -83,18 +95,54 @@ ProgramMode BatchModeOf(const std::string& tail, ProgramRequest& request) {
   return mode;
 }
 
+// What is left of an interactive request: a one-shot question, which needs
+// no screen and so comes first, plain mode, or the full screen. A one-shot
+// question beside a batch mode is refused rather than half answered.
+void ChooseOneShotOrPlain(ProgramRequest& request, bool plainWanted, bool upWithoutList) {
+  const bool oneShot = !request.frequencies.empty() || request.upSwitches || upWithoutList;
+  if (oneShot && IsBatchMode(request.mode) && request.mode != ProgramMode::kRefused) {
+    request.mode = ProgramMode::kRefused;
+    request.refusal = "Frequencies and --up are answered alone, not with /COMPILE, /EXPORT, /IMPORT.";
+    request.csvFile.clear();
+    request.frequencies.clear();
+    request.upSwitches.reset();
+  }
+  if (request.mode != ProgramMode::kInteractive) return;
+  if (upWithoutList) {
+    request.mode = ProgramMode::kRefused;
+    request.refusal = "--up needs the switches that are up after it, as in --up 1,2,3.";
+  } else if (oneShot) {
+    request.mode = ProgramMode::kOneShot;
+  } else if (plainWanted) {
+    request.mode = ProgramMode::kPlain;
+  }
+}
+
 }  // namespace
 
 ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
   ProgramRequest request;
   ProgramMode textRequest = ProgramMode::kInteractive;
   bool importNamed = false;
+  bool plainWanted = false;
+  bool upWithoutList = false;
   std::string tail;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
     if (textRequest == ProgramMode::kInteractive) textRequest = TextRequestOf(arg);
-    if (IsSwitch(arg, "--no-mouse")) request.mouseWanted = false;
-    if (IsSwitch(arg, "--colours=terminal")) request.terminalColours = true;
+    if (IsWholeSwitch(arg, "--no-mouse")) request.mouseWanted = false;
+    if (IsWholeSwitch(arg, "--colours=terminal")) request.terminalColours = true;
+    if (IsWholeSwitch(arg, "--plain")) plainWanted = true;
+    if (IsFrequencyWord(arg)) request.frequencies.push_back(arg);
+    if (!request.upSwitches && IsWholeSwitch(arg, "--up")) {
+      // The list is the word after it, whatever it holds.
+      if (i + 1 < arguments.size()) {
+        request.upSwitches = arguments[++i];
+      } else {
+        upWithoutList = true;
+      }
+      continue;
+    }
     const std::string upper = UpperCased(arg);
     tail += upper + " ";
     if (!importNamed && Holds(upper, kImportSwitch) && i + 1 < arguments.size()) {
@@ -108,6 +156,7 @@ ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
     request.mode = ProgramMode::kRefused;
     request.refusal = "/IMPORT needs the name of a CSV file after it.";
   }
+  ChooseOneShotOrPlain(request, plainWanted, upWithoutList);
   return request;
 }
 
@@ -127,8 +176,9 @@ std::string UsageText() {
       "KORVAN shows the slide-switch settings that enter a frequency into the Bearcat\n"
       "101 scanner, drawn on its front panel, and the frequency that switches set by\n"
       "hand stand for. It keeps 16 channels with alpha tags and writes a printable\n"
-      "programming sheet. F1 inside the program lists the keys. The front panel needs\n"
-      "a terminal of at least 68 x 21, the whole screen 80 x 24.\n"
+      "programming sheet. F1 inside the program lists the keys. Its front panel needs\n"
+      "a terminal of at least 68 x 21, the whole screen 80 x 24 (--plain and the\n"
+      "one-shot answers need none).\n"
       "\n"
       "Switches (they count in any letter case, anywhere on the line):\n";
   for (std::string_view line : kSwitches) text += std::string(line) + "\n";

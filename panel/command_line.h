@@ -3,16 +3,28 @@
 // list "/IMPORT" names, whether logging starts on and whether the screen
 // takes clicks. The switches of the batch modes and "/LOG" count anywhere in
 // the upper-cased command line, also inside a longer word, as they always
-// have; "--help", "-h", "/?", "--version", "--no-mouse" and
-// "--colours=terminal" are whole arguments.
+// have; "--help", "-h", "/?", "--version", "--no-mouse", "--colours=terminal",
+// "--plain" and "--up" are whole arguments. An argument of digits and points
+// alone asks for that frequency's answer line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace korvan {
 
-enum class ProgramMode { kInteractive, kUsage, kVersion, kCompile, kExport, kImport, kRefused };
+enum class ProgramMode {
+  kInteractive,
+  kUsage,
+  kVersion,
+  kCompile,
+  kExport,
+  kImport,
+  kRefused,
+  kOneShot,  // answer lines for frequencies or "--up" switches, without the screen
+  kPlain,    // the interactive program as lines of text
+};
 
 struct ProgramRequest {
   ProgramMode mode = ProgramMode::kInteractive;
@@ -21,12 +33,17 @@ struct ProgramRequest {
   bool loggingOn = false;  // "/LOG" anywhere, for the interactive program
   bool mouseWanted = true;
   bool terminalColours = false;  // "--colours=terminal": the terminal's own palette
+  // kOneShot: the frequencies as typed, in order, and the list after "--up".
+  std::vector<std::string> frequencies;
+  std::optional<std::string> upSwitches;
 };
 
 // The arguments after the program's own name. The word after "/IMPORT" is
 // the list's file name whatever it looks like ("--help", "-", "/COMPILE"):
-// no switch is looked for in it. Of the usage and the version the first on
-// the line counts, and either comes before every mode.
+// no switch is looked for in it, nor in the list after "--up". Of the usage
+// and the version the first on the line counts, and either comes before
+// every mode; a batch mode with a one-shot question is refused, and the
+// one-shot answers come before plain mode.
 ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments);
 // The same from main's own argc and argv.
 ProgramRequest ReadCommandLine(int argc, const char* const* argv);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,51 @@ TEST(CommandLine, LoggingCountsAnywhereAndTheMouseIsAWholeArgument) {
   EXPECT_FALSE(ReadCommandLine({"--colours=terminally"}).terminalColours);
 }
 
+struct OneShotCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  ProgramMode mode;
+  std::vector<std::string> frequencies = {};
+  std::optional<std::string> upSwitches = std::nullopt;
+};
+
+TEST(CommandLine, FrequenciesUpAndPlain) {
+  const OneShotCase cases[] = {
+      {"a frequency", {"146.52"}, ProgramMode::kOneShot, {"146.52"}},
+      {"several, as typed", {"146", "9.5", "1.2.3", "."}, ProgramMode::kOneShot,
+       {"146", "9.5", "1.2.3", "."}},
+      {"beside the log and the mouse", {"/LOG", "146.52", "--no-mouse"}, ProgramMode::kOneShot,
+       {"146.52"}},
+      {"up", {"--up", "1,2,3"}, ProgramMode::kOneShot, {}, "1,2,3"},
+      {"up in capitals, the list as typed", {"--UP", "14 15"}, ProgramMode::kOneShot, {}, "14 15"},
+      {"the list is never a frequency", {"--up", "15"}, ProgramMode::kOneShot, {}, "15"},
+      {"the list may be empty", {"--up", ""}, ProgramMode::kOneShot, {}, ""},
+      {"frequencies and up", {"146.52", "--up", "14"}, ProgramMode::kOneShot, {"146.52"}, "14"},
+      {"up without a list", {"--up"}, ProgramMode::kRefused},
+      {"plain", {"--plain"}, ProgramMode::kPlain},
+      {"plain in capitals with log", {"/log", "--PLAIN"}, ProgramMode::kPlain},
+      {"plain inside a word", {"x--plain"}, ProgramMode::kInteractive},
+      {"a one-shot question before plain", {"--plain", "146.52"}, ProgramMode::kOneShot,
+       {"146.52"}},
+      // Words with other characters are no frequencies.
+      {"a frequency with a unit", {"146.52MHz"}, ProgramMode::kInteractive},
+      {"a negative one", {"-146"}, ProgramMode::kInteractive},
+      // The existing switches keep their meaning.
+      {"help first", {"146.52", "--help"}, ProgramMode::kUsage, {"146.52"}},
+      {"a file named like a frequency", {"/IMPORT", "146.52"}, ProgramMode::kImport},
+      {"a frequency beside a batch mode", {"/COMPILE", "146.52"}, ProgramMode::kRefused},
+      {"up beside a batch mode", {"/EXPORT", "--up", "1"}, ProgramMode::kRefused},
+  };
+  for (const OneShotCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRequest request = ReadCommandLine(c.arguments);
+    EXPECT_EQ(request.mode, c.mode);
+    EXPECT_EQ(request.frequencies, c.frequencies);
+    EXPECT_EQ(request.upSwitches, c.upSwitches);
+    EXPECT_EQ(request.refusal.empty(), c.mode != ProgramMode::kRefused);
+  }
+}
+
 TEST(CommandLine, MainsArgumentsLeaveOutTheProgramsName) {
   const char* argv[] = {"korvan", "/IMPORT", "a.csv"};
   const ProgramRequest request = ReadCommandLine(3, argv);
@@ -99,9 +145,10 @@ TEST(CommandLine, MainsArgumentsLeaveOutTheProgramsName) {
 TEST(CommandLine, UsageNamesTheSwitchesAndTheFiles) {
   const std::string usage = UsageText();
   for (const char* name : {"/LOG", "/COMPILE", "--help", "-h", "/?", "--version", "--no-mouse",
-                           "--colours=terminal", "/EXPORT", "/IMPORT", "KORVSET.HTML",
-                           "KORVAN.CSV", "KORVAN.BAK", "KORVAN.INI", "KORVSET.TXT",
-                           "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",
+                           "--colours=terminal", "--plain", "--up 1,2,3", "146.52 ...", "TERM is dumb",
+                           "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14",
+                           "/EXPORT", "/IMPORT", "KORVSET.HTML", "KORVAN.CSV", "KORVAN.BAK",
+                           "KORVAN.INI", "KORVSET.TXT", "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",
                            "directory KORVAN is started in"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }

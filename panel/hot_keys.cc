@@ -6,7 +6,9 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/reverse_lookup.h"
+#include "panel/saved_channels_table.h"
 #include "screen/keys.h"
+#include "screen/offered_table.h"
 #include "views/save_dialog.h"
 #include "views/viewer.h"
 
@@ -41,10 +43,10 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
 }
 
 void PanelHotKeys::ToggleLogging() {
-  bool& loggingOn = program_.state.loggingOn;
-  loggingOn = !loggingOn;
-  if (loggingOn) AppendSessionHeader(program_.files, program_.console.LocalTime());
-  ShowLogState(program_.console, loggingOn);
+  const bool on = korvan::ToggleLogging(program_.files, program_.console.LocalTime(),
+                                        program_.state.loggingOn);
+  ShowLogState(program_.console, on);
+  program_.console.Narrate(Sentences{{on ? "LogFile: ON" : "LogFile: OFF"}});
 }
 
 namespace {
@@ -60,6 +62,7 @@ HookAnswer PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
 }
 
 HookAnswer PanelHotKeys::ViewProgramming() {
+  const OfferedTable channels(program_.console, SavedChannelsTable(program_.state.channelMemory));
   return AnswerTo(korvan::ViewProgramming(program_.console, program_.state.channelMemory));
 }
 

@@ -3,6 +3,7 @@
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
 #include "engine/codec.h"
+#include "panel/answer_line.h"
 #include "panel/front_panel.h"
 #include "panel/hot_keys.h"
 #include "panel/message_boxes.h"
@@ -17,11 +18,6 @@
 namespace korvan {
 namespace {
 
-constexpr std::string_view kFrequencyCharacters = ".0123456789";
-// The hidden entry that writes the frequency guide instead of being encoded.
-constexpr std::string_view kGuideEntry = "101.101";
-constexpr std::size_t kFractionDigits = 4;
-
 void ShowActualLine(Console& console, double actual) {
   console.SetColor(panel_colours::kActualLabel);
   console.SetCursor(HiddenAt(kActualRow, kActualColumn));
@@ -31,25 +27,6 @@ void ShowActualLine(Console& console, double actual) {
 }
 
 }  // namespace
-
-std::optional<NormalisedEntry> NormaliseEntry(std::string_view typed) {
-  std::string text(typed);
-  const std::size_t point = text.find('.');
-  if (point == std::string::npos) {
-    text += ".0";
-  } else if (text.find('.', point + 1) != std::string::npos) {
-    return std::nullopt;
-  }
-  const std::size_t wholeLength = text.find('.');
-  if (wholeLength < 2 || wholeLength > 3) return std::nullopt;
-  NormalisedEntry entry;
-  entry.wholeDigits = text.substr(0, wholeLength);
-  entry.fractionDigits = text.substr(wholeLength + 1, kFractionDigits);
-  entry.fractionDigits.append(kFractionDigits - entry.fractionDigits.size(), '0');
-  entry.text = entry.wholeDigits + "." + entry.fractionDigits;
-  entry.value = NumericValue(entry.text);
-  return entry;
-}
 
 void StartMainLoop(Program& program) {
   Console& console = program.console;
@@ -68,32 +45,30 @@ void StartMainLoop(Program& program) {
 void HandleEntry(Program& program, std::string_view typed) {
   Console& console = program.console;
   ProgramState& state = program.state;
-  if (typed == kGuideEntry) {
-    GenerateGuide(console, program.files, state.tunes);
-    return;
+  const CheckedEntry checked = CheckEntry(typed);
+  RecordEntry(state, program.files, checked);
+  switch (checked.verdict) {
+    case EntryVerdict::kGuide:
+      GenerateGuide(console, program.files, state.tunes);
+      return;
+    case EntryVerdict::kEntryError:
+      ShowMessageBox(console, MessageBoxKind::kEntryError);
+      return;
+    case EntryVerdict::kInternalError:
+      ShowMessageBox(console, MessageBoxKind::kInternalError);
+      return;
+    case EntryVerdict::kAnswer:
+      break;
   }
-  const std::optional<NormalisedEntry> entry = NormaliseEntry(typed);
-  if (!entry || !IsFrequencyAccepted(entry->value)) {
-    ShowMessageBox(console, MessageBoxKind::kEntryError);
-    return;
-  }
-  const Encoding encoding = EncodeFrequency(entry->text);
-  if (!encoding.IsEncoded()) {
-    state.currentSequence.reset();
-    ShowMessageBox(console, MessageBoxKind::kInternalError);
-    return;
-  }
-  const SwitchSetting& setting = state.currentSequence.emplace(encoding.setting);
-  ShowLedFrequency(console, state.ledFont, entry->wholeDigits, entry->fractionDigits);
-  const double actual = DecodeSequence(setting).Mhz();
-  if (actual != entry->value) {
-    ShowActualLine(console, actual);
+  const NormalisedEntry& entry = checked.entry;
+  ShowLedFrequency(console, state.ledFont, entry.wholeDigits, entry.fractionDigits);
+  if (checked.actual != entry.value) {
+    ShowActualLine(console, checked.actual);
   } else {
     WipeActualLine(console);
   }
-  DrawToggles(console, setting);
-  AppendFrequencyLine(program.files, state.loggingOn, entry->text, setting);
-  state.lastFrequency = actual;
+  DrawToggles(console, checked.setting);
+  console.Narrate(Sentences{{AnswerLine(entry.value, checked.setting)}});
 }
 
 int MainLoop(Program& program) {

@@ -2,25 +2,12 @@
 // and show its switches, for as long as the program runs.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
+#include "panel/entry_check.h"
 #include "panel/program.h"
 
 namespace korvan {
-
-// The typed frequency in the form that is encoded, shown and logged.
-struct NormalisedEntry {
-  std::string wholeDigits;     // 2 or 3 characters as typed, leading zeros kept
-  std::string fractionDigits;  // exactly 4
-  std::string text;            // wholeDigits + "." + fractionDigits
-  double value = 0;
-};
-
-// Nothing when the text is malformed: two points, fewer than two or more
-// than three whole-number digits.
-std::optional<NormalisedEntry> NormaliseEntry(std::string_view typed);
 
 // Logging from the command line, the logo while the channels load, the panel
 // with all switches DOWN, and the log header when logging starts on.

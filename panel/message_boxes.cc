@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "pc/code_page_437.h"
 #include "ui/box_frame.h"
+#include "ui/markup.h"
+#include "ui/plain_text.h"
 #include "ui/popups.h"
 
 namespace korvan {
@@ -66,8 +69,20 @@ std::string HelpScreen() {
   return BoxText(kHelpStyle, lines);
 }
 
+// The reverse lookup's words on switches 14 and 15, the part of its help
+// that says why a setting gives no frequency.
+std::vector<BoxLine> BandNote() {
+  return {
+      BoxLine::Text("|pbNote that the only valid settings for switches 14"),
+      BoxLine::Text("|pband 15 are UP/UP [low band], DOWN/UP [middle"),
+      BoxLine::Text("|pbband], and UP/DOWN [high band].  If these two"),
+      BoxLine::Text("|pbswitches are both DOWN, the frequency display will"),
+      BoxLine::Text("|pbshow 0.0000."),
+  };
+}
+
 std::string ReverseLookupHelp() {
-  return BoxText(kReverseLookupHelpStyle, {
+  std::vector<BoxLine> lines = {
       BoxLine::Text("|pbUse the |obLEFT/RIGHT|pb arrow keys to select a switch,"),
       BoxLine::Text("|pbthen press |obSPACE|pb to toggle it UP or DOWN.  The LED"),
       BoxLine::Text("|pbdisplay will automatically update to show the"),
@@ -75,14 +90,12 @@ std::string ReverseLookupHelp() {
       BoxLine::Text("|pbsequence.  Press |obESC|pb to exit the reverse lookup"),
       BoxLine::Text("|pbmode and return to the frequency entry mode."),
       BoxLine::SingleSeparator(),
-      BoxLine::Text("|pbNote that the only valid settings for switches 14"),
-      BoxLine::Text("|pband 15 are UP/UP [low band], DOWN/UP [middle"),
-      BoxLine::Text("|pbband], and UP/DOWN [high band].  If these two"),
-      BoxLine::Text("|pbswitches are both DOWN, the frequency display will"),
-      BoxLine::Text("|pbshow 0.0000."),
-      BoxLine::SingleSeparator(),
-      BoxLine::Text("|pb" + std::string(kClosePhrase)),
-  });
+  };
+  const std::vector<BoxLine> note = BandNote();
+  lines.insert(lines.end(), note.begin(), note.end());
+  lines.push_back(BoxLine::SingleSeparator());
+  lines.push_back(BoxLine::Text("|pb" + std::string(kClosePhrase)));
+  return BoxText(kReverseLookupHelpStyle, lines);
 }
 
 // The accepted ranges, with or without the error line above them.
@@ -127,6 +140,20 @@ std::string MessageBoxText(MessageBoxKind box) {
     case MessageBoxKind::kInternalError: return InternalError();
   }
   return "";
+}
+
+std::vector<std::string> MessageBoxLines(MessageBoxKind box) {
+  std::vector<std::string> lines = PlainLines(MessageBoxText(box));
+  // The phrase's cells: its text without its two colour codes.
+  const int closeCells = static_cast<int>(kClosePhrase.size()) - 6;
+  const std::vector<std::string> close =
+      PlainLines(MarkupHeader(closeCells, 1) + Utf8ToCp437(kClosePhrase));
+  std::erase(lines, close.front());
+  return lines;
+}
+
+std::vector<std::string> BandNoteLines() {
+  return PlainLines(BoxText(kReverseLookupHelpStyle, BandNote()));
 }
 
 void ShowMessageBox(Console& console, MessageBoxKind box) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "screen/console.h"
 
@@ -19,5 +20,11 @@ enum class MessageBoxKind {
 // The two error boxes beep first. Returns after ESC with the screen as it was.
 void ShowMessageBox(Console& console, MessageBoxKind box);
 std::string MessageBoxText(MessageBoxKind box);
+// A box's words as plain lines, for whoever cannot see the box; how it
+// closes is the screen's business and is left out.
+std::vector<std::string> MessageBoxLines(MessageBoxKind box);
+// The reverse lookup's words on why switches 14 and 15 both DOWN give no
+// frequency.
+std::vector<std::string> BandNoteLines();
 
 }  // namespace korvan

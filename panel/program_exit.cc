@@ -28,10 +28,18 @@ void CenterPrintHere(Console& console, std::string_view text) {
 
 }  // namespace
 
+std::vector<FailedWrite> WriteExitSheets(Program& program) {
+  return WriteProgrammingSheets(program.files, program.state.channelMemory,
+                                program.console.LocalTime());
+}
+
+std::vector<std::string> CreditLines() {
+  return {std::string(kProgramTitle), std::string(kCopyrightNotice),
+          std::string(kRecommendation), std::string(kMakerWebSite)};
+}
+
 int ExitProgram(Program& program) {
-  IgnoreFailure(WriteProgrammingSheets(program.files, program.state.channelMemory,
-                                       program.console.LocalTime())
-                    .empty(),
+  IgnoreFailure(WriteExitSheets(program).empty(),
                 "the program ends either way, and the old sheets stay whole");
   Console& console = program.console;
   console.SetColor(kCreditsScreen);

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/codec.h"
+#include "panel/answer_line.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/panel_colours.h"
@@ -20,6 +21,7 @@ void ShowModeTitle(Console& console) {
   console.SetColor(panel_colours::kModeTitle);
   CenterPrint(console, kEntryRow, std::string(52, ' '));
   CenterPrint(console, kEntryRow, Utf8ToCp437("■ Reverse Lookup ■"));
+  console.Narrate(Sentences{{"Reverse Lookup"}});
 }
 
 void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) {
@@ -28,6 +30,9 @@ void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) 
   setting.Flip(selected);
   DrawToggle(console, selected, setting.IsUp(selected));
   state.lastFrequency = DecodeSequence(setting);
+  // No band gives no frequency: said as the LED shows it, 000.0000.
+  console.Narrate(
+      Sentences{{AnswerLine(state.lastFrequency ? state.lastFrequency.Mhz() : 0.0, setting)}});
   if (!state.lastFrequency) {
     // Switches 14 and 15 both DOWN: no frequency, and nothing that CTRL+S
     // could offer.
@@ -84,6 +89,8 @@ ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
       ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
     } else if (const int next = NextSelection(key, selected); next != 0) {
       Select(console, selected, next);
+      console.Narrate(
+          Sentences{{"Switch " + std::to_string(next) + (setting.IsUp(next) ? " up" : " down")}});
     }
   }
 }

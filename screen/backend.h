@@ -9,6 +9,7 @@
 #include "pc/wall_time.h"
 #include "screen/field_kind.h"
 #include "screen/input_event.h"
+#include "screen/narration.h"
 #include "screen/text_cursor.h"
 #include "sound/tone_span.h"
 
@@ -41,6 +42,8 @@ class Backend {
   // True once after the presentation was lost (resize, resume): the console
   // then rewrites every cell.
   virtual bool NeedsFullRedraw() { return false; }
+  // Words beside the cells, for assistive technology; dropped where there is no place for them.
+  virtual void Narrate(const Narration& /*words*/) {}
 
   // Input: the next key or click, or nothing when none arrived within
   // timeoutMs. kUntilKey waits without a deadline: only input, or something

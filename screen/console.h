@@ -84,6 +84,8 @@ class Console {
   void IdleFor(int ms);
   // Hand the changed cells and the cursor to the backend.
   void Present();
+  // Words beside the screen (screen/narration.h), handed on at once.
+  void Narrate(const Narration& words) { backend_.Narrate(words); }
 
  private:
   Cell& At(int row, int col) { return cells_[(row - 1) * kColumns + (col - 1)]; }

@@ -26,6 +26,16 @@ std::optional<InputEvent> HeadlessBackend::ReadInput(int timeoutMs) {
 
 bool HeadlessBackend::TerminationRequested() { return terminating_; }
 
+std::vector<std::string> HeadlessBackend::Said() const {
+  std::vector<std::string> lines;
+  for (const Narration& words : narrated_) {
+    if (const Sentences* sentences = std::get_if<Sentences>(&words)) {
+      lines.insert(lines.end(), sentences->lines.begin(), sentences->lines.end());
+    }
+  }
+  return lines;
+}
+
 void HeadlessBackend::Sleep(int ms) {
   ++sleeps_;
   nowMs_ += ms;

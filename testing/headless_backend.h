@@ -50,11 +50,15 @@ class HeadlessBackend : public Backend {
   int Flushes() const { return flushes_; }
   // The field kind the backend had been shown at each wait for input.
   const std::vector<FieldKind>& FieldKindsAtReads() const { return kindsAtReads_; }
+  // Everything narrated, in order; Said() the lines of its sentences alone.
+  const std::vector<Narration>& Narrated() const { return narrated_; }
+  std::vector<std::string> Said() const;
   // How often the program slept on the clock: each is a wake-up.
   int Sleeps() const { return sleeps_; }
 
   void Flush() override { ++flushes_; }
   void ShowFieldKind(FieldKind kind) override { fieldKind_ = kind; }
+  void Narrate(const Narration& words) override { narrated_.push_back(words); }
   std::optional<InputEvent> ReadInput(int timeoutMs) override;
   bool TerminationRequested() override;
   void Tone(int pitchHz, double durationMs) override;
@@ -72,6 +76,7 @@ class HeadlessBackend : public Backend {
   std::vector<RecordedTone> tones_;
   std::vector<std::vector<ToneSpan>> tunes_;
   int flushes_ = 0;
+  std::vector<Narration> narrated_;
   int sleeps_ = 0;
   FieldKind fieldKind_ = FieldKind::kNone;
   std::vector<FieldKind> kindsAtReads_;

@@ -26,6 +26,7 @@ class ScriptedPage : public Page {
   const TextCursor& Cursor() const { return cursor_; }
   // Every field kind shown, in order.
   const std::vector<FieldKind>& FieldKinds() const { return fieldKinds_; }
+  const std::vector<Narration>& Narrated() const { return narrated_; }
   // The waits for a key that found none, with the time each allowed.
   const std::vector<int>& EmptyWaits() const { return emptyWaits_; }
   int WaitedMs() const { return waitedMs_; }
@@ -37,6 +38,7 @@ class ScriptedPage : public Page {
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override { glyphs_ = glyphs; }
   void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) override;
   void ShowFieldKind(FieldKind kind) override { fieldKinds_.push_back(kind); }
+  void Narrate(const Narration& words) override { narrated_.push_back(words); }
   std::optional<PageInput> WaitForInput(int timeoutMs) override;
   bool StopRequested() override { return stopRequested_; }
   void Wait(int ms) override { waitedMs_ += ms; }
@@ -58,6 +60,7 @@ class ScriptedPage : public Page {
   std::vector<std::uint8_t> cells_;
   TextCursor cursor_;
   std::vector<FieldKind> fieldKinds_;
+  std::vector<Narration> narrated_;
   std::vector<int> emptyWaits_;
   int waitedMs_ = 0;
   std::vector<std::vector<std::int16_t>> played_;

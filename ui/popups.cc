@@ -5,6 +5,7 @@
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/markup.h"
+#include "ui/plain_text.h"
 
 namespace korvan {
 
@@ -18,6 +19,7 @@ void ShowPopup(Console& console, std::string_view markupText) {
   console.HideCursor();
   const SavedRectangle covered(console, top, left, height, width);
   PrintMarkup(console, top, left, markupText);
+  console.Narrate(Sentences{PlainLines(markupText)});
   console.HideCursor();
 
   // Modal: every key but ESC is read and dropped.

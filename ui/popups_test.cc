@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "testing/headless_backend.h"
 #include "testing/screen_text.h"
@@ -58,6 +59,15 @@ TEST_F(PopupTest, EscPutsEveryCoveredCellBackInItsColours) {
   EXPECT_EQ(backend_.KeysLeft(), 1u);
   EXPECT_FALSE(console_.Cursor().visible);
   EXPECT_EQ(console_.CurrentAttr(), Before(kBottom, kRight).attr);
+}
+
+// Said as the box opens, while it waits for ESC: the words of each row,
+// without the frame.
+TEST_F(PopupTest, SaysTheWordsOfEachRowAsItOpens) {
+  const std::string box =
+      MarkupHeader(14, 3) + Utf8ToCp437("|pb╔════════════╗║ Ranges:  1 ║╚════════════╝");
+  EXPECT_THROW(ShowPopup(console_, box), ScriptExhausted);
+  EXPECT_EQ(backend_.Said(), std::vector<std::string>{"Ranges: 1"});
 }
 
 }  // namespace

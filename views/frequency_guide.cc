@@ -8,6 +8,7 @@
 #include "screen/saved_rectangle.h"
 #include "ui/box_frame.h"
 #include "ui/markup.h"
+#include "ui/plain_text.h"
 
 namespace korvan {
 namespace {
@@ -16,6 +17,35 @@ constexpr int kBoxTop = 4;
 constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
 constexpr ColourPair kProgress{PcColour::kLightCyan, PcColour::kRed};
 constexpr ColourPair kDone{PcColour::kLightGreen, PcColour::kRed};
+
+struct BoxPlace {
+  int top;
+  int left;
+  int FrequencyRow() const { return top + 5; }
+};
+
+void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 21));
+  console.SetColor(kProgress);
+  console.PrintText(picture);
+}
+
+void ShowDone(Console& console, BoxPlace box) {
+  console.SetColor(kDone);
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 4));
+  console.PrintText(std::string(31, ' '));
+  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 7));
+  const std::string done = "Done - Press ESC to close";
+  console.PrintText(done);
+  console.Narrate(Sentences{{done}});
+}
+
+void WaitForEsc(Console& console) {
+  while (!console.EndRequested() && console.PollKey() != keys::kEsc) {
+  }
+}
+
+}  // namespace
 
 // The red announcement box with its drop shadow, 41 x 8 cells; the progress
 // is written into the room behind "Frequency:".
@@ -32,54 +62,24 @@ std::string GuideBoxText() {
   });
 }
 
-struct BoxPlace {
-  int top;
-  int left;
-  int FrequencyRow() const { return top + 5; }
-};
-
 // The tune plays in the background; the guide is written once its last note
 // has started. The wait wakes only as each note starts.
-void PlayTune(Console& console, TuneQueue& tunes) {
+void PlayGuideTune(Console& console, TuneQueue& tunes) {
   console.PlayTones(tunes.Queue(kTune, console.MonotonicMs()));
   while (!console.EndRequested() && tunes.NotesPending(console.MonotonicMs()) > 0) {
     console.IdleFor(static_cast<int>(tunes.MsUntilNextNote(console.MonotonicMs()).value()));
   }
 }
 
-void ShowProgress(Console& console, BoxPlace box, std::string_view picture) {
-  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 21));
-  console.SetColor(kProgress);
-  console.PrintText(picture);
-}
-
-// False when the file could not be created or the write failed; the file is
-// closed either way. The guide goes out in one piece: the bytes are ready
-// long before the screen could show a second frame.
-bool WriteGuideFile(Console& console, FileSystem& files, BoxPlace box) {
+// The guide goes out in one piece: the bytes are ready long before the
+// screen could show a second frame.
+bool WriteGuideFile(FileSystem& files, const std::function<void(std::string_view)>& progress) {
   const std::unique_ptr<OutputFile> file = files.Create(kGuideFileName);
   if (!file) return false;
-  const std::string text =
-      GuideText([&](std::string_view picture) { ShowProgress(console, box, picture); });
-  const bool written = file->Write(text);
+  const bool written = file->Write(GuideText(progress));
   const bool closed = file->Close();
   return written && closed;
 }
-
-void ShowDone(Console& console, BoxPlace box) {
-  console.SetColor(kDone);
-  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 4));
-  console.PrintText(std::string(31, ' '));
-  console.SetCursor(HiddenAt(box.FrequencyRow(), box.left + 7));
-  console.PrintText("Done - Press ESC to close");
-}
-
-void WaitForEsc(Console& console) {
-  while (!console.EndRequested() && console.PollKey() != keys::kEsc) {
-  }
-}
-
-}  // namespace
 
 void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   const std::string boxText = GuideBoxText();
@@ -90,11 +90,13 @@ void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   console.HideCursor();
   const SavedRectangle under(console, box.top, box.left, height, width);
   PrintMarkup(console, box.top, box.left, boxText);
-  PlayTune(console, tunes);
+  console.Narrate(Sentences{PlainLines(boxText)});
+  PlayGuideTune(console, tunes);
   // Asked to end while the tune played: the program ends without the guide.
   if (console.EndRequested()) return;
   // A failure skips the Done line and the wait: the box simply goes away.
-  if (WriteGuideFile(console, files, box)) {
+  if (WriteGuideFile(files,
+                     [&](std::string_view picture) { ShowProgress(console, box, picture); })) {
     ShowDone(console, box);
     WaitForEsc(console);
   }

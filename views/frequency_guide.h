@@ -2,6 +2,10 @@
 // switches, written to "101GUIDE.LST" after a short tune.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "files/file_system.h"
 #include "screen/console.h"
 #include "sound/tune_queue.h"
@@ -10,5 +14,13 @@ namespace korvan {
 
 // The tune queues behind what `tunes` still plays.
 void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes);
+
+// The pieces any way in shares: the red box's markup, the tune heard before
+// the file is written, and the file, whose progress `progress` hears.
+// WriteGuideFile answers false when the file could not be created or the
+// write failed; the file is closed either way.
+std::string GuideBoxText();
+void PlayGuideTune(Console& console, TuneQueue& tunes);
+bool WriteGuideFile(FileSystem& files, const std::function<void(std::string_view)>& progress);
 
 }  // namespace korvan

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "channels/settings_file.h"
-#include "engine/codec.h"
-#include "files/ignore_failure.h"
+#include "channels/channel_save.h"
 #include "ui/line_editor.h"
 
 namespace korvan {
@@ -13,21 +11,7 @@ namespace {
 constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 13;
 constexpr int kPromptWidth = 57;
-constexpr int kChannelFieldWidth = 2;
 constexpr ColourPair kPrompt{PcColour::kWhite, PcColour::kBlack};
-
-// The characters an alpha tag may hold: 32-126, 128-154 and 160-165. The
-// settings file carries every one of them back unchanged.
-std::string TagCharacters() {
-  std::string allowed;
-  const auto addRange = [&allowed](int first, int last) {
-    for (int code = first; code <= last; ++code) allowed += static_cast<char>(code);
-  };
-  addRange(32, 126);
-  addRange(128, 154);
-  addRange(160, 165);
-  return allowed;
-}
 
 void ClearPrompt(Console& console) {
   console.SetColor(kPrompt);
@@ -36,9 +20,10 @@ void ClearPrompt(Console& console) {
   console.SetCursor(HiddenAt(kPromptRow, kPromptColumn));
 }
 
-void Ask(Console& console, const std::string& question) {
+void Ask(Console& console, std::string_view question) {
   ClearPrompt(console);
   console.PrintText(question);
+  console.Narrate(Sentences{{std::string(question.substr(0, question.find_last_not_of(' ') + 1))}});
 }
 
 // Every other key is read and dropped without a sound.
@@ -58,16 +43,12 @@ bool AnswerIsYes(Console& console) {
 // 0 when declined (nothing, "0" or "00"); numbers above 16 are asked again.
 int AskChannel(Console& console) {
   for (;;) {
-    Ask(console, "Save to which channel [1-16]? ");
-    const std::string digits = EditField(console, 0, 0, kChannelFieldWidth, "0123456789", "").text;
-    const int channel = digits.empty() ? 0 : std::stoi(digits);
+    Ask(console, kChannelQuestion);
+    const std::string digits =
+        EditField(console, 0, 0, kChannelFieldWidth, kChannelFieldCharacters, "").text;
+    const int channel = ChannelOfDigits(digits);
     if (channel <= ChannelMemory::kChannels) return channel;
   }
-}
-
-std::string WithoutTrailingBlanks(const std::string& text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string::npos ? "" : text.substr(0, last + 1);
 }
 
 // The questions after "Save this frequency?" was answered Y.
@@ -78,22 +59,17 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
     ClearPrompt(console);
     return SaveOutcome::kDeclined;
   }
-  ChannelSlot& slot = memory.Slot(channel);
-  // The same frequency again is a chance to edit its tag, not a replacement.
-  const bool holdsSame = slot.frequency == lastFrequency;
-  if (slot.IsProgrammed() && !holdsSame) {
-    Ask(console, "Replace " + FormatFrequency(slot.frequency.Mhz()) + " MHz? [Y/N] ");
+  const ChannelSlot& slot = memory.Slot(channel);
+  if (AsksToReplace(slot, lastFrequency)) {
+    Ask(console, ReplaceQuestion(slot));
     if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
-  Ask(console, "Alpha: ");
+  Ask(console, kTagPrompt);
   const FieldResult tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
-                                    holdsSame ? WithoutTrailingBlanks(slot.tag) : "");
+                                    OfferedTag(slot, lastFrequency));
   // Left without an answer: the program was asked to end, and saves nothing.
   if (tag.ending == FieldResult::Ending::kLeft) return SaveOutcome::kDeclined;
-  slot.frequency = lastFrequency;
-  slot.SetTag(tag.text);
-  IgnoreFailure(SaveSettings(files, memory, kSettingsFileName),
-                "the channel is kept in this run's table and goes into the sheet at exit");
+  StoreInChannel(files, memory, channel, lastFrequency, tag.text);
   return SaveOutcome::kSaved;
 }
 
@@ -101,11 +77,11 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
 
 SaveOutcome SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemory& memory,
                                 double lastFrequency, const std::function<void()>& redrawEntryRow) {
-  if (!IsFrequencyAccepted(lastFrequency)) {
+  if (!MaySave(lastFrequency)) {
     console.Beep();
     return SaveOutcome::kRefused;
   }
-  Ask(console, "Save this frequency? [Y/N] ");
+  Ask(console, kSaveQuestion);
   SaveOutcome outcome = SaveOutcome::kDeclined;
   if (AnswerIsYes(console)) {
     outcome = SaveIntoChosenChannel(console, files, memory, lastFrequency);

@@ -49,6 +49,9 @@ set(KORVAN_PAGE_SCRIPTS
     ${CMAKE_SOURCE_DIR}/web/page/screen_cells.js
     ${CMAKE_SOURCE_DIR}/web/page/speaker.js
     ${CMAKE_SOURCE_DIR}/web/page/page_files.js
+    ${CMAKE_SOURCE_DIR}/web/page/live_region.js
+    ${CMAKE_SOURCE_DIR}/web/page/read_aloud.js
+    ${CMAKE_SOURCE_DIR}/web/page/text_table.js
     ${CMAKE_SOURCE_DIR}/web/page/touch_keys.js
     ${CMAKE_SOURCE_DIR}/web/page/soft_input.js
     ${CMAKE_SOURCE_DIR}/web/page/focus.js

@@ -16,6 +16,7 @@
 #include "files/page_file_system.h"
 #include "screen/field_kind.h"
 #include "screen/input_event.h"
+#include "screen/narration.h"
 #include "screen/text_cursor.h"
 
 namespace korvan {
@@ -40,6 +41,8 @@ class Page : public PageStore {
   // What the field with the cursor takes, each time it changes, so that the
   // page can bring up the keyboard that types it.
   virtual void ShowFieldKind(FieldKind kind) = 0;
+  // Words beside the screen, for the page's live region, read-aloud and text table.
+  virtual void Narrate(const Narration& words) = 0;
   // The next key or click, waiting up to timeoutMs for one; nothing once the
   // time is up or the page asked the run to stop.
   virtual std::optional<PageInput> WaitForInput(int timeoutMs) = 0;

@@ -2,6 +2,10 @@
 
 #include <emscripten.h>
 
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "screen/console.h"
 
 // The JavaScript side. Each copies what it is given out of the program's
@@ -61,12 +65,64 @@ EM_JS(void, korvan_page_report, (int status, const char* text, int count), {
 
 EM_JS(void, korvan_page_end, (), { Module.page.end(); });
 
+// Texts reach the page as `count` pointers to UTF-8 texts with end marks.
+EM_JS(void, korvan_page_say, (const char* const* lines, int count), {
+  const said = [];
+  for (let i = 0; i < count; i++) said.push(UTF8ToString(HEAPU32[(lines >> 2) + i]));
+  Module.page.say(said);
+});
+
+// The cells row by row, `columns` to a row.
+EM_JS(void, korvan_page_offer_table,
+      (const char* caption, const char* const* headings, int columns, const char* const* cells,
+       int rows), {
+  const texts = (pointers, first, count) => {
+    const read = [];
+    for (let i = first; i < first + count; i++) {
+      read.push(UTF8ToString(HEAPU32[(pointers >> 2) + i]));
+    }
+    return read;
+  };
+  const body = [];
+  for (let row = 0; row < rows; row++) body.push(texts(cells, row * columns, columns));
+  Module.page.offerTable(
+      {caption : UTF8ToString(caption), headings : texts(headings, 0, columns), rows : body});
+});
+
+EM_JS(void, korvan_page_withdraw_table, (), { Module.page.withdrawTable(); });
+
 namespace korvan {
 namespace {
 
 constexpr int kNoInput = -1;
 constexpr int kFirstClick = -2;
 constexpr int kNameCapacity = 256;
+
+// The texts' pointers, for the page to read while they live.
+std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
+  std::vector<const char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(text.c_str());
+  return pointers;
+}
+
+struct NarrationToPage {
+  void operator()(const Sentences& sentences) const {
+    const std::vector<const char*> lines = Pointers(sentences.lines);
+    korvan_page_say(lines.data(), static_cast<int>(lines.size()));
+  }
+  void operator()(const TextTable& table) const {
+    const std::vector<const char*> headings = Pointers(table.headings);
+    std::vector<const char*> cells;
+    for (const std::vector<std::string>& row : table.rows) {
+      const std::vector<const char*> rowCells = Pointers(row);
+      cells.insert(cells.end(), rowCells.begin(), rowCells.end());
+    }
+    korvan_page_offer_table(table.caption.c_str(), headings.data(),
+                            static_cast<int>(headings.size()), cells.data(),
+                            static_cast<int>(table.rows.size()));
+  }
+  void operator()(const TableClosed&) const { korvan_page_withdraw_table(); }
+};
 
 }  // namespace
 
@@ -82,6 +138,7 @@ void BrowserPage::Present(const std::vector<std::uint8_t>& cells, const TextCurs
 void BrowserPage::ShowFieldKind(FieldKind kind) {
   korvan_page_show_field_kind(static_cast<int>(kind));
 }
+void BrowserPage::Narrate(const Narration& words) { std::visit(NarrationToPage{}, words); }
 
 std::optional<PageInput> BrowserPage::WaitForInput(int timeoutMs) {
   const int input = korvan_page_wait_for_input(timeoutMs);

@@ -12,6 +12,7 @@ class BrowserPage : public Page {
   void SetGlyphs(const std::array<char32_t, 256>& glyphs) override;
   void Present(const std::vector<std::uint8_t>& cells, const TextCursor& cursor) override;
   void ShowFieldKind(FieldKind kind) override;
+  void Narrate(const Narration& words) override;
   std::optional<PageInput> WaitForInput(int timeoutMs) override;
   bool StopRequested() override;
   void Wait(int ms) override;

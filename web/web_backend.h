@@ -20,6 +20,7 @@ class WebBackend : public Backend {
   void PlaceCursor(TextCursor cursor) override;
   void ShowFieldKind(FieldKind kind) override;
   void Flush() override;
+  void Narrate(const Narration& words) override { page_.Narrate(words); }
 
   // A key the page reports, as the PC key it stands for, or a click on a cell.
   std::optional<InputEvent> ReadInput(int timeoutMs) override;

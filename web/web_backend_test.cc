@@ -66,6 +66,18 @@ TEST_F(WebBackendTest, ThePageIsToldTheFieldKindOnceEachTimeItChanges) {
             (std::vector<FieldKind>{FieldKind::kNone, FieldKind::kNumber, FieldKind::kText}));
 }
 
+// Words go to the page as they are said, not held back for the next frame.
+TEST_F(WebBackendTest, ThePageGetsEveryNarrationAtOnceInOrder) {
+  const Narration said = Sentences{{"146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14"}};
+  const Narration table = TextTable{"Saved", {"Ch"}, {{"1"}, {"2"}}};
+  const int presents = page_.Presents();
+  console_.Narrate(said);
+  console_.Narrate(table);
+  console_.Narrate(TableClosed{});
+  EXPECT_EQ(page_.Narrated(), (std::vector<Narration>{said, table, TableClosed{}}));
+  EXPECT_EQ(page_.Presents(), presents);
+}
+
 TEST(PcKeyFromPageTest, PageKeysBecomePcKeys) {
   const struct {
     PageKey key;

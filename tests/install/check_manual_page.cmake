@@ -20,7 +20,8 @@ foreach(heading NAME SYNOPSIS DESCRIPTION SWITCHES KEYS FILES ENVIRONMENT "EXIT 
   endif()
 endforeach()
 foreach(word /COMPILE /EXPORT /IMPORT /LOG KORVAN.INI KORVSET.TXT KORVSET.HTML KORVAN.CSV
-             KORVAN.BAK KORVAN.LOG 101GUIDE.LST "KORVAN ${VERSION}")
+             KORVAN.BAK KORVAN.LOG 101GUIDE.LST "KORVAN ${VERSION}" --plain --up
+             "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14")
   string(FIND "${text}" "${word}" at)
   if(at EQUAL -1)
     string(APPEND missing "  ${word}\n")

@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -192,6 +195,92 @@ TEST_F(KorvanOnWine, CompilePrintsItsTwoLinesOnTheConsole) {
   EXPECT_EQ(session_->Row(3), "");
   EXPECT_EQ(session_->Row(4), "korvan ended: 0");
   EXPECT_NE(File("KORVSET.TXT").find("146.5200"), std::string::npos);
+}
+
+// The one-shot answers and plain mode of korvan.exe, set against the Linux
+// build's: the same lines, and the same files from the same entries.
+class KorvanOnWineInLines : public KorvanOnWine {
+ protected:
+  // korvan.exe in a pane until it has ended.
+  void RunInPane(const std::string& arguments, int columns = 80) {
+    SessionOptions options;
+    options.directory = directory_;
+    options.columns = columns;
+    session_ = std::make_unique<TmuxSession>(
+        WineKorvanCommand() + " " + arguments + "; echo \"korvan ended: $?\"; exec sleep 600",
+        options);
+  }
+  // The files the session left, the log's times of day and the Windows
+  // streams' CR before each line end left out.
+  static std::map<std::string, std::string> FilesIn(const std::string& directory) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("KORV", 0) == 0 || name.rfind("101", 0) == 0) {
+        files[name] = std::regex_replace(ReadFile(entry.path().string()),
+                                         std::regex(" \\d\\d:\\d\\d:\\d\\d\r\n"), " hh:mm:ss\r\n");
+      }
+    }
+    return files;
+  }
+  static std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+  }
+};
+
+const char* const kPlainLines[] = {"146.52", "s 3 Fire; \"dispatch\" = 2", "r 14 15",
+                                   "s 5 Band top", "l", "146", "l", "30", "c", "q"};
+
+TEST_F(KorvanOnWineInLines, OneShotAnswersOnTheConsoleTouchNoFile) {
+  RunInPane("146.52 155.1234 9.5", 100);
+  ASSERT_TRUE(session_->WaitUntil(
+      [&] { return session_->Screen().find("korvan ended:") != std::string::npos; }, kWinePatience))
+      << session_->Screen();
+  EXPECT_EQ(session_->Row(1), "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14");
+  EXPECT_EQ(session_->Row(2),
+            "155.1234 MHz (actual 155.1250 MHz): up 1 3 4 5 9 10 12 13 15; down 2 6 7 8 11 14");
+  EXPECT_EQ(session_->Row(3), "9.5:");
+  EXPECT_EQ(session_->Row(4), "Error: Incorrect entry format, or frequency out of range");
+  EXPECT_TRUE(session_->WaitForText("korvan ended: 1")) << session_->Screen();
+  EXPECT_TRUE(FilesIn(directory_).empty());
+}
+
+TEST_F(KorvanOnWineInLines, PlainModeOnTheConsoleAndThroughAPipeLeavesTheLinuxBuildsFiles) {
+  std::string input = "printf '%s\\n'";
+  for (const char* line : kPlainLines) input += " " + ShellQuote(line);
+  const std::string linux = MakeDirectory();
+  ASSERT_EQ(std::system(("cd " + ShellQuote(linux) + " && " + input + " | " + ShellQuote(kKorvan) +
+                         " /LOG --plain >out")
+                            .c_str()),
+            0);
+  const std::map<std::string, std::string> linuxFiles = FilesIn(linux);
+  ASSERT_EQ(linuxFiles.size(), 4u);  // the settings, the log and both sheets
+
+  // On the console it asks, as on a terminal.
+  RunInPane("/LOG --plain", 120);
+  ASSERT_TRUE(session_->WaitUntil(
+      [&] { return session_->Screen().find("Enter Frequency:") != std::string::npos; },
+      kWinePatience))
+      << session_->Screen();
+  for (const char* line : kPlainLines) Type(line);
+  ASSERT_TRUE(session_->WaitForText("korvan ended: 0")) << session_->Screen();
+  EXPECT_NE(session_->Screen().find("Channel 5: 51.7000 MHz: up 14 15; down 1 2 3 4 5 6 7 8 9 10 "
+                                    "11 12 13; Band top"),
+            std::string::npos)
+      << session_->Screen();
+  EXPECT_EQ(FilesIn(directory_), linuxFiles);
+
+  const std::string piped = MakeDirectory();
+  ASSERT_EQ(std::system(("cd " + ShellQuote(piped) + " && " + input + " | " + WineKorvanCommand() +
+                         " /LOG --plain >out")
+                            .c_str()),
+            0);
+  EXPECT_EQ(FilesIn(piped), linuxFiles);
+  // Its lines are the Linux build's, with the console's line ends.
+  EXPECT_EQ(WithoutCarriageReturns(ReadFile(piped + "/out")), ReadFile(linux + "/out"));
+  std::filesystem::remove_all(linux);
+  std::filesystem::remove_all(piped);
 }
 
 }  // namespace

@@ -47,6 +47,11 @@
                                            () => (touchKeys.hidden ? canvas : typeIn));
   const speaker = new root.KorvanSpeaker();
   const files = new root.KorvanPageFiles(root.indexedDB, showFiles);
+  // What KORVAN says beside its screen (web/page/live_region.js and beside).
+  const spoken = new root.KorvanLiveRegion(document.getElementById('spoken'));
+  const readAloud = new root.KorvanReadAloud(document.getElementById('read-aloud'),
+      root.speechSynthesis, root.SpeechSynthesisUtterance, () => canvas.focus());
+  const channelsTable = new root.KorvanTextTable(document.getElementById('channels'));
   const fresh = new Map();  // file name to the time it was last written
   let run = null;
   let runs = 0;
@@ -80,6 +85,9 @@
       fieldKind = kind;
       softInput.showFieldKind(kind);
     }
+    say(lines) { if (this === run) { spoken.say(lines); readAloud.speak(lines); } }
+    offerTable(table) { if (this === run) channelsTable.offer(table); }
+    withdrawTable() { if (this === run) channelsTable.withdraw(); }
     waitForInput(timeoutMs, wakeUp) {
       if (this.inputs.length > 0 || this.stopRequested) {
         wakeUp(this.takeInput());

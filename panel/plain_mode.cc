@@ -1,0 +1,262 @@
+#include "panel/plain_mode.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "channels/channel_save.h"
+#include "channels/guide_writer.h"
+#include "channels/session_log.h"
+#include "channels/settings_file.h"
+#include "engine/codec.h"
+#include "panel/answer_line.h"
+#include "panel/batch_context.h"
+#include "panel/front_panel.h"
+#include "panel/message_boxes.h"
+#include "panel/one_shot.h"
+#include "panel/program_exit.h"
+#include "pc/code_page_437.h"
+#include "ui/plain_text.h"
+#include "views/frequency_guide.h"
+
+namespace korvan {
+namespace {
+
+// The panel's own words before its field.
+constexpr std::string_view kPrompt = "Enter Frequency: ";
+
+constexpr std::string_view kCommands[] = {
+    "Type a frequency in MHz, such as 146.52, or one of these:",
+    "  r 1 2 3 5          the frequency of these switches up, the others down",
+    "  s 3 Fire dispatch  save the last frequency to channel 3 with that alpha tag",
+    "  c                  the 16 channels",
+    "  l                  logging to KORVAN.LOG on or off",
+    "  ?                  this list; an empty line gives the accepted ranges",
+    "  q                  leave, as the end of the input does, writing the sheets",
+};
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsYes(std::string_view answer) {
+  const std::string_view word = Trimmed(answer);
+  return word == "y" || word == "Y" || word == "yes" || word == "Yes" || word == "YES";
+}
+
+// A tag typed in UTF-8 as the tag field would hold it: its characters in
+// code page 437, those the field takes, no more than it has room for.
+std::string TagAsField(std::string_view typed) {
+  const std::string allowed = TagCharacters();
+  std::string tag;
+  for (char ch : Utf8ToCp437(typed)) {
+    if (allowed.find(ch) != std::string::npos) tag += ch;
+  }
+  tag.resize(std::min<std::size_t>(tag.size(), ChannelSlot::kTagWidth));
+  return std::string(Trimmed(tag));
+}
+
+std::string ChannelLine(int channel, const ChannelSlot& slot) {
+  const std::string number = "Channel " + std::to_string(channel) + ": ";
+  if (!slot.IsProgrammed()) return number + "empty";
+  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
+  const std::string tag(Trimmed(Cp437ToUtf8(slot.tag)));
+  return number + AnswerLine(slot.frequency.Mhz(), encoding.setting) + (tag.empty() ? "" : "; " + tag);
+}
+
+class PlainSession {
+ public:
+  PlainSession(Program& program, LineInput& in, TextOutput& out, TextOutput& err)
+      : program_(program), in_(in), out_(out), err_(err) {}
+
+  int Run() {
+    LoadSettings(program_.files, program_.state.channelMemory, kSettingsFileName);
+    Say(kProgramTitle);
+    Say("Type ? for the commands; q leaves.");
+    if (program_.state.loggingOn) {
+      AppendSessionHeader(program_.files, program_.console.LocalTime());
+      SayLogState();
+    }
+    for (;;) {
+      const std::optional<std::string> line = Ask(kPrompt);
+      if (!line) {
+        // Ctrl+D or Ctrl+C left the prompt without a line end.
+        if (in_.IsTerminal()) out_ << "\n";
+        break;
+      }
+      if (!Handle(Trimmed(*line))) break;
+    }
+    return Leave();
+  }
+
+ private:
+  void Say(std::string_view line) { out_ << line << "\n"; }
+  void SayAll(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) Say(line);
+  }
+  // The prompt only where someone reads it; a pipe gets the answers alone.
+  std::optional<std::string> Ask(std::string_view prompt) {
+    if (in_.IsTerminal()) out_ << prompt;
+    out_.Flush();
+    return in_.ReadLine();
+  }
+
+  // False for the line that leaves.
+  bool Handle(std::string_view line) {
+    const std::string_view command = line.substr(0, line.find(' '));
+    const std::string_view rest = Trimmed(line.substr(command.size()));
+    if (line.empty()) {
+      SayAll(MessageBoxLines(MessageBoxKind::kRanges));
+    } else if (line == "?") {
+      for (std::string_view text : kCommands) Say(text);
+    } else if (line == "q" || line == "Q") {
+      return false;
+    } else if (line == "c" || line == "C") {
+      ListChannels();
+    } else if (line == "l" || line == "L") {
+      ToggleLogging(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
+      SayLogState();
+    } else if (command == "r" || command == "R") {
+      Lookup(rest);
+    } else if (command == "s" || command == "S") {
+      Save(rest);
+    } else if (line.find_first_not_of(kFrequencyCharacters) == std::string_view::npos) {
+      Entry(line);
+    } else {
+      Say("Not a frequency or a command: " + std::string(line) + " (? lists the commands)");
+    }
+    return true;
+  }
+
+  void SayLogState() { Say(program_.state.loggingOn ? "LogFile: ON" : "LogFile: OFF"); }
+
+  void Entry(std::string_view typed) {
+    const CheckedEntry checked = CheckFieldText(typed);
+    RecordEntry(program_.state, program_.files, checked);
+    if (checked.verdict == EntryVerdict::kGuide) {
+      Guide();
+    } else {
+      SayAll(EntryLines(checked));
+    }
+  }
+
+  // As in the reverse lookup, the switches become the current sequence and
+  // their frequency the one CTRL+S offers, none when they give none.
+  void Lookup(std::string_view list) {
+    const SwitchList switches = ReadSwitchList(list);
+    if (!switches.setting) {
+      Say(switches.refusal);
+      return;
+    }
+    program_.state.currentSequence = *switches.setting;
+    program_.state.lastFrequency = DecodeSequence(*switches.setting);
+    SayAll(LookupLines(*switches.setting));
+  }
+
+  void ListChannels() {
+    const ChannelMemory& memory = program_.state.channelMemory;
+    for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+      Say(ChannelLine(channel, memory.Slot(channel)));
+    }
+  }
+
+  // The save dialog's checks and questions, the channel and tag given on the
+  // line: "s 3 Fire dispatch".
+  void Save(std::string_view rest) {
+    const Frequency last = program_.state.lastFrequency;
+    if (!last) {
+      Say("Nothing to save yet: enter a frequency first.");
+      return;
+    }
+    const double frequency = last.Mhz();
+    if (!MaySave(frequency)) {
+      program_.console.Beep();
+      Say("Only a frequency inside the accepted ranges can be saved.");
+      return;
+    }
+    const std::string_view digits = rest.substr(0, rest.find(' '));
+    const std::string tag(Trimmed(rest.substr(digits.size())));
+    const int channel = ChosenChannel(digits);
+    if (channel == 0) {
+      Say("Not saved.");
+      return;
+    }
+    const ChannelSlot& slot = program_.state.channelMemory.Slot(channel);
+    if (AsksToReplace(slot, frequency)) {
+      // Always said, so that a script sees which line answers it.
+      out_ << ReplaceQuestion(slot) << "\n";
+      const std::optional<std::string> answer = Ask("");
+      if (!answer || !IsYes(*answer)) {
+        Say("Not saved.");
+        return;
+      }
+    }
+    StoreInChannel(program_.files, program_.state.channelMemory, channel, frequency,
+                   tag.empty() ? OfferedTag(slot, frequency) : TagAsField(tag));
+    Say(ChannelLine(channel, slot));
+  }
+
+  // 0 when declined, as by an empty channel field; none on the line asks
+  // for one, and so does a channel above 16 or a word the channel field
+  // could not hold, as the dialog asks again.
+  int ChosenChannel(std::string_view digits) {
+    std::optional<std::string> word;
+    if (!digits.empty()) word = std::string(digits);
+    for (;;) {
+      if (!word) word = Ask(kChannelQuestion);
+      if (!word) return 0;
+      const std::string_view typed = Trimmed(*word);
+      if (typed.size() <= kChannelFieldWidth &&
+          typed.find_first_not_of(kChannelFieldCharacters) == std::string_view::npos) {
+        const int channel = ChannelOfDigits(typed);
+        if (channel <= ChannelMemory::kChannels) return channel;
+      }
+      word.reset();
+    }
+  }
+
+  // The box's words but its last row, where the screen counts up.
+  void Guide() {
+    std::vector<std::string> words = PlainLines(GuideBoxText());
+    words.pop_back();
+    SayAll(words);
+    out_.Flush();
+    PlayGuideTune(program_.console, program_.state.tunes);
+    if (WriteGuideFile(program_.files, [](std::string_view) {})) {
+      Say("Done.");
+    } else {
+      err_ << kGuideFileName << " could not be written.\n";
+    }
+  }
+
+  int Leave() {
+    BatchContext report{program_.files, program_.state.channelMemory,
+                        program_.console.LocalTime(), out_, err_};
+    ReportFailedWrites(WriteExitSheets(program_), report);
+    SayAll(CreditLines());
+    out_.Flush();
+    return 0;
+  }
+
+  Program& program_;
+  LineInput& in_;
+  TextOutput& out_;
+  TextOutput& err_;
+};
+
+}  // namespace
+
+bool WantsPlainMode(const ProgramRequest& request, const char* term) {
+  if (request.mode == ProgramMode::kPlain) return true;
+  return request.mode == ProgramMode::kInteractive && term != nullptr &&
+         std::string_view(term) == "dumb";
+}
+
+int RunPlainMode(Program& program, LineInput& in, TextOutput& out, TextOutput& err) {
+  return PlainSession(program, in, out, err).Run();
+}
+
+}  // namespace korvan

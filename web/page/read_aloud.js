@@ -1,0 +1,54 @@
+// The "Read aloud" switch: while it is on, what KORVAN says is also spoken
+// by the browser's speech synthesis, for a user whose eyes are on the
+// scanner. Off until switched on; where the browser has no speech synthesis
+// the switch stays off and cannot be turned on. A new sentence cuts off the
+// rest of the one before, so that a run of switch flips ends with the last
+// frequency instead of a queue of old ones.
+(function (root) {
+  'use strict';
+
+  class ReadAloud {
+    // toggle: the switch (a checkbox); speech, Utterance: the browser's
+    // speechSynthesis and SpeechSynthesisUtterance, or none; onChange after
+    // the user flipped the switch.
+    constructor(toggle, speech, Utterance, onChange) {
+      this.toggle = toggle;
+      this.speech = speech && Utterance ? speech : null;
+      this.Utterance = Utterance;
+      this.last = [];
+      toggle.checked = false;
+      if (!this.speech) {
+        toggle.disabled = true;
+        toggle.title = 'This browser cannot speak';
+        return;
+      }
+      // Switched on, it speaks what KORVAN said last: where the user is now.
+      toggle.addEventListener('change', () => {
+        if (this.on()) {
+          this.utter(this.last);
+        } else {
+          this.speech.cancel();
+        }
+        if (onChange) onChange();
+      });
+    }
+
+    on() { return Boolean(this.speech) && this.toggle.checked; }
+
+    speak(lines) {
+      this.last = lines.slice();
+      if (this.on()) this.utter(lines);
+    }
+
+    utter(lines) {
+      this.speech.cancel();
+      for (const line of lines) this.speech.speak(new this.Utterance(line));
+    }
+  }
+
+  if (typeof module === 'object' && module.exports) {
+    module.exports = { ReadAloud: ReadAloud };
+  } else {
+    root.KorvanReadAloud = ReadAloud;
+  }
+})(this);
