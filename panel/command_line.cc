@@ -22,6 +22,7 @@ constexpr std::string_view kSwitches[] = {
     "  /EXPORT          write the channels as a CHIRP CSV list and end",
     "  /IMPORT list.csv replace the channels with those of a CHIRP CSV list and end",
     "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches",
+    "  --colours=terminal  the terminal's own palette, not the PC's sixteen colours",
     "  --plain          the program as lines of text, for screen readers, braille",
     "                   and pipes (also when TERM is dumb); ? lists its commands",
     "  146.52 ...       print each frequency's switches as one line and end:",
@@ -130,6 +131,7 @@ ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
     const std::string& arg = arguments[i];
     if (textRequest == ProgramMode::kInteractive) textRequest = TextRequestOf(arg);
     if (IsWholeSwitch(arg, "--no-mouse")) request.mouseWanted = false;
+    if (IsWholeSwitch(arg, "--colours=terminal")) request.terminalColours = true;
     if (IsWholeSwitch(arg, "--plain")) plainWanted = true;
     if (IsFrequencyWord(arg)) request.frequencies.push_back(arg);
     if (!request.upSwitches && IsWholeSwitch(arg, "--up")) {
@@ -174,8 +176,9 @@ std::string UsageText() {
       "KORVAN shows the slide-switch settings that enter a frequency into the Bearcat\n"
       "101 scanner, drawn on its front panel, and the frequency that switches set by\n"
       "hand stand for. It keeps 16 channels with alpha tags and writes a printable\n"
-      "programming sheet. F1 inside the program lists the keys. It needs a terminal\n"
-      "of at least 80 x 24, but for --plain and the one-shot answers.\n"
+      "programming sheet. F1 inside the program lists the keys. Its front panel needs\n"
+      "a terminal of at least 68 x 21, the whole screen 80 x 24 (--plain and the\n"
+      "one-shot answers need none).\n"
       "\n"
       "Switches (they count in any letter case, anywhere on the line):\n";
   for (std::string_view line : kSwitches) text += std::string(line) + "\n";

@@ -3,9 +3,9 @@
 // list "/IMPORT" names, whether logging starts on and whether the screen
 // takes clicks. The switches of the batch modes and "/LOG" count anywhere in
 // the upper-cased command line, also inside a longer word, as they always
-// have; "--help", "-h", "/?", "--version", "--no-mouse", "--plain" and
-// "--up" are whole arguments. An argument of digits and points alone asks
-// for that frequency's answer line.
+// have; "--help", "-h", "/?", "--version", "--no-mouse", "--colours=terminal",
+// "--plain" and "--up" are whole arguments. An argument of digits and points
+// alone asks for that frequency's answer line.
 #pragma once
 
 #include <optional>
@@ -32,6 +32,7 @@ struct ProgramRequest {
   std::string refusal;     // kRefused: the one line that says why
   bool loggingOn = false;  // "/LOG" anywhere, for the interactive program
   bool mouseWanted = true;
+  bool terminalColours = false;  // "--colours=terminal": the terminal's own palette
   // kOneShot: the frequencies as typed, in order, and the list after "--up".
   std::vector<std::string> frequencies;
   std::optional<std::string> upSwitches;

@@ -85,6 +85,9 @@ TEST(CommandLine, LoggingCountsAnywhereAndTheMouseIsAWholeArgument) {
   EXPECT_EQ(ReadCommandLine({"--no-mouse", "--version"}).mode, ProgramMode::kVersion);
   EXPECT_TRUE(ReadCommandLine({"--no-mousetrap"}).mouseWanted);
   EXPECT_TRUE(ReadCommandLine({"x--no-mouse"}).mouseWanted);
+  EXPECT_FALSE(ReadCommandLine({}).terminalColours);
+  EXPECT_TRUE(ReadCommandLine({"/LOG", "--Colours=Terminal"}).terminalColours);
+  EXPECT_FALSE(ReadCommandLine({"--colours=terminally"}).terminalColours);
 }
 
 struct OneShotCase {
@@ -142,7 +145,7 @@ TEST(CommandLine, MainsArgumentsLeaveOutTheProgramsName) {
 TEST(CommandLine, UsageNamesTheSwitchesAndTheFiles) {
   const std::string usage = UsageText();
   for (const char* name : {"/LOG", "/COMPILE", "--help", "-h", "/?", "--version", "--no-mouse",
-                           "--plain", "--up 1,2,3", "146.52 ...", "TERM is dumb",
+                           "--colours=terminal", "--plain", "--up 1,2,3", "146.52 ...", "TERM is dumb",
                            "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14",
                            "/EXPORT", "/IMPORT", "KORVSET.HTML", "KORVAN.CSV", "KORVAN.BAK",
                            "KORVAN.INI", "KORVSET.TXT", "KORVAN.LOG", "101GUIDE.LST", "NO_COLOR",

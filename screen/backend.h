@@ -15,13 +15,16 @@
 
 namespace korvan {
 
-// What the program wants of the input, for the backend that takes over the
-// screen.
+// What the program wants of the input and the colours, for the backend that
+// takes over the screen.
 struct InputOptions {
   bool mouse = true;  // clicks reported, where the platform has a mouse
   // The Alt keys the program acts on. A terminal that sets the eighth bit
   // for Alt sends them as accented letters in UTF-8.
   std::vector<Key> altKeys;
+  // The terminal's own palette for the sixteen colours, even where it could
+  // draw the PC's.
+  bool terminalPalette = false;
 };
 
 class Backend {

@@ -11,11 +11,13 @@ std::string SizeText(int columns, int rows) {
 
 }  // namespace
 
-std::vector<NoticeLine> SizeNoticeLines(int columns, int rows, int neededColumns, int neededRows) {
-  const std::string words[] = {"KORVAN needs a window",
-                               "of at least " + SizeText(neededColumns, neededRows),
-                               "(this one is " + SizeText(columns, rows) + ")"};
-  const int count = static_cast<int>(std::size(words));
+std::vector<NoticeLine> SizeNoticeLines(int columns, int rows, int neededColumns, int neededRows,
+                                        const std::string& howToQuit) {
+  std::vector<std::string> words = {"KORVAN needs a window",
+                                    "of at least " + SizeText(neededColumns, neededRows),
+                                    "(this one is " + SizeText(columns, rows) + ")"};
+  if (!howToQuit.empty()) words.push_back(howToQuit);
+  const int count = static_cast<int>(words.size());
   const int top = std::max(0, (rows - count) / 2);
   std::vector<NoticeLine> lines;
   for (int i = 0; i < count && top + i < rows; ++i) {

@@ -15,8 +15,10 @@ struct NoticeLine {
 };
 
 // The lines of the notice for a window of `columns` x `rows` cells that is
-// smaller than `neededColumns` x `neededRows`; lines that fall below the
+// smaller than `neededColumns` x `neededRows`, and `howToQuit` below them
+// where the platform takes keys behind the notice; lines that fall below the
 // window are left out.
-std::vector<NoticeLine> SizeNoticeLines(int columns, int rows, int neededColumns, int neededRows);
+std::vector<NoticeLine> SizeNoticeLines(int columns, int rows, int neededColumns, int neededRows,
+                                        const std::string& howToQuit = "");
 
 }  // namespace korvan

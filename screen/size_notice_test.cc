@@ -36,5 +36,14 @@ TEST(SizeNoticeTest, SaysWhatThePlatformNeeds) {
   EXPECT_EQ(SizeNoticeLines(70, 20, 80, 25)[1].text, "of at least 80 x 25");
 }
 
+TEST(SizeNoticeTest, HowToQuitStandsBelow) {
+  const std::vector<NoticeLine> lines = SizeNoticeLines(60, 20, 68, 21, "ALT+X quits");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].row, 8);
+  EXPECT_EQ(lines[3].row, 11);
+  EXPECT_EQ(lines[3].col, 24);
+  EXPECT_EQ(lines[3].text, "ALT+X quits");
+}
+
 }  // namespace
 }  // namespace korvan

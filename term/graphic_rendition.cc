@@ -3,16 +3,33 @@
 namespace korvan {
 namespace {
 
-int ForegroundCode(int color) {
-  if (color == TerminalStyle::kDefault) return 39;
-  return color < 8 ? 30 + color : 90 + color - 8;
-}
-
-int BackgroundCode(int color) { return color == TerminalStyle::kDefault ? 49 : 40 + color; }
-
 void Add(std::string& params, int code) {
   if (!params.empty()) params += ';';
   params += std::to_string(code);
+}
+
+// 38 or 48, 2, and the colour's red, green and blue, in a sequence of its
+// own: the form with semicolons, which more terminals read than the one with
+// colons, and five numbers at a time, since some terminals (mlterm) drop a
+// sequence of more than about ten.
+std::string Direct(int code, int pcColor) {
+  const Rgb rgb = PcRgb(pcColor);
+  std::string params;
+  for (int part : {code, 2, rgb.red, rgb.green, rgb.blue}) Add(params, part);
+  return "\x1b[" + params + "m";
+}
+
+// The palette's codes go into `params`, a 24-bit colour into `direct`.
+void AddForeground(std::string& params, std::string& direct, const TerminalStyle& to) {
+  if (to.foreground == TerminalStyle::kDefault) return Add(params, 39);
+  if (to.direct) return void(direct += Direct(38, to.foreground));
+  Add(params, to.foreground < 8 ? 30 + to.foreground : 90 + to.foreground - 8);
+}
+
+void AddBackground(std::string& params, std::string& direct, const TerminalStyle& to) {
+  if (to.background == TerminalStyle::kDefault) return Add(params, 49);
+  if (to.direct) return void(direct += Direct(48, to.background));
+  Add(params, 40 + to.background);
 }
 
 }  // namespace
@@ -37,9 +54,11 @@ std::string SelectGraphicRendition(const std::optional<TerminalStyle>& from,
   if (to.bold && !base.bold) Add(params, 1);
   if (to.blink && !base.blink) Add(params, 5);
   if (to.reverse && !base.reverse) Add(params, 7);
-  if (to.foreground != base.foreground) Add(params, ForegroundCode(to.foreground));
-  if (to.background != base.background) Add(params, BackgroundCode(to.background));
-  return "\x1b[" + params + "m";
+  std::string direct;
+  const bool colorsChange = to.direct != base.direct;
+  if (colorsChange || to.foreground != base.foreground) AddForeground(params, direct, to);
+  if (colorsChange || to.background != base.background) AddBackground(params, direct, to);
+  return (params.empty() ? "" : "\x1b[" + params + "m") + direct;
 }
 
 }  // namespace korvan

@@ -9,6 +9,8 @@ constexpr const char* kAskMetaSendsEscape = "\x1b[?1036$p";
 constexpr const char* kAskKeyboardProtocol = "\x1b[?u";
 constexpr const char* kAskModifyOtherKeys = "\x1b[?4m";
 constexpr const char* kAskDeviceAttributes = "\x1b[c";
+constexpr const char* kAskVersion = "\x1b[>0q";
+constexpr const char* kAskCursorColor = "\x1b]12;?\x07";
 constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
 // Flag 1 of the protocol: the keys that could be mistaken come as reports.
@@ -18,21 +20,25 @@ constexpr const char* kModifyOtherKeysOn = "\x1b[>4;2m";
 constexpr const char* kModifyOtherKeysReset = "\x1b[>4m";
 
 constexpr int kModeReset = 2;  // the DECRQM answer for a mode that is off
+// The device attributes' first number from a VT220 on; VT100s and VT102s,
+// which st, rxvt-unicode and the Linux console claim to be, answer 1 or 6.
+constexpr int kVt220Level = 62;
 
 }  // namespace
 
 std::string InputModes::Take() {
   if (taken_) return "";
   taken_ = true;
-  awaitingAttributes_ = true;
+  phase_ = Phase::kIdentifying;
   std::string bytes;
   if (options_.mouse) bytes += kMouseOn;
-  if (options_.askMetaSendsEscape) bytes += kAskMetaSendsEscape;
-  return bytes + kAskKeyboardProtocol + kAskModifyOtherKeys + kAskDeviceAttributes;
+  if (options_.askCursorColor) bytes += kAskCursorColor;
+  return bytes + kAskVersion + kAskDeviceAttributes;
 }
 
 InputModes::Reply InputModes::Answer(const TerminalReport& report) {
   if (!taken_) return {};
+  const bool awaitingAttributes = phase_ != Phase::kSettled;
   switch (report.kind) {
     case TerminalReport::Kind::kMetaSendsEscape:
       if (report.value != kModeReset || metaSendsEscapeSet_) return {};
@@ -40,18 +46,38 @@ InputModes::Reply InputModes::Answer(const TerminalReport& report) {
       return {kMetaSendsEscapeOn, std::nullopt};
     case TerminalReport::Kind::kKeyboardProtocol:
       protocolOffered_ = true;
-      return awaitingAttributes_ ? Reply{} : UseProtocol();
+      return awaitingAttributes ? Reply{} : UseProtocol();
     case TerminalReport::Kind::kModifyOtherKeys:
       if (!modifyOtherKeysSet_ && !modifyOtherKeysBefore_) modifyOtherKeysBefore_ = report.value;
       modifyOtherKeysOffered_ = true;
-      return awaitingAttributes_ ? Reply{} : UseModifyOtherKeys();
+      return awaitingAttributes ? Reply{} : UseModifyOtherKeys();
+    case TerminalReport::Kind::kVersion:
+      named_ = named_ || !report.text.empty();
+      return {};
+    case TerminalReport::Kind::kCursorColor:
+      return {};
     case TerminalReport::Kind::kDeviceAttributes:
       // Every answer to the queries before it has come.
-      if (!awaitingAttributes_) return {};
-      awaitingAttributes_ = false;
+      if (phase_ == Phase::kIdentifying) {
+        if (named_ || report.value >= kVt220Level) return Identified();
+        phase_ = Phase::kSettled;
+        Reply settled;
+        settled.firstAnswersIn = true;
+        return settled;
+      }
+      if (phase_ != Phase::kAsking) return {};
+      phase_ = Phase::kSettled;
       return protocolOffered_ ? UseProtocol() : UseModifyOtherKeys();
   }
   return {};
+}
+
+InputModes::Reply InputModes::Identified() {
+  phase_ = Phase::kAsking;
+  std::string bytes;
+  if (options_.askMetaSendsEscape) bytes += kAskMetaSendsEscape;
+  bytes += std::string(kAskKeyboardProtocol) + kAskModifyOtherKeys + kAskDeviceAttributes;
+  return {bytes, std::nullopt, true};
 }
 
 InputModes::Reply InputModes::UseProtocol() {
@@ -60,8 +86,8 @@ InputModes::Reply InputModes::UseProtocol() {
   return {std::string(kPushProtocol) + kAskDeviceAttributes, KeyReports::kKeyboardProtocol};
 }
 
-// Asked for from every terminal without the protocol: tmux, for one, takes it
-// without answering the query. Only one that told of it is known to send
+// Asked for from every terminal that said what it is and has no protocol:
+// tmux, for one, takes it without answering the query. Only one that told of it is known to send
 // Esc and Alt apart from then on.
 InputModes::Reply InputModes::UseModifyOtherKeys() {
   if (protocolPushed_) return {};

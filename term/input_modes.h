@@ -2,6 +2,13 @@
 // as the terminal answers: mouse reports, xterm's Esc-prefixed Alt, and the
 // unambiguous key reports (the progressive keyboard protocol, else xterm's
 // modifyOtherKeys). Only the bytes are worked out here; the backend sends them.
+//
+// Terminals that do not know a query may misread it: st takes xterm's
+// "CSI ? 4 m" for an underline and "CSI ? u" for a cursor restore. So at
+// first only what every terminal answers or passes over goes out: the device
+// attributes and XTVERSION (and, where asked, the cursor colour). The
+// queries of the modes follow only once the terminal has said what it is: a
+// name for XTVERSION, or a VT220 or later in its attributes.
 #pragma once
 
 #include <optional>
@@ -18,6 +25,8 @@ class InputModes {
     // Whether the terminal type has xterm's 8-bit meta mode, and so
     // possibly xterm's mode 1036, which sends Alt+letter as Esc and the letter.
     bool askMetaSendsEscape = false;
+    // Whether to ask for the cursor colour (OSC 12), to put it back later.
+    bool askCursorColor = false;
   };
 
   // What an answer of the terminal calls for.
@@ -26,14 +35,17 @@ class InputModes {
     // How keys come once the terminal has answered the device attributes
     // query at the end of `bytes`: it takes its requests in order.
     std::optional<KeyReports> keyReports;
+    // The answers to Take's queries are all in: what the terminal has not
+    // answered by now it does not know.
+    bool firstAnswersIn = false;
     bool operator==(const Reply&) const = default;
   };
 
   explicit InputModes(Options options) : options_(options) {}
 
   // What to send when the program takes the terminal: the mouse reports on
-  // and the queries, the device attributes last. Nothing while it is still
-  // the program's (continued after a stop it could not answer).
+  // and the first queries, the device attributes last. Nothing while it is
+  // still the program's (continued after a stop it could not answer).
   std::string Take();
   Reply Answer(const TerminalReport& report);
   // What puts back every mode set since Take, the last set first.
@@ -42,12 +54,20 @@ class InputModes {
   std::string GiveBack();
 
  private:
+  enum class Phase {
+    kIdentifying,  // Take's queries are out
+    kAsking,       // the terminal said what it is; the queries of the modes are out
+    kSettled,
+  };
+
+  Reply Identified();
   Reply UseProtocol();
   Reply UseModifyOtherKeys();
 
   Options options_;
   bool taken_ = false;
-  bool awaitingAttributes_ = false;  // the answers to Take's queries are still coming
+  Phase phase_ = Phase::kIdentifying;
+  bool named_ = false;  // the terminal answered XTVERSION
   bool metaSendsEscapeSet_ = false;
   bool protocolOffered_ = false;
   bool protocolPushed_ = false;

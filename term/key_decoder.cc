@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "screen/keys.h"
 #include "screen/letter_keys.h"
@@ -71,6 +72,7 @@ void KeyDecoder::Feed(std::uint8_t byte, std::int64_t nowMs) {
     case State::kLinuxFunction: FeedLinuxFunction(byte); break;
     case State::kUtf8: FeedUtf8(byte); break;
     case State::kMouseX10: FeedMouseX10(byte); break;
+    case State::kCommandString: FeedCommandString(byte); break;
   }
 }
 
@@ -120,7 +122,19 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
     state_ = State::kCsi;
   } else if (byte == 'O') {
     state_ = State::kSs3;
-  } else if (IsLetter(byte) && !Unambiguous()) {
+  } else if (byte == ']' || byte == 'P') {
+    // The answers in strings (the cursor colour, the version); typed, the
+    // same bytes settle as keys after the pause.
+    state_ = State::kCommandString;
+    stringIntroducer_ = static_cast<char>(byte);
+    stringEscape_ = false;
+  } else {
+    EscapeAsKeys(byte);
+  }
+}
+
+void KeyDecoder::EscapeAsKeys(std::uint8_t byte) {
+  if (IsLetter(byte) && !Unambiguous()) {
     Emit(keys::AltLetter(static_cast<char>(byte)));
   } else {
     // Alt goes only with letters, and not at all where the terminal reports
@@ -129,6 +143,37 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
     // start a sequence).
     Emit(keys::kEsc);
     FeedGround(byte);
+  }
+}
+
+void KeyDecoder::FeedCommandString(std::uint8_t byte) {
+  constexpr std::uint8_t kBell = 7;
+  if (stringEscape_) {
+    stringEscape_ = false;
+    if (byte == '\\') return FinishCommandString();
+    state_ = State::kEscape;  // a new sequence; this one is dropped
+    return FeedEscape(byte);
+  }
+  if (byte == kBell) return FinishCommandString();
+  if (byte == kEscByte) {
+    stringEscape_ = true;
+  } else if (params_.size() < kMaxParams) {
+    params_ += static_cast<char>(byte);
+  } else {
+    paramsOverflow_ = true;
+  }
+}
+
+void KeyDecoder::FinishCommandString() {
+  state_ = State::kGround;
+  if (paramsOverflow_) return;
+  constexpr std::string_view kCursorColor = "12;";
+  constexpr std::string_view kVersion = ">|";
+  const std::string_view text = params_;
+  if (stringIntroducer_ == ']' && text.substr(0, kCursorColor.size()) == kCursorColor) {
+    Report({TerminalReport::Kind::kCursorColor, 0, std::string(text.substr(kCursorColor.size()))});
+  } else if (stringIntroducer_ == 'P' && text.substr(0, kVersion.size()) == kVersion) {
+    Report({TerminalReport::Kind::kVersion, 0, std::string(text.substr(kVersion.size()))});
   }
 }
 
@@ -226,7 +271,7 @@ void KeyDecoder::FinishCsi(char final) {
   const int n = params.At(0);
   if (params.marker == '?') {
     if (final == 'u') Report({TerminalReport::Kind::kKeyboardProtocol, params.At(0, 0, 0)});
-    if (final == 'c') Report({TerminalReport::Kind::kDeviceAttributes, 0});
+    if (final == 'c') Report({TerminalReport::Kind::kDeviceAttributes, params.At(0, 0, 0)});
     if (final == 'y' && params.intermediates == "$" && n == 1036) {
       Report({TerminalReport::Kind::kMetaSendsEscape, params.At(1, 0, 0)});
     }
@@ -296,7 +341,14 @@ void KeyDecoder::Abandon(std::uint8_t byte) {
 void KeyDecoder::Settle() {
   const State settled = state_;
   state_ = State::kGround;
-  if (settled == State::kEscape) {
+  if (settled == State::kCommandString) {
+    // No answer after all, but keys typed in a hurry.
+    const std::string typed = params_;
+    EscapeAsKeys(static_cast<std::uint8_t>(stringIntroducer_));
+    for (const char c : typed) Feed(static_cast<std::uint8_t>(c), lastByteMs_);
+    if (stringEscape_) Feed(kEscByte, lastByteMs_);
+    stringEscape_ = false;
+  } else if (settled == State::kEscape) {
     Emit(keys::kEsc);
   } else if (settled == State::kSs3 && params_.empty()) {
     // ESC O on its own is Alt+O, not SS3, unless Alt comes by itself.

@@ -31,10 +31,15 @@ struct TerminalReport {
     kKeyboardProtocol,  // CSI ? flags u: it speaks the progressive keyboard protocol
     kModifyOtherKeys,   // CSI > 4 ; level m: xterm's modifyOtherKeys, and its level
     kMetaSendsEscape,   // CSI ? 1036 ; state $ y: xterm's mode 1036 (1 set, 2 reset)
-    kDeviceAttributes,  // CSI ? ... c: every terminal answers this, and last
+    kVersion,           // DCS > | name ST: the terminal's name and version (XTVERSION)
+    kCursorColor,       // OSC 12 ; colour: the cursor colour, as the terminal writes it
+    kDeviceAttributes,  // CSI ? level ; ... c: every terminal answers this, and last
   };
-  Kind kind = Kind::kDeviceAttributes;
-  int value = 0;
+  TerminalReport(Kind kind = Kind::kDeviceAttributes, int value = 0, std::string text = "")
+      : kind(kind), value(value), text(std::move(text)) {}
+  Kind kind;
+  int value;         // the number answered; for the attributes the conformance level
+  std::string text;  // for the version and the cursor colour
   bool operator==(const TerminalReport&) const = default;
 };
 
@@ -83,7 +88,10 @@ class KeyDecoder {
   KeyReports Reports() const { return reports_; }
 
  private:
-  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8, kMouseX10 };
+  enum class State {
+    kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8, kMouseX10,
+    kCommandString,  // after ESC ] (OSC) or ESC P (DCS), up to BEL or ESC \ (ST)
+  };
 
   void FeedGround(std::uint8_t byte);
   void FeedEscape(std::uint8_t byte);
@@ -92,6 +100,10 @@ class KeyDecoder {
   void FeedLinuxFunction(std::uint8_t byte);
   void FeedUtf8(std::uint8_t byte);
   void FeedMouseX10(std::uint8_t byte);
+  void FeedCommandString(std::uint8_t byte);
+  void FinishCommandString();
+  // Esc and `byte` as typed keys: Alt and a letter, or Esc and a key.
+  void EscapeAsKeys(std::uint8_t byte);
   void StartUtf8(std::uint8_t lead);
   void FinishCsi(char final);
   void FinishSs3(char final);
@@ -111,6 +123,8 @@ class KeyDecoder {
   State state_ = State::kGround;
   std::string params_;
   bool paramsOverflow_ = false;
+  char stringIntroducer_ = 0;  // ']' or 'P'
+  bool stringEscape_ = false;  // an Esc inside the string: ST if '\\' follows
   char32_t codePoint_ = 0;
   char32_t codePointMin_ = 0;
   int utf8Left_ = 0;

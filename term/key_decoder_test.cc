@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "screen/letter_keys.h"
 
 namespace korvan {
 namespace {
@@ -245,7 +246,29 @@ TEST(KeyDecoder, AnswersComeAsReportsInTheirOrder) {
                                                   {Report::kModifyOtherKeys, 0},
                                                   {Report::kMetaSendsEscape, 2},
                                                   {Report::kModifyOtherKeys, 0},
-                                                  {Report::kDeviceAttributes, 0}}));
+                                                  {Report::kDeviceAttributes, 62}}));
+}
+
+// The answers that come as strings, ended by BEL or by ST, between keys.
+TEST(KeyDecoder, VersionAndCursorColourAnswers) {
+  KeyDecoder decoder(true);
+  const std::vector<DecodedKey> keys =
+      Decode(decoder, "a\x1b]12;rgb:0000/0000/0000\x07\x1bP>|XTerm(379)\x1b\\b\x1b[?6c", 0, 0);
+  EXPECT_EQ(keys, (std::vector<DecodedKey>{Pc('a'), Pc('b')}));
+  std::vector<TerminalReport> reports;
+  while (std::optional<TerminalReport> report = decoder.NextReport()) reports.push_back(*report);
+  using Report = TerminalReport::Kind;
+  EXPECT_EQ(reports, (std::vector<TerminalReport>{{Report::kCursorColor, 0, "rgb:0000/0000/0000"},
+                                                  {Report::kVersion, 0, "XTerm(379)"},
+                                                  {Report::kDeviceAttributes, 6}}));
+}
+
+// Typed, the same beginnings are keys once the pause has passed.
+TEST(KeyDecoder, EscAndABracketOrPTypedAreKeys) {
+  EXPECT_EQ(DecodeSettled("\x1b]"), (std::vector<DecodedKey>{Pc(keys::kEsc), Pc(']')}));
+  EXPECT_EQ(DecodeSettled("\x1b]1"),
+            (std::vector<DecodedKey>{Pc(keys::kEsc), Pc(']'), Pc('1')}));
+  EXPECT_EQ(DecodeSettled("\x1bP"), (std::vector<DecodedKey>{Pc(keys::AltLetter('P'))}));
 }
 
 TEST(KeyDecoder, EighthBitLettersAreCharactersWithoutTheProgramsAltKeys) {

@@ -15,6 +15,7 @@
 #include "pc/system_clock.h"
 #include "screen/console.h"
 #include "screen/size_notice.h"
+#include "term/color_depth.h"
 #include "term/terminal_style.h"
 
 // Last: curses defines macros with common names.
@@ -29,11 +30,11 @@ constexpr int kColumns = Console::kColumns;
 // terminal's own background (which may be white).
 constexpr Cell kBlack{' ', 0x00};
 constexpr std::uint8_t kNoticeAttr = 0x07;
+constexpr const char* kHowToQuit = "ALT+X or CTRL+C quits";
 
-// rxvt-unicode takes xterm's cursor colour sequences, but its terminfo
-// entry does not say so.
+// rxvt-unicode may take xterm's cursor colour sequences, but its terminfo
+// entry does not say so: they are asked, and used only where it answers.
 constexpr const char* kXtermSetCursorColor = "\x1b]12;%p1%s\x07";
-constexpr const char* kXtermResetCursorColor = "\x1b]112\x07";
 
 // A terminfo string capability, "" when the terminal lacks it.
 std::string Capability(const char* name) {
@@ -49,7 +50,36 @@ bool TerminalNameStartsWith(const char* prefix) {
   return name != nullptr && std::strncmp(name, prefix, std::strlen(prefix)) == 0;
 }
 
-bool IsBlankGlyph(std::uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+// GNU screen, and not a tmux inside it: its programs share the shell's
+// screen unless the user switched "altscreen" on, which cannot be asked.
+// Every row of a window of `rows` erased in the current colours, the cursor
+// left at the top: row by row, because GNU screen keeps a screen cleared
+// whole in its scrollback, and KORVAN's last frame does not belong there.
+std::string BlankWindow(int rows) {
+  std::string bytes;
+  for (int row = rows; row >= 1; --row) bytes += "\x1b[" + std::to_string(row) + "H\x1b[K";
+  return bytes;
+}
+
+bool InGnuScreen() {
+  return !Environment("STY").empty() && Environment("TMUX").empty() &&
+         TerminalNameStartsWith("screen");
+}
+
+// A colour as a terminal writes it ("rgb:ffff/ffff/ffff", "#fff"); anything
+// else is not sent back to it.
+bool IsColorSpec(const std::string& text) {
+  if (text.empty() || text.size() > 40) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           c == ':' || c == '/' || c == '#' || c == '.';
+  });
+}
 
 }  // namespace
 
@@ -71,6 +101,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string* error, Input
 TerminalBackend::TerminalBackend(bool utf8, bool colors, InputOptions input)
     : utf8_(utf8),
       colorsWanted_(colors),
+      terminalPalette_(input.terminalPalette),
       mouse_(input.mouse),
       altKeys_(std::move(input.altKeys)),
       decoder_(utf8, altKeys_),
@@ -85,6 +116,9 @@ bool TerminalBackend::Start(std::string* error) {
   }
   // Before curses starts, so that it leaves these signals to us.
   if (!signals_.Install(error)) return false;
+  // Before curses switches screens: GNU screen may or may not do so.
+  const bool gnuScreen = InGnuScreen();
+  if (gnuScreen) PushShellLinesUp();
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     const char* term = std::getenv("TERM");
@@ -92,14 +126,17 @@ bool TerminalBackend::Start(std::string* error) {
     return false;
   }
   set_term(screen_);
+  altScreen_ = !gnuScreen && !Capability("smcup").empty();
+  if (!altScreen_ && !gnuScreen) PushShellLinesUp();
   SetInputMode();
   ReadOutputCapabilities();
   frame_.emplace(Traits());
   // xterm's terminal types switch its 8-bit meta mode on, which sends
   // Alt+letter as one byte; KORVAN leaves that mode alone and asks for Esc
   // and the letter instead, where the terminal has the mode for it.
-  inputModes_ = InputModes(
-      {.mouse = mouse_, .askMetaSendsEscape = Capability("smm").find("1034") != std::string::npos});
+  inputModes_ = InputModes({.mouse = mouse_,
+                            .askMetaSendsEscape = Capability("smm").find("1034") != std::string::npos,
+                            .askCursorColor = !setCursorColor_.empty()});
   signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
   EnterProgramScreen();
   FitToWindow();
@@ -123,10 +160,22 @@ void TerminalBackend::SetInputMode() {
   def_prog_mode();
 }
 
+void TerminalBackend::PushShellLinesUp() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row < 2) return;
+  // From the cursor's row, as many line feeds as the window has rows less
+  // one bring that row to the top: everything above it is in the scrollback.
+  WriteToTerminal(std::string(size.ws_row - 1, '\n'));
+}
+
 void TerminalBackend::ReadOutputCapabilities() {
-  if (colorsWanted_ && has_colors()) {
-    depth_ = tigetnum("colors") >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
-  }
+  depth_ = ChooseColorDepth({.colorsWanted = colorsWanted_,
+                             .terminalPalette = terminalPalette_,
+                             .hasColors = has_colors(),
+                             .colors = tigetnum("colors"),
+                             .directColor = Flag("RGB") || tigetnum("RGB") > 0 || Flag("Tc"),
+                             .colorTerm = Environment("COLORTERM"),
+                             .terminalName = Environment("TERM")});
   bell_ = Capability("bel");
   hideCursor_ = Capability("civis");
   showCursor_ = Capability("cnorm");
@@ -140,10 +189,8 @@ void TerminalBackend::ReadOutputCapabilities() {
     resetCursorColor_ = Capability("Cr");
     if (setCursorColor_.empty() && TerminalNameStartsWith("rxvt")) {
       setCursorColor_ = kXtermSetCursorColor;
-      resetCursorColor_ = kXtermResetCursorColor;
     }
   }
-  if (resetCursorColor_.empty()) setCursorColor_.clear();
 }
 
 TerminalTraits TerminalBackend::Traits() const {
@@ -167,8 +214,9 @@ TerminalTraits TerminalBackend::Traits() const {
 }
 
 std::string TerminalBackend::CrashRestoreBytes() const {
-  return resetCursorStyle_ + resetCursorColor_ + inputModes_.RestoreBytes() + Capability("sgr0") +
-         showCursor_ +          Capability("rmcup");
+  return resetCursorStyle_ + restoreCursorColor_ + inputModes_.RestoreBytes() +
+         Capability("sgr0") + showCursor_ + Capability("rmcup") +
+         (altScreen_ ? "" : BlankWindow(windowRows_));
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -192,18 +240,25 @@ void TerminalBackend::GiveBack() {
   frame_->AppendPlain(out);
   out += showCursor_;
   if (styleChanged_) out += resetCursorStyle_;
-  if (colorChanged_) out += resetCursorColor_;
+  if (colorChanged_) out += restoreCursorColor_;
   WriteToTerminal(out);
   styleChanged_ = colorChanged_ = false;
   emittedStyle_ = emittedColor_ = -1;
   shownVisible_ = -1;
+  cursorColorSettled_ = false;
+  userCursorColor_.clear();
+  restoreCursorColor_.clear();
   endwin();
+  // Our last frame is still there: the shell gets the window back blank, in
+  // its own colours, with its lines above in the scrollback.
+  if (!altScreen_) WriteToTerminal(Capability("sgr0") + BlankWindow(windowRows_));
   // Keys typed meanwhile and terminal replies must not land in the shell.
   tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
 }
 
 void TerminalBackend::TakeBack() {
+  if (!altScreen_) PushShellLinesUp();
   reset_prog_mode();
   decoder_ = KeyDecoder(utf8_, altKeys_);
   EnterProgramScreen();
@@ -224,7 +279,9 @@ void TerminalBackend::WriteCell(int row, int col, std::uint8_t ch, std::uint8_t 
   if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
   const Cell cell{ch, attr};
   shown_[(row - 1) * kColumns + (col - 1)] = cell;
-  if (layout_.Shows(row)) frame_->Put(layout_.WindowRow(row), layout_.WindowColumn(col), cell);
+  if (layout_.Shows(row, col)) {
+    frame_->Put(layout_.WindowRow(row), layout_.WindowColumn(col), cell);
+  }
   unflushed_ = true;
 }
 
@@ -239,13 +296,13 @@ void TerminalBackend::Flush() {
   // A waiting program flushes often; most times there is nothing new.
   if (!unflushed_) return;
   unflushed_ = false;
-  // In a window of 24 rows the row left out may change with every frame.
-  const WindowLayout layout = LayoutFor(windowRows_, windowColumns_, RowIsBlank(1));
+  // In a small window the part shown may change with every frame.
+  const WindowLayout layout = LayoutFor(windowRows_, windowColumns_, NonBlankBox(shown_));
   if (!(layout == layout_)) {
     layout_ = layout;
     PlaceAll();
   }
-  const bool visible = cursor_.visible && layout_.Shows(cursor_.row);
+  const bool visible = cursor_.visible && layout_.Shows(cursor_.row, cursor_.col);
   std::string out;
   out.swap(pending_);
   if (!visible && shownVisible_ != 0) {
@@ -272,7 +329,7 @@ void TerminalBackend::AppendCursor(std::string& out) {
     styleChanged_ = true;
   }
   const int color = shown_[(cursor_.row - 1) * kColumns + (cursor_.col - 1)].attr & 15;
-  if (!setCursorColor_.empty() && color != emittedColor_) {
+  if (!restoreCursorColor_.empty() && color != emittedColor_) {
     if (const char* bytes = tiparm(setCursorColor_.c_str(), PcColorSpec(color).c_str())) {
       out += bytes;
     }
@@ -304,6 +361,10 @@ bool TerminalBackend::NeedsFullRedraw() {
 }
 
 void TerminalBackend::EnterProgramScreen() {
+  // Without a screen to switch to, curses would only clear the window,
+  // which GNU screen keeps in its scrollback; the first frame paints every
+  // cell anyway.
+  if (!altScreen_) return;
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -321,7 +382,7 @@ void TerminalBackend::FitToWindow() {
   // Whatever the terminal showed may be gone: it may have been smaller for
   // a while, or another program drew on it. Paint all of it.
   frame_->Reset(windowRows_, windowColumns_);
-  layout_ = LayoutFor(windowRows_, windowColumns_, RowIsBlank(1));
+  layout_ = LayoutFor(windowRows_, windowColumns_, NonBlankBox(shown_));
   PlaceAll();
   needsFullRedraw_ = true;
   unflushed_ = true;
@@ -337,7 +398,7 @@ void TerminalBackend::PlaceAll() {
     return;
   }
   for (int row = layout_.firstRow; row <= layout_.lastRow; ++row) {
-    for (int col = 1; col <= kColumns; ++col) {
+    for (int col = layout_.firstCol; col <= layout_.lastCol; ++col) {
       frame_->Put(layout_.WindowRow(row), layout_.WindowColumn(col),
                   shown_[(row - 1) * kColumns + (col - 1)]);
     }
@@ -346,22 +407,13 @@ void TerminalBackend::PlaceAll() {
 
 void TerminalBackend::PlaceNotice() {
   for (const NoticeLine& line : SizeNoticeLines(windowColumns_, windowRows_,
-                                                 WindowLayout::kNeededColumns,
-                                                 WindowLayout::kNeededRows)) {
+                                                 layout_.neededColumns, layout_.neededRows,
+                                                 kHowToQuit)) {
     for (std::size_t k = 0; k < line.text.size(); ++k) {
       frame_->Put(line.row, line.col + static_cast<int>(k),
                   Cell{static_cast<std::uint8_t>(line.text[k]), kNoticeAttr});
     }
   }
-}
-
-// Blank as it looks: blanks on black, whatever their foreground.
-bool TerminalBackend::RowIsBlank(int row) const {
-  for (int col = 1; col <= kColumns; ++col) {
-    const Cell& cell = shown_[(row - 1) * kColumns + (col - 1)];
-    if (!IsBlankGlyph(cell.ch) || (cell.attr & 0x70) != 0) return false;
-  }
-  return true;
 }
 
 // Keyboard.
@@ -379,9 +431,15 @@ std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
         case DecodedKey::Kind::kInterrupt: terminationRequested_ = true; return std::nullopt;
         case DecodedKey::Kind::kSuspend: Suspend(); return std::nullopt;
         // Behind the notice of a window too small nothing can be seen, so
-        // keys and clicks are read and dropped rather than acted on blind.
+        // keys and clicks are dropped rather than acted on blind; but ALT+X
+        // ends KORVAN as Ctrl+C does, and Esc closes what is open, which
+        // may then fit.
         case DecodedKey::Kind::kKey:
-          if (layout_.fits) return key->key;
+          if (layout_.fits || key->key == keys::kEsc) return key->key;
+          if (key->key == keys::kAltX) {
+            terminationRequested_ = true;
+            return std::nullopt;
+          }
           continue;
         case DecodedKey::Kind::kClick:
           if (const std::optional<Click> click = ScreenClick(key->click)) return *click;
@@ -402,10 +460,29 @@ std::optional<InputEvent> TerminalBackend::ReadInput(int timeoutMs) {
 
 void TerminalBackend::AnswerTerminal() {
   while (const std::optional<TerminalReport> report = decoder_.NextReport()) {
+    if (report->kind == TerminalReport::Kind::kCursorColor && IsColorSpec(report->text)) {
+      userCursorColor_ = report->text;
+    }
     const InputModes::Reply reply = inputModes_.Answer(*report);
     if (reply.keyReports) decoder_.SwitchAtNextAttributes(*reply.keyReports);
     SendInputModes(reply.bytes);
+    if (reply.firstAnswersIn) SettleCursorColor();
   }
+}
+
+void TerminalBackend::SettleCursorColor() {
+  if (cursorColorSettled_ || setCursorColor_.empty()) return;
+  cursorColorSettled_ = true;
+  restoreCursorColor_ = resetCursorColor_;
+  if (!userCursorColor_.empty()) {
+    if (const char* bytes = tiparm(setCursorColor_.c_str(), userCursorColor_.c_str())) {
+      restoreCursorColor_ = bytes;
+    }
+  }
+  signals_.SetCrashRestore(CrashRestoreBytes(), shellMode_);
+  // A cursor that shows takes its colour now, while the program waits.
+  unflushed_ = true;
+  Flush();
 }
 
 void TerminalBackend::SendInputModes(const std::string& bytes) {

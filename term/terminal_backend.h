@@ -1,7 +1,10 @@
 // KORVAN's screen, keyboard and bell on a real terminal. Curses (ncursesw)
 // sets the terminal's modes, switches to the program's screen and back, and
 // reads the terminfo entry; the frames are KORVAN's own (FrameWriter), one
-// write each. The keys are read as bytes and decoded by KeyDecoder. The
+// write each. Where the terminal has no screen of its own for programs (the
+// Linux console, GNU screen by default), the shell's lines are moved up into
+// the scrollback first, and the window is left blank in the terminal's own
+// colours afterwards. The keys are read as bytes and decoded by KeyDecoder. The
 // terminal is given back as it was on every way out: the destructor, Ctrl+Z
 // (until the program is resumed) and a crash.
 #pragma once
@@ -32,7 +35,9 @@ class TerminalBackend : public Backend {
  public:
   // Takes over the terminal on standard input and output; nullptr with a
   // one-line reason when there is none or it cannot be used. NO_COLOR set
-  // to anything but "" draws without colours (no-color.org).
+  // to anything but "" draws without colours (no-color.org); a terminal that
+  // draws 24-bit colour gets the PC's own, unless the user asked for its
+  // palette.
   static std::unique_ptr<TerminalBackend> Open(std::string* error, InputOptions input = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -63,6 +68,9 @@ class TerminalBackend : public Backend {
  private:
   TerminalBackend(bool utf8, bool colors, InputOptions input);
   bool Start(std::string* error);
+  // Scrolls the shell's lines above the cursor out of the window, so that
+  // drawing over the window loses none of them.
+  void PushShellLinesUp();
   void SetInputMode();
   void ReadOutputCapabilities();
   TerminalTraits Traits() const;
@@ -71,14 +79,13 @@ class TerminalBackend : public Backend {
   AudioOutput* Audio();
 
   // Curses' own screen stays blank; updating it once switches the terminal
-  // to the program's screen, at the start and after a resume.
+  // to the program's screen, at the start and after a resume, where it has one.
   void EnterProgramScreen();
   void FitToWindow();
   // Hands every cell of the window to the frame writer: the screen where the
   // layout puts it, black around it, or the notice.
   void PlaceAll();
   void PlaceNotice();
-  bool RowIsBlank(int row) const;
   void AppendCursor(std::string& out);
   void WriteToTerminal(const std::string& bytes);
 
@@ -89,6 +96,10 @@ class TerminalBackend : public Backend {
   // Sends what the terminal's answers call for.
   void AnswerTerminal();
   void SendInputModes(const std::string& bytes);
+  // Once the first answers are in: how the user's cursor colour is put back
+  // (the colour the terminal answered, else its terminfo reset), or that it
+  // is left alone.
+  void SettleCursorColor();
   // The screen's cell under a click in the terminal's rows and columns.
   std::optional<Click> ScreenClick(Click terminalCell) const;
 
@@ -98,6 +109,8 @@ class TerminalBackend : public Backend {
 
   const bool utf8_;
   const bool colorsWanted_;
+  const bool terminalPalette_;
+  bool altScreen_ = true;          // the terminal keeps the shell's screen apart from ours
   TerminalSignals signals_;
   screen* screen_ = nullptr;
   termios shellMode_{};
@@ -113,6 +126,10 @@ class TerminalBackend : public Backend {
   std::string resetCursorStyle_;   // "Se": the user's own cursor
   std::string setCursorColor_;     // "Cs", with the colour as parameter
   std::string resetCursorColor_;   // "Cr": the user's own cursor colour
+  // From the answers to each take of the terminal:
+  bool cursorColorSettled_ = false;
+  std::string userCursorColor_;     // as the terminal answered; "" when it did not
+  std::string restoreCursorColor_;  // "": the cursor colour is left alone
   int emittedStyle_ = -1;          // -1: to be asked for anew
   int emittedColor_ = -1;          // likewise
   bool styleChanged_ = false;      // the user's own style must be put back

@@ -44,6 +44,10 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth) {
   TerminalStyle style;
   if (depth == ColorDepth::kNone) {
     style = Uncoloured(foreground, background);
+  } else if (depth == ColorDepth::kDirect) {
+    style.foreground = foreground;
+    style.background = background;
+    style.direct = true;
   } else {
     const bool bright = (attr & 0x08) != 0;
     const bool sixteen = depth == ColorDepth::kSixteen;
@@ -60,10 +64,15 @@ int CursorStyleFor(int startLine, int stopLine) {
   return startLine <= 3 && stopLine >= startLine ? kBlinkingBlock : kBlinkingUnderline;
 }
 
-std::string PcColorSpec(int pcColor) {
+Rgb PcRgb(int pcColor) {
   const unsigned char* rgb = kVgaPalette[pcColor & 15];
+  return {rgb[0], rgb[1], rgb[2]};
+}
+
+std::string PcColorSpec(int pcColor) {
+  const Rgb rgb = PcRgb(pcColor);
   char colour[16];
-  std::snprintf(colour, sizeof colour, "rgb:%02x/%02x/%02x", rgb[0], rgb[1], rgb[2]);
+  std::snprintf(colour, sizeof colour, "rgb:%02x/%02x/%02x", rgb.red, rgb.green, rgb.blue);
   return colour;
 }
 

@@ -11,9 +11,10 @@ namespace korvan {
 // as 4, the terminal the other way round; cyan and brown swap likewise.
 int TerminalColor(int pcColor);
 
-// The colours a terminal shows: sixteen foregrounds, eight (bright ones in
-// bold), or none, when it has none or the user asked for none (NO_COLOR).
-enum class ColorDepth { kNone, kEight, kSixteen };
+// The colours a terminal shows: the PC's own sixteen as 24-bit colours,
+// sixteen of its palette, eight (bright ones in bold), or none, when it has
+// none or the user asked for none (NO_COLOR).
+enum class ColorDepth { kNone, kEight, kSixteen, kDirect };
 
 struct TerminalStyle {
   static constexpr int kDefault = -1;  // the terminal's own colour
@@ -22,12 +23,23 @@ struct TerminalStyle {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  // The colours are PC colours 0-15, to be drawn in the PC's own red, green
+  // and blue rather than the terminal's palette.
+  bool direct = false;
   bool operator==(const TerminalStyle&) const = default;
 };
 
+struct Rgb {
+  int red = 0, green = 0, blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// A PC colour 0-15 as the VGA shows it.
+Rgb PcRgb(int pcColor);
+
 // The style of a PC attribute byte (foreground bits 0-3, background 4-6,
 // blink 7). With sixteen colours bright foregrounds are colours 8-15, with
-// eight the normal colour in bold. Without colours, the terminal's own
+// eight the normal colour in bold; in 24-bit colour the PC colours as they are. Without colours, the terminal's own
 // colours throughout: what the colours told apart is told by bold (the
 // bright colours that mark the LED digits, ON and OFF, titles and keys;
 // white is the plain text and dark grey the shadows) and by reverse video

@@ -1,11 +1,15 @@
 // Where KORVAN's 25 x 80 screen stands in a terminal window of any size:
-// centred in a larger one, 24 of its rows in a window of 24, and a notice
-// instead in a window too small for that.
+// centred in a larger one; in a smaller one, the part of it that is not
+// blank, centred (the front panel needs 68 x 21 of the 80 x 25); and a notice
+// instead where even that part does not fit.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "screen/console.h"
 
 namespace korvan {
 
@@ -15,26 +19,43 @@ struct ScreenCell {
   bool operator==(const ScreenCell&) const = default;
 };
 
+// The rows and columns of the screen that hold something other than blanks
+// on black; empty (last < first) when none do.
+struct ScreenBox {
+  int firstRow = 1, lastRow = 0;
+  int firstCol = 1, lastCol = 0;
+  bool Empty() const { return lastRow < firstRow; }
+  int Rows() const { return Empty() ? 0 : lastRow - firstRow + 1; }
+  int Columns() const { return Empty() ? 0 : lastCol - firstCol + 1; }
+  bool operator==(const ScreenBox&) const = default;
+};
+
+ScreenBox NonBlankBox(const std::array<Cell, Console::kRows * Console::kColumns>& cells);
+
 struct WindowLayout {
-  static constexpr int kNeededRows = 24;
-  static constexpr int kNeededColumns = 80;
+  bool fits = false;      // false: the window is too small for what the screen shows
+  int top = 0, left = 0;  // the window cell (from 0) of row firstRow, column firstCol
+  int firstRow = 1, lastRow = Console::kRows;  // the part of the screen that is shown
+  int firstCol = 1, lastCol = Console::kColumns;
+  // What the window needs for the screen as it is, for the notice.
+  int neededRows = 0, neededColumns = 0;
 
-  bool fits = false;            // false: the window is too small for the screen
-  int top = 0, left = 0;        // the window cell (from 0) of row firstRow, column 1
-  int firstRow = 1, lastRow = 25;  // the rows of the screen that are shown
-
-  bool Shows(int row) const { return fits && row >= firstRow && row <= lastRow; }
+  bool Shows(int row, int col) const {
+    return fits && row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol;
+  }
   int WindowRow(int row) const { return top + row - firstRow; }
-  int WindowColumn(int col) const { return left + col - 1; }
+  int WindowColumn(int col) const { return left + col - firstCol; }
   // The other way round: the screen's cell at a window cell (from 0),
   // nothing where the screen does not stand (the black around it, the
-  // notice, the row a window of 24 leaves out).
+  // notice, the part a small window leaves out).
   std::optional<ScreenCell> ScreenCellAt(int windowRow, int windowColumn) const;
   bool operator==(const WindowLayout&) const = default;
 };
 
-// The layout for a window of `rows` x `columns`. In a window of 24 rows the
-// screen leaves out row 1 while it is blank, and row 25 otherwise.
-WindowLayout LayoutFor(int rows, int columns, bool firstRowBlank);
+// The layout for a window of `rows` x `columns` and a screen whose content
+// stands in `content`. A window smaller than the screen shows as much of it
+// as it holds, with the content in its middle; one row short, it shows the
+// top 24 rows even where the content fills all 25.
+WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content);
 
 }  // namespace korvan

@@ -67,6 +67,8 @@ class WinConsoleBackend : public Backend {
   // Waits up to `waitMs` for console input or a control event, and takes in
   // the records that arrived: keys and clicks are queued, size changes answered.
   void Pump(int waitMs);
+  // The sound device, from the first sound on (nullptr when there is none).
+  AudioOutput* Audio();
   void TakeInput();
   // Queues the click a mouse record makes, if it makes one.
   void TakeMouse(const ConsoleMouseRecord& record);
@@ -91,6 +93,7 @@ class WinConsoleBackend : public Backend {
   bool terminationRequested_ = false;
   bool keepScreen_ = false;
   std::unique_ptr<AudioOutput> audio_;
+  bool audioOpened_ = false;
 };
 
 }  // namespace korvan

@@ -84,9 +84,6 @@ bool WinConsoleBackend::Start(std::string* error) {
   control_.SetCrashRestore(userBuffer_, input_, userInputMode_);
   tookOver_ = true;
   SetConsoleMode(input_, kInputMode | (mouse_ ? ENABLE_MOUSE_INPUT : 0));
-  // Before the first paint: a sound driver that complains on the terminal
-  // (wine's, without a sound system) is then painted over.
-  audio_ = AudioOutput::Open();
   if (!SetConsoleActiveScreenBuffer(buffer_)) {
     *error = "cannot show a console screen buffer";
     return false;
@@ -313,15 +310,26 @@ void WinConsoleBackend::TakeMouse(const ConsoleMouseRecord& record) {
 // Speaker and clock.
 
 void WinConsoleBackend::Tone(int pitchHz, double durationMs) {
-  if (audio_) {
-    audio_->Tone(pitchHz, durationMs);
+  if (AudioOutput* audio = Audio()) {
+    audio->Tone(pitchHz, durationMs);
   } else {
     MessageBeep(0xFFFFFFFF);  // the system's own beep, as a terminal rings its bell
   }
 }
 
 void WinConsoleBackend::PlayTones(const std::vector<ToneSpan>& tones) {
-  if (audio_) audio_->Play(tones);
+  if (AudioOutput* audio = Audio()) audio->Play(tones);
+}
+
+AudioOutput* WinConsoleBackend::Audio() {
+  // Opened at the first sound, as on a terminal: a session that never
+  // sounds never meets a sound driver, whose complaints (wine's, with no
+  // sound system) would otherwise land on the screen and in the credits.
+  if (!audioOpened_) {
+    audio_ = AudioOutput::Open();
+    audioOpened_ = true;
+  }
+  return audio_.get();
 }
 
 std::int64_t WinConsoleBackend::MonotonicMs() { return SteadyMilliseconds(); }

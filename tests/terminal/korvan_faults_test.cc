@@ -17,7 +17,7 @@
 namespace korvan::testing {
 namespace {
 
-const std::string kNotice[] = {"KORVAN needs a window", "of at least 80 x 24"};
+const std::string kNotice[] = {"KORVAN needs a window", "ALT+X or CTRL+C quits"};
 
 char ProcessState(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -106,20 +106,22 @@ struct Box {
   const char* name;
   void (KorvanFaults::*open)();
   std::string shows;  // once it is open
+  bool fitsBesideThePanel;  // within the panel: it shows at 79 x 25 and 80 x 23
 };
 
 void PrintTo(const Box& box, std::ostream* out) { *out << box.name; }
 
 const Box kBoxes[] = {
-    {"Help", &KorvanFaults::OpenHelp, "KORVAN Help"},
-    {"EntryError", &KorvanFaults::OpenEntryError, "Error: Incorrect entry format"},
+    {"Help", &KorvanFaults::OpenHelp, "KORVAN Help", false},
+    {"EntryError", &KorvanFaults::OpenEntryError, "Error: Incorrect entry format", true},
 };
 
 class KorvanBoxResize : public KorvanFaults, public ::testing::WithParamInterface<Box> {};
 
-// Larger, then too narrow, then too short, then 80 x 25 again: the box stays
-// up through all of it and still closes with Esc. The larger window shows
-// the screen in its middle.
+// Larger, then narrower, then shorter, then 80 x 25 again: the box stays up
+// through all of it and still closes with Esc. The larger window shows the
+// screen in its middle; the smaller ones show the box where it fits, else
+// the notice.
 TEST_P(KorvanBoxResize, BoxSurvivesResizesAndStillCloses) {
   const std::string panel = StartWithAFrequency();
   TmuxSession& korvan = *session_;
@@ -137,8 +139,12 @@ TEST_P(KorvanBoxResize, BoxSurvivesResizesAndStillCloses) {
       return korvan.Format("#{window_width} #{window_height}") ==
              std::to_string(columns) + " " + std::to_string(rows);
     }));
-    EXPECT_TRUE(WaitForNotice()) << korvan.Screen();
-    EXPECT_EQ(korvan.Screen().find(GetParam().shows), std::string::npos) << korvan.Screen();
+    if (GetParam().fitsBesideThePanel) {
+      EXPECT_TRUE(korvan.WaitForText(GetParam().shows)) << korvan.Screen();
+    } else {
+      EXPECT_TRUE(WaitForNotice()) << korvan.Screen();
+      EXPECT_EQ(korvan.Screen().find(GetParam().shows), std::string::npos) << korvan.Screen();
+    }
   }
   korvan.Resize(80, 25);
   EXPECT_TRUE(korvan.WaitUntil([&] { return Screen80x25() == withBox; })) << korvan.Screen();

@@ -50,7 +50,16 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-XtermSession::XtermSession(const std::string& shellCommand, int columns, int rows) {
+bool XtermSession::Available(const Emulator& emulator) {
+  return Run({"sh", "-c", "command -v import && command -v " + emulator.program}, Environment({}),
+             nullptr);
+}
+
+XtermSession::XtermSession(const std::string& shellCommand, int columns, int rows)
+    : XtermSession(Emulator{}, shellCommand, columns, rows) {}
+
+XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCommand, int columns,
+                           int rows) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   // Above 3, so that handing it on as 3 always makes a new descriptor.
@@ -70,7 +79,7 @@ XtermSession::XtermSession(const std::string& shellCommand, int columns, int row
   close(ready[0]);
   const auto startXterm = [&] {
     return std::make_unique<ChildProcess>(
-        std::vector<std::string>{"xterm", "-geometry",
+        std::vector<std::string>{emulator.program, emulator.sizeOption,
                                  std::to_string(columns) + "x" + std::to_string(rows), "-e", "sh",
                                  "-c", shellCommand},
         ChildOptions{.environment = Environment({"DISPLAY=" + display_, "LANG=C.UTF-8",
@@ -86,7 +95,7 @@ XtermSession::XtermSession(const std::string& shellCommand, int columns, int row
       return false;
     }
     std::string ids;
-    if (!Run({"xdotool", "search", "--onlyvisible", "--class", "xterm"},
+    if (!Run({"xdotool", "search", "--onlyvisible", "--class", emulator.windowClass},
              Environment({"DISPLAY=" + display_}), &ids)) {
       return false;
     }
@@ -120,6 +129,12 @@ void XtermSession::Keys(const std::string& names) {
 }
 
 void XtermSession::Type(const std::string& text) { Xdotool({"type", "--delay", "20", text}); }
+
+void XtermSession::Screenshot(const std::string& path) {
+  if (!Run({"import", "-window", window_, path}, Environment({"DISPLAY=" + display_}), nullptr)) {
+    throw std::runtime_error("cannot take a screenshot of the window");
+  }
+}
 
 void XtermSession::Xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"xdotool"};

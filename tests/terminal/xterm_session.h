@@ -14,12 +14,26 @@
 
 namespace korvan::testing {
 
+// A terminal emulator the rig can start: its program, the option before the
+// size ("-geometry" or "-g") and the window class xdotool finds it by.
+struct Emulator {
+  std::string program = "xterm";
+  std::string sizeOption = "-geometry";
+  std::string windowClass = "xterm";
+};
+
 class XtermSession {
  public:
   static constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(30);
 
+  // Whether ImageMagick and `emulator` are installed (the build looks for
+  // Xvfb, xdotool and xterm).
+  static bool Available(const Emulator& emulator);
+
   // Runs `shellCommand` through sh -c in an xterm of `columns` x `rows`.
   XtermSession(const std::string& shellCommand, int columns, int rows);
+  // The same in another terminal emulator.
+  XtermSession(const Emulator& emulator, const std::string& shellCommand, int columns, int rows);
   ~XtermSession();
   XtermSession(const XtermSession&) = delete;
   XtermSession& operator=(const XtermSession&) = delete;
@@ -28,6 +42,9 @@ class XtermSession {
   void Keys(const std::string& names);
   // Text typed as it stands.
   void Type(const std::string& text);
+
+  // The window as it shows now, written to `path` as PNG (ImageMagick's import).
+  void Screenshot(const std::string& path);
 
   // Polls `done` every 50 ms until it holds or `limit` has passed.
   static bool WaitUntil(const std::function<bool()>& done,

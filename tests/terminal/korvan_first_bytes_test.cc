@@ -1,0 +1,218 @@
+// What KORVAN sends a terminal of each type before the terminal has answered
+// anything, on a bare pseudo-terminal: only the queries that no terminal
+// misreads (st reads xterm's modifyOtherKeys query as an underline), the
+// cursor colour asked where it would be changed, and the colours in the form
+// the terminal draws them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/terminal/pty_session.h"
+
+namespace korvan::testing {
+namespace {
+
+const std::string kKorvan = std::string(KORVAN_BINARY_DIR) + "/korvan";
+const std::string kPanelShown = "Frequency:";
+
+// The parameters of every SGR sequence (ESC [ ... m) in `bytes`.
+std::vector<std::vector<int>> Renditions(const std::string& bytes) {
+  std::vector<std::vector<int>> all;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) ||
+                                  bytes[end] == ';')) {
+      ++end;
+    }
+    if (end >= bytes.size() || bytes[end] != 'm') continue;
+    std::vector<int> params;
+    std::string field;
+    for (std::size_t i = at + 2; i <= end; ++i) {
+      if (bytes[i] == ';' || bytes[i] == 'm') {
+        params.push_back(field.empty() ? 0 : std::stoi(field));
+        field.clear();
+      } else {
+        field += bytes[i];
+      }
+    }
+    all.push_back(params);
+  }
+  return all;
+}
+
+using Rgb = std::array<int, 3>;
+
+const Rgb kPcPalette[16] = {{0, 0, 0},      {0, 0, 170},     {0, 170, 0},    {0, 170, 170},
+                            {170, 0, 0},    {170, 0, 170},   {170, 85, 0},   {170, 170, 170},
+                            {85, 85, 85},   {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
+                            {255, 85, 85},  {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
+
+struct Colours {
+  std::set<Rgb> direct[2];   // 24-bit foregrounds and backgrounds
+  std::set<int> palette;     // 30-37, 40-47, 90-97, 100-107
+  bool bold = false;
+};
+
+Colours ColoursOf(const std::string& bytes) {
+  Colours colours;
+  for (const std::vector<int>& params : Renditions(bytes)) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const int p = params[i];
+      if ((p == 38 || p == 48) && i + 4 < params.size() && params[i + 1] == 2) {
+        colours.direct[p == 48].insert({params[i + 2], params[i + 3], params[i + 4]});
+        i += 4;
+      } else if ((p >= 30 && p <= 37) || (p >= 40 && p <= 47) || (p >= 90 && p <= 97) ||
+                 (p >= 100 && p <= 107)) {
+        colours.palette.insert(p);
+      } else if (p == 1) {
+        colours.bold = true;
+      }
+    }
+  }
+  return colours;
+}
+
+bool Holds(const std::string& bytes, const std::string& part) {
+  return bytes.find(part) != std::string::npos;
+}
+
+struct FirstBytes {
+  const char* name;
+  std::vector<std::string> environment;
+  bool asksCursorColour;
+  bool hasAlternateScreen;
+};
+
+void PrintTo(const FirstBytes& c, std::ostream* out) { *out << c.name; }
+
+class KorvanFirstBytes : public ::testing::TestWithParam<FirstBytes> {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/korvan-pty-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    session_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+  const std::string& StartAndReadThePanel(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> environment = GetParam().environment;
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    environment.push_back("LANG=C.UTF-8");
+    session_ = std::make_unique<PtySession>(std::vector<std::string>{kKorvan}, directory_,
+                                            environment);
+    return session_->ReadUntil(kPanelShown);
+  }
+
+  std::string directory_;
+  std::unique_ptr<PtySession> session_;
+};
+
+TEST_P(KorvanFirstBytes, OnlyWhatNoTerminalMisreads) {
+  const std::string& sent = StartAndReadThePanel();
+  ASSERT_TRUE(Holds(sent, kPanelShown)) << sent.size() << " bytes";
+  EXPECT_TRUE(Holds(sent, "\x1b[c"));     // the device attributes
+  EXPECT_TRUE(Holds(sent, "\x1b[>0q"));   // XTVERSION
+  for (const char* query : {"\x1b[?4m", "\x1b[?u", "\x1b[?1036$p", "\x1b[>4;2m", "\x1b[>1u"}) {
+    EXPECT_FALSE(Holds(sent, query)) << "sent " << query + 1;
+  }
+  EXPECT_EQ(Holds(sent, "\x1b]12;?"), GetParam().asksCursorColour);
+  // Not changed before it is known how to put it back.
+  EXPECT_FALSE(Holds(sent, "\x1b]12;rgb"));
+  EXPECT_EQ(Holds(sent, "\x1b[?1049h"), GetParam().hasAlternateScreen);
+  // Without it the shell's lines go up into the scrollback first.
+  if (!GetParam().hasAlternateScreen) {
+    EXPECT_EQ(sent.rfind(std::string(24, '\n'), 0), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KorvanFirstBytes,
+    ::testing::Values(FirstBytes{"St", {"TERM=st-256color"}, false, true},
+                      FirstBytes{"RxvtUnicode", {"TERM=rxvt-unicode-256color"}, true, true},
+                      FirstBytes{"Xterm", {"TERM=xterm"}, true, true},
+                      FirstBytes{"XtermTruecolor",
+                                 {"TERM=xterm-256color", "COLORTERM=truecolor"}, true, true},
+                      FirstBytes{"Linux", {"TERM=linux"}, false, false}),
+    [](const ::testing::TestParamInfo<FirstBytes>& info) { return info.param.name; });
+
+// Which colour codes each terminal gets: the PC's own red, green and blue in
+// 24-bit colour, and only those; SGR 90-97 for xterm's bright colours, even
+// where its terminfo names eight; bold where nothing else gives bright.
+TEST(KorvanColours, TruecolorGetsThePcPalette) {
+  char pattern[] = "/tmp/korvan-pty-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string directory = pattern;
+  const auto coloursFor = [&](const std::vector<std::string>& environment,
+                              const std::vector<std::string>& arguments = {}) {
+    std::vector<std::string> argv = {kKorvan};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> env = environment;
+    env.push_back("LANG=C.UTF-8");
+    PtySession session(argv, directory, env);
+    return ColoursOf(session.ReadUntil(kPanelShown));
+  };
+
+  const Colours truecolor = coloursFor({"TERM=xterm-256color", "COLORTERM=truecolor"});
+  EXPECT_TRUE(truecolor.palette.empty());
+  EXPECT_FALSE(truecolor.bold);
+  const std::set<Rgb> pc(std::begin(kPcPalette), std::end(kPcPalette));
+  for (const std::set<Rgb>& used : truecolor.direct) {
+    for (const Rgb& rgb : used) {
+      EXPECT_TRUE(pc.count(rgb)) << rgb[0] << "," << rgb[1] << "," << rgb[2];
+    }
+  }
+  // The panel's light grey, the LED's bright red on black, the field's yellow.
+  EXPECT_TRUE(truecolor.direct[1].count(kPcPalette[7]));
+  EXPECT_TRUE(truecolor.direct[1].count(kPcPalette[0]));
+  EXPECT_TRUE(truecolor.direct[0].count(kPcPalette[12]));
+  EXPECT_TRUE(truecolor.direct[0].count(kPcPalette[14]));
+
+  const Colours terminfoRgb = coloursFor({"TERM=xterm-direct"});
+  EXPECT_EQ(terminfoRgb.direct[1], truecolor.direct[1]);
+
+  const Colours own = coloursFor({"TERM=xterm-256color", "COLORTERM=truecolor"},
+                                 {"--colours=terminal"});
+  EXPECT_TRUE(own.direct[0].empty() && own.direct[1].empty());
+  EXPECT_TRUE(own.palette.count(91));  // the LED's bright red
+
+  const Colours xterm = coloursFor({"TERM=xterm"});
+  EXPECT_TRUE(xterm.palette.count(91));
+  EXPECT_FALSE(xterm.bold);
+
+  const Colours linux = coloursFor({"TERM=linux"});
+  EXPECT_TRUE(linux.bold);
+  EXPECT_FALSE(linux.palette.count(91));
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+// Once xterm has said what it is, the queries of the input modes follow.
+TEST(KorvanAnswered, XtermIsAskedForItsModesOnceItSaidWhatItIs) {
+  char pattern[] = "/tmp/korvan-pty-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string directory = pattern;
+  {
+    PtySession xterm({kKorvan}, directory, {"TERM=xterm", "LANG=C.UTF-8"});
+    ASSERT_TRUE(Holds(xterm.ReadUntil("\x1b[c"), "\x1b[c"));
+    xterm.Write("\x1b]12;rgb:0000/0000/0000\x07\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;2c");
+    EXPECT_TRUE(Holds(xterm.ReadUntil("\x1b[?4m"), "\x1b[?1036$p\x1b[?u\x1b[?4m\x1b[c"));
+    PtySession st({kKorvan}, directory, {"TERM=st-256color", "LANG=C.UTF-8"});
+    st.ReadUntil("\x1b[c");
+    st.Write("\x1b[?6c");
+    EXPECT_FALSE(Holds(st.ReadUntil(kPanelShown), "\x1b[?4m"));
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+}  // namespace
+}  // namespace korvan::testing
