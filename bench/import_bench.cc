@@ -44,6 +44,14 @@ std::string OneCharacterRows() {
   return list;
 }
 
+// Rows of the header's length that no channel can take, their Location
+// being no number: every row is left out, after its Location is read.
+std::string UnplaceableRows() {
+  std::string list = "Location,Frequency,Name\n";
+  while (list.size() < kListBytes) list += "x,y,z\n";
+  return list;
+}
+
 struct Ended {
   bool exited = false;
   double milliseconds = 0;
@@ -112,6 +120,10 @@ BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, UsableRows, UsableRows)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, OneCharacterRows, OneCharacterRows)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, UnplaceableRows, UnplaceableRows)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
