@@ -49,11 +49,12 @@ class ChirpListReader {
   // Passes over the rows left, counting them, for a list whose remaining
   // rows can change nothing.
   void SkipRows() { rowsRead_ += reader_.SkipRecords(); }
-  // Passes over the plain rows ahead for which `skip(fieldCount, location)`
-  // holds (CsvReader::SkipPlainLines), counting them; answers how many.
+  // Passes over the plain rows ahead whose field count is not the header's,
+  // and those with it for which `skip(location)` holds
+  // (CsvReader::SkipPlainLines), counting them; answers how many.
   template <typename Skip>
   std::size_t SkipRowsWhere(const Skip& skip) {
-    const std::size_t skipped = reader_.SkipPlainLines(locationColumn_, skip);
+    const std::size_t skipped = reader_.SkipPlainLines(headerFields_, locationColumn_, skip);
     rowsRead_ += skipped;
     return skipped;
   }

@@ -186,14 +186,18 @@ ImportResult ImportChannels(ChirpListReader& rows) {
   // than there are channels can ever be placed.
   std::vector<Candidate> anywhere;
   int taken = 0;
-  // Whether a row is left out whatever its other fields hold.
-  const auto cannotBePlaced = [&](std::size_t fieldCount, std::string_view locationField) {
-    if (fieldCount != rows.HeaderFields()) return true;
+  // Whether a row of the header's length is left out whatever its other
+  // fields hold.
+  const auto cannotTake = [&](std::string_view locationField) {
     const Location location = LocationOf(locationField);
     if (location.kind == LocationKind::kNotANumber) return true;
     const bool mayTakeItsChannel =
         location.kind == LocationKind::kChannel && takenBy[location.channel] == 0;
     return !mayTakeItsChannel && anywhere.size() == ChannelMemory::kChannels;
+  };
+  // Whether any row is.
+  const auto cannotBePlaced = [&](std::size_t fieldCount, std::string_view locationField) {
+    return fieldCount != rows.HeaderFields() || cannotTake(locationField);
   };
   while (const ChirpRow* row = rows.Next()) {
     // Once every channel is taken by its Location and the report holds as
@@ -211,7 +215,7 @@ ImportResult ImportChannels(ChirpListReader& rows) {
     // be placed either, without reading them into rows.
     if (!rejected.WouldKeep(row->line) && cannotBePlaced(row->fieldCount, row->location)) {
       rejected.Add(row->line, "");
-      result.rejectedCount += rows.SkipRowsWhere(cannotBePlaced);
+      result.rejectedCount += rows.SkipRowsWhere(cannotTake);
       continue;
     }
     const Location location = LocationOf(row->location);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvan {
 namespace {
 
@@ -142,6 +146,35 @@ void CsvReader::ReadRecord(CsvRecord& record) {
     SkipLineEnd();
     return;
   }
+}
+
+CsvReader::BlockMasks CsvReader::BlockMasksOf(const char* block) {
+  std::uint64_t lf = 0, cr = 0, quote = 0, comma = 0;
+#if defined(__SSE2__)
+  for (unsigned i = 0; i < kBlockBytes; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+    const auto bitsOf = [&](char c) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(
+                 _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))))
+             << i;
+    };
+    lf |= bitsOf('\n');
+    cr |= bitsOf('\r');
+    quote |= bitsOf('"');
+    comma |= bitsOf(',');
+  }
+#else
+  for (unsigned i = 0; i < kBlockBytes; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    lf |= block[i] == '\n' ? bit : 0;
+    cr |= block[i] == '\r' ? bit : 0;
+    quote |= block[i] == '"' ? bit : 0;
+    comma |= block[i] == ',' ? bit : 0;
+  }
+#endif
+  const std::uint64_t crlf = cr & (lf >> 1);
+  const std::uint64_t others = quote | (cr & ~crlf);
+  return {lf, lf | others, others, crlf, comma};
 }
 
 // The same rules as ReadField's, byte by byte, without keeping a field.

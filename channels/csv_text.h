@@ -3,7 +3,10 @@
 // ends and doubled quotes, records end with CR LF, LF or CR.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,24 +45,106 @@ class CsvReader {
   // Reads to the end of the text, keeping nothing; answers how many records
   // that are not empty lines it passed.
   std::size_t SkipRecords();
-  // Passes over the plain lines ahead (no quote in them) for which
-  // `skip(fieldCount, field)` holds, `field` being the one in `column` (""
-  // when the line is shorter), and over empty lines, as far as the text read
-  // so far reaches; answers how many records it passed. It stops before any
-  // other line.
+  // Passes over the plain lines ahead (no quote in them) whose field count
+  // is not `fieldCount`, those with it for which `skip(field)` holds, `field`
+  // being the one in `column` ("" when the line is shorter), and empty
+  // lines, as far as the text read so far reaches; answers how many records
+  // it passed. It stops before any other line. `skip` must answer alike for
+  // alike fields throughout: a field like the last one asked about is passed
+  // without asking again.
   template <typename Skip>
-  std::size_t SkipPlainLines(std::size_t column, const Skip& skip) {
+  std::size_t SkipPlainLines(std::size_t fieldCount, std::size_t column, const Skip& skip) {
+    const char* const data = piece_.data();
+    const char* const stop = data + piece_.size();
+    const char* lineStart = data + at_;
     std::size_t records = 0;
-    std::size_t at = at_;
     int lines = 0;
-    PlainLine line;
-    while (NextPlainLine(at, column, line) &&
-           (line.fieldCount == 0 || skip(line.fieldCount, line.field))) {
-      records += line.fieldCount > 0 ? 1 : 0;
+    std::string_view asked;
+    bool hasAsked = false;
+    // The line's commas so far, and where the field in `column` starts and
+    // ends among them.
+    std::size_t commas = 0;
+    const char* fieldStart = column == 0 ? lineStart : nullptr;
+    const char* fieldEnd = nullptr;
+    const auto comma = [&](const char* at) {
+      ++commas;
+      if (commas == column) fieldStart = at + 1;
+      if (commas == column + 1) fieldEnd = at;
+    };
+    // Ends the line at lineStart before `end`, the next one starting at
+    // `next`; false when the line is to be read.
+    const auto endLine = [&](const char* end, const char* next) {
+      if (end > lineStart && commas + 1 == fieldCount) {
+        const std::string_view field =
+            commas < column ? std::string_view()
+                            : std::string_view(fieldStart, (commas == column ? end : fieldEnd) -
+                                                               fieldStart);
+        // Byte by byte: a Location is a few bytes, shorter than a call.
+        bool same = hasAsked && field.size() == asked.size();
+        for (std::size_t i = 0; same && i < field.size(); ++i) same = field[i] == asked[i];
+        if (!same && !skip(field)) return false;
+        asked = field;
+        hasAsked = true;
+      }
+      records += end > lineStart ? 1 : 0;
       ++lines;
-      at = line.next;
+      lineStart = next;
+      commas = 0;
+      fieldStart = column == 0 ? lineStart : nullptr;
+      return true;
+    };
+    for (bool more = true; more;) {
+      more = false;
+      // Whole blocks of lines, their ends and commas found a block at a time.
+      const char* at = lineStart;
+      bool refused = false;
+      for (; stop - at >= static_cast<std::ptrdiff_t>(kBlockBytes) && !refused;
+           at += kBlockBytes) {
+        const BlockMasks block = BlockMasksOf(at);
+        if (PassesWholeBlock(block, fieldCount, commas)) {
+          const unsigned ends = static_cast<unsigned>(std::popcount(block.lf));
+          if (ends == 0) continue;
+          records += ends - static_cast<unsigned>(std::popcount(block.EmptyLines(lineStart == at)));
+          lines += static_cast<int>(ends);
+          lineStart = at + kBlockBytes - std::countl_zero(block.lf);
+          commas = 0;
+          fieldStart = column == 0 ? lineStart : nullptr;
+          continue;
+        }
+        // The commas, line ends, quotes and CRs of the block in turn.
+        std::uint64_t marks = block.stops | block.commas;
+        for (; marks != 0 && !refused; marks &= marks - 1) {
+          const unsigned bit = static_cast<unsigned>(std::countr_zero(marks));
+          if (((block.commas >> bit) & 1) != 0) {
+            comma(at + bit);
+            continue;
+          }
+          if (((block.others >> bit) & 1) != 0) break;  // read byte by byte
+          const bool crlf = bit > 0 && ((block.crs >> (bit - 1)) & 1) != 0;
+          refused = !endLine(at + bit - (crlf ? 1 : 0), at + bit + 1);
+        }
+        if (marks != 0) break;
+      }
+      if (refused) break;
+      // The line at lineStart byte by byte, as far as its end.
+      commas = 0;
+      fieldStart = column == 0 ? lineStart : nullptr;
+      for (at = lineStart; at != stop; ++at) {
+        const char c = *at;
+        if (static_cast<unsigned char>(c) > ',') continue;
+        if (c == ',') {
+          comma(at);
+          continue;
+        }
+        if (c == '"') break;
+        if (c != '\n' && c != '\r') continue;
+        // A line end not yet read whole: a CR whose LF may come in the next piece.
+        if (c == '\r' && at + 1 == stop) break;
+        more = endLine(at, at + (c == '\r' && at[1] == '\n' ? 2 : 1));
+        break;
+      }
     }
-    at_ = at;
+    at_ = static_cast<std::size_t>(lineStart - data);
     line_ += lines;
     return records;
   }
@@ -67,41 +152,28 @@ class CsvReader {
   bool Failed() const { return failed_; }
 
  private:
-  struct PlainLine {
-    std::size_t fieldCount = 0;  // 0 for an empty line
-    std::string_view field;
-    std::size_t next = 0;  // where the line after it starts
-  };
-  // The whole plain line at `from` in the text read so far; false when there
-  // is none. Here, to be inlined into SkipPlainLines: a list
-  // of one-character lines costs this for each two bytes.
-  bool NextPlainLine(std::size_t from, std::size_t column, PlainLine& line) const {
-    const char* const data = piece_.data();
-    const char* const stop = data + piece_.size();
-    const char* const start = data + from;
-    std::size_t fields = 1;
-    const char* fieldStart = start;
-    const char* at = start;
-    line.field = {};
-    for (;; ++at) {
-      while (at != stop && !IsPlainLineStop(*at)) ++at;
-      if (at == stop || *at == '"') return false;
-      if (fields - 1 == column) line.field = std::string_view(fieldStart, at - fieldStart);
-      if (*at != ',') break;
-      ++fields;
-      fieldStart = at + 1;
+  static constexpr std::size_t kBlockBytes = 64;
+  // Bit i of each mask stands for byte i of a block.
+  struct BlockMasks {
+    std::uint64_t lf = 0;
+    std::uint64_t stops = 0;   // LFs and others
+    std::uint64_t others = 0;  // quotes, and CRs not followed by LF within the block
+    std::uint64_t crs = 0;     // CRs followed by LF
+    std::uint64_t commas = 0;
+    // The empty lines ending in the block, one bit each where its text would
+    // end; `startsLine` when its first byte starts a line.
+    std::uint64_t EmptyLines(bool startsLine) const {
+      const std::uint64_t textEnds = (lf & ~(crs << 1)) | crs;
+      return textEnds & ((lf << 1) | (startsLine ? 1 : 0));
     }
-    // A line end not yet read whole: a CR whose LF may come in the next piece.
-    if (*at == '\r' && at + 1 == stop) return false;
-    line.fieldCount = at > start ? fields : 0;
-    line.next = static_cast<std::size_t>(at - data) + (*at == '\r' && at[1] == '\n' ? 2 : 1);
-    return true;
-  }
-  // A comma, a line end or a quote; none is above the comma, so most bytes
-  // are told apart by one comparison.
-  static bool IsPlainLineStop(char c) {
-    return static_cast<unsigned char>(c) <= ',' &&
-           (c == ',' || c == '\n' || c == '\r' || c == '"');
+  };
+  static BlockMasks BlockMasksOf(const char* block);
+  // Whether every line ending in a block is passed without asking: the
+  // block holds no comma, quote or lone CR, no line of it has `fieldCount`
+  // fields, nor the one it continues, which has `commas` so far.
+  static bool PassesWholeBlock(const BlockMasks& block, std::size_t fieldCount,
+                               std::size_t commas) {
+    return (block.commas | block.others) == 0 && fieldCount != 1 && commas + 1 != fieldCount;
   }
   bool Fill();
   bool AtEnd() { return at_ >= piece_.size() && !Fill(); }

@@ -128,33 +128,103 @@ TEST(CsvTextTest, KeepsOnlyTheColumnsAskedForAndCutsLongFields) {
 // Plain lines are passed over while the test holds, up to one with a quote,
 // one the test refuses, or the end of what was read.
 TEST(CsvTextTest, PassesOverPlainLinesWhileTheTestHolds) {
-  const auto otherThanTwo = [](std::size_t fields, std::string_view) { return fields != 2; };
+  const auto never = [](std::string_view) { return false; };
   TextInput input("a\r\n\nb,c,d\rx\n\"q\"\ne\n1,2\nf\n");
   CsvReader reader(input);
   CsvRecord record;
   ASSERT_TRUE(reader.Next(record));  // the whole text is read now
-  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 2u);
+  EXPECT_EQ(reader.SkipPlainLines(2, 0, never), 2u);
   ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(record.line, 5);
   EXPECT_EQ(record.fields, std::vector<std::string>{"q"});
-  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 1u);
+  EXPECT_EQ(reader.SkipPlainLines(2, 0, never), 1u);
   ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(record.line, 7);
   EXPECT_EQ(record.fields, (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(reader.SkipPlainLines(0, otherThanTwo), 1u);
+  EXPECT_EQ(reader.SkipPlainLines(2, 0, never), 1u);
   EXPECT_FALSE(reader.Next(record));
 
-  TextInput columns("h\r\na,1,x\r\nb,2\r\n,3,y,z\r\nstop,4\r\n");
+  // Only lines of the field count given are asked about, and a field like
+  // the last one asked about is not asked again.
+  TextInput columns("h\r\na,1,x\r\nb,2\r\nc,2\r\n,3,y,z\r\nd\r\nstop,4\r\n");
   CsvReader second(columns);
   ASSERT_TRUE(second.Next(record));
   std::vector<std::string> seen;
-  EXPECT_EQ(second.SkipPlainLines(1, [&](std::size_t fields, std::string_view field) {
-    seen.push_back(std::to_string(fields) + ":" + std::string(field));
+  EXPECT_EQ(second.SkipPlainLines(2, 1, [&](std::string_view field) {
+    seen.emplace_back(field);
     return field != "4";
-  }), 3u);
-  EXPECT_EQ(seen, (std::vector<std::string>{"3:1", "2:2", "4:3", "2:4"}));
+  }), 5u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2", "4"}));
   ASSERT_TRUE(second.Next(record));
-  EXPECT_EQ(record.line, 5);
+  EXPECT_EQ(record.line, 7);
+}
+
+// Lines passed over and records read between them make up the same records
+// as reading them all, in pieces of any size: each record is either passed
+// over, which the test allows, or read with its own line and fields.
+TEST(CsvTextTest, PassingOverPlainLinesAgreesWithReadingThem) {
+  constexpr std::size_t kFields = 3;
+  constexpr std::size_t kColumn = 1;
+  const auto passable = [](std::string_view field) { return field != "stop"; };
+  const std::string texts[] = {
+      "a,b,c\nx\ny,z,w\n1,stop,2\n3,4\n",
+      "a,b,c\r\nx\r\n\r\n1,stop,2\r\ny,z,w\r\n",
+      "a,b,c\rx\r\r1,stop,2\ry,z,w\r",
+      "a,b,c\n\"q,\nstop\",1\nx,stop,y\nx,\"stop\",y\ny,\"z\r\n\",w\n1,stop,2",
+      "a,b,c\nx,y\nx,y,z\nx,stop,z,w\n,,\n,stop,\nlast,stop,line",
+      "a,b,c\n1,2,3\n1,2,3\n4,stop\n\n\n5,6,7\r",
+      "\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\nx\n"
+      "\n\r\n\n\r\n\n\r\n\n\r\n\n\r\n\n\r\n\n\r\ny,z\r\ny,z\r\ny,z\r\ny,z\r\ny,z\r\ny,z\r\ny,z\r\n"
+      "1,2,3\n1,2,3\n1,2,3\n1,2,3\n1,2,3\n1,2,3\n1,2,3\n1,2,3\n1,2,3\n1,stop,3\n",
+  };
+  // Repeated, so that lines, CR LFs, quotes and empty lines fall on every
+  // place of the 64-byte blocks the lines are looked at in.
+  for (const std::string& base : texts) {
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{5}, std::size_t{64},
+                                        std::size_t{100}, std::string::npos}) {
+      std::string text;
+      for (int i = 0; i < 20; ++i) text += base;
+      SCOPED_TRACE(base + " in pieces of " + std::to_string(pieceSize));
+      TextInput whole(text, pieceSize);
+      CsvReader all(whole);
+      all.KeepColumns({kColumn});
+      std::vector<Read> expected;
+      for (CsvRecord record; all.Next(record);) {
+        if (record.fieldCount > 0) expected.push_back({record.line, record.fields});
+      }
+      // Whether the test lets the record go by, with its field count.
+      std::vector<bool> mayPass;
+      TextInput counted(text, pieceSize);
+      CsvReader counts(counted);
+      for (CsvRecord record; counts.Next(record);) {
+        if (record.fieldCount == 0) continue;
+        mayPass.push_back(record.fieldCount != kFields ||
+                          (record.fields.size() > kColumn && passable(record.fields[kColumn])));
+      }
+      TextInput skipped(text, pieceSize);
+      CsvReader reader(skipped);
+      reader.KeepColumns({kColumn});
+      std::size_t passed = 0;
+      std::size_t next = 0;
+      for (CsvRecord record; reader.Next(record);) {
+        if (record.fieldCount == 0) continue;
+        // The records passed over before this one.
+        for (; next < expected.size() && expected[next].line != record.line; ++next, --passed) {
+          ASSERT_GT(passed, 0u);
+          EXPECT_TRUE(mayPass[next]) << "line " << expected[next].line;
+        }
+        ASSERT_LT(next, expected.size());
+        EXPECT_EQ(record.fields, expected[next].fields);
+        ++next;
+        passed += reader.SkipPlainLines(kFields, kColumn, passable);
+      }
+      for (; next < expected.size(); ++next, --passed) {
+        ASSERT_GT(passed, 0u);
+        EXPECT_TRUE(mayPass[next]) << "line " << expected[next].line;
+      }
+      EXPECT_EQ(passed, 0u);
+    }
+  }
 }
 
 // A read that fails ends the records and says so.
