@@ -111,19 +111,27 @@ class CsvReader {
           fieldStart = column == 0 ? lineStart : nullptr;
           continue;
         }
-        // The commas, line ends, quotes and CRs of the block in turn.
-        std::uint64_t marks = block.stops | block.commas;
+        // The line ends, quotes and CRs of the block in turn, each line's
+        // commas taken from the mask as far as they matter.
+        std::uint64_t marks = block.stops;
+        unsigned from = lineStart > at ? static_cast<unsigned>(lineStart - at) : 0;
         for (; marks != 0 && !refused; marks &= marks - 1) {
           const unsigned bit = static_cast<unsigned>(std::countr_zero(marks));
-          if (((block.commas >> bit) & 1) != 0) {
-            comma(at + bit);
-            continue;
-          }
           if (((block.others >> bit) & 1) != 0) break;  // read byte by byte
+          const std::uint64_t lineCommas = block.commas & BitsBelow(bit) & ~BitsBelow(from);
+          if (column == 0 && commas == 0) {
+            // The field is the line's first: it ends at its first comma.
+            if (lineCommas != 0) fieldEnd = at + std::countr_zero(lineCommas);
+            commas = Popcount(lineCommas);
+          } else {
+            TakeCommas(lineCommas, at, comma);
+          }
           const bool crlf = bit > 0 && ((block.crs >> (bit - 1)) & 1) != 0;
           refused = !endLine(at + bit - (crlf ? 1 : 0), at + bit + 1);
+          from = bit + 1;
         }
         if (marks != 0) break;
+        TakeCommas(block.commas & ~BitsBelow(from), at, comma);
       }
       if (refused) break;
       // The line at lineStart byte by byte, as far as its end.
@@ -168,6 +176,21 @@ class CsvReader {
     }
   };
   static BlockMasks BlockMasksOf(const char* block);
+  static std::uint64_t BitsBelow(unsigned bit) {
+    return bit >= kBlockBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1;
+  }
+  // Without a call: the processors the program is built for need not count bits.
+  static std::size_t Popcount(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
+  }
+  // Hands `comma` the commas of the block at `at` in the mask, in turn.
+  template <typename Comma>
+  static void TakeCommas(std::uint64_t commas, const char* at, const Comma& comma) {
+    for (; commas != 0; commas &= commas - 1) comma(at + std::countr_zero(commas));
+  }
   // Whether every line ending in a block is passed without asking: the
   // block holds no comma, quote or lone CR, no line of it has `fieldCount`
   // fields, nor the one it continues, which has `commas` so far.
