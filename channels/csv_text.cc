@@ -184,22 +184,17 @@ std::size_t CsvReader::SkipRecords() {
   bool fieldStart = true;  // a quote here opens a quoted field
   bool justClosed = false;  // a quote here is the second of a doubled one
   bool inRecord = false;    // a byte of the record has been passed
+  // No line has no field: each plain line is passed without asking.
+  const auto any = [](std::string_view) { return true; };
   while (!AtEnd()) {
     for (; at_ < piece_.size(); ++at_) {
       // Most lines hold no quote and no CR but the one before their LF: such
-      // a line is passed over whole, found by memchr at the speed of a copy.
-      if (!quoted && !justClosed && fieldStart) {
-        const char* const from = piece_.data() + at_;
-        const std::size_t left = piece_.size() - at_;
-        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', left));
-        const std::size_t length = lf == nullptr ? 0 : static_cast<std::size_t>(lf - from);
-        const std::size_t body = length > 0 && from[length - 1] == '\r' ? length - 1 : length;
-        if (lf != nullptr && std::memchr(from, '"', length) == nullptr &&
-            std::memchr(from, '\r', body) == nullptr) {
-          records += inRecord || body > 0 ? 1 : 0;
-          inRecord = false;
-          ++line_;
-          at_ += length;
+      // lines are passed over a block at a time.
+      if (!quoted && !justClosed && fieldStart && !inRecord) {
+        const std::size_t from = at_;
+        records += SkipPlainLines(0, 0, any);
+        if (at_ != from) {
+          --at_;  // the loop steps to the line after
           continue;
         }
       }

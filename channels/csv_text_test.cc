@@ -192,6 +192,15 @@ TEST(CsvTextTest, PassingOverPlainLinesAgreesWithReadingThem) {
       for (CsvRecord record; all.Next(record);) {
         if (record.fieldCount > 0) expected.push_back({record.line, record.fields});
       }
+      // Counted to the end, from the start and from the second record.
+      TextInput toCount(text, pieceSize);
+      CsvReader counter(toCount);
+      EXPECT_EQ(counter.SkipRecords(), expected.size());
+      TextInput afterFirst(text, pieceSize);
+      CsvReader laterCounter(afterFirst);
+      CsvRecord first;
+      ASSERT_TRUE(laterCounter.Next(first));
+      EXPECT_EQ(laterCounter.SkipRecords(), expected.size() - (first.fieldCount > 0 ? 1 : 0));
       // Whether the test lets the record go by, with its field count.
       std::vector<bool> mayPass;
       TextInput counted(text, pieceSize);
