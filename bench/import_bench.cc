@@ -52,6 +52,16 @@ std::string UnplaceableRows() {
   return list;
 }
 
+// Sixteen rows that take their channels and fifty refused ones fill the
+// table and the report; the one-character rows after them are only counted.
+std::string OneCharacterRowsAfterAFullTable() {
+  std::string list = "Location,Frequency,Name\n";
+  for (int row = 1; row <= 16; ++row) list += std::to_string(row) + ",154.430000,Fire\n";
+  for (int row = 0; row < 50; ++row) list += "1,bad,x\n";
+  while (list.size() < kListBytes) list += "x\n";
+  return list;
+}
+
 struct Ended {
   bool exited = false;
   double milliseconds = 0;
@@ -124,6 +134,11 @@ BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, OneCharacterRows, OneCharacterRow
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, UnplaceableRows, UnplaceableRows)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, OneCharacterRowsAfterAFullTable,
+                  OneCharacterRowsAfterAFullTable)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
