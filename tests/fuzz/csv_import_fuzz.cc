@@ -2,9 +2,9 @@
 // neither crash nor hang, every channel it stores must be a frequency the
 // switches give, every row must be either in the table or counted as left
 // out, and every line of the report must be one line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -13,14 +13,7 @@
 #include "channels/csv_import.h"
 #include "channels/import_report.h"
 #include "engine/frequency_text.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvan;
@@ -31,24 +24,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ChirpListReader rows(input);
   const ImportResult result = ImportChannels(rows);
 
-  Check(result.imported.size() + result.rejectedCount == rows.RowsRead());
-  Check(result.rejected.size() <= ImportResult::kKeptRejections);
-  Check(result.rejected.size() == std::min(result.rejectedCount, ImportResult::kKeptRejections));
+  FuzzCheck(result.imported.size() + result.rejectedCount == rows.RowsRead());
+  FuzzCheck(result.rejected.size() <= ImportResult::kKeptRejections);
+  FuzzCheck(result.rejected.size() == std::min(result.rejectedCount, ImportResult::kKeptRejections));
   std::set<int> lines;
-  for (const RejectedRow& row : result.rejected) Check(lines.insert(row.line).second);
+  for (const RejectedRow& row : result.rejected) FuzzCheck(lines.insert(row.line).second);
   for (const ImportedChannel& row : result.imported) {
-    Check(lines.insert(row.line).second);
+    FuzzCheck(lines.insert(row.line).second);
     const ChannelSlot& slot = result.memory.Slot(row.channel);
     const ChannelFrequency stored = ChannelFrequencyOf(FrequencyText(slot.frequency.Mhz()));
-    Check(stored.verdict == ChannelVerdict::kUsable && stored.frequency == slot.frequency.Mhz());
+    FuzzCheck(stored.verdict == ChannelVerdict::kUsable && stored.frequency == slot.frequency.Mhz());
   }
   int programmed = 0;
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     programmed += result.memory.Slot(channel).IsProgrammed() ? 1 : 0;
   }
-  Check(programmed == static_cast<int>(result.imported.size()));
+  FuzzCheck(programmed == static_cast<int>(result.imported.size()));
 
   const std::string report = ImportReportText(result);
-  for (char c : report) Check(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+  for (char c : report) FuzzCheck(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
   return 0;
 }

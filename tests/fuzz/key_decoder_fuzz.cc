@@ -4,17 +4,9 @@
 // unfinished sequence must settle, leaving nothing waiting.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "term/key_decoder.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvan;
@@ -25,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KeyDecoder decoder((mode & 1) != 0, {keys::kAltR, keys::kAltX});
   decoder.SwitchAtNextAttributes(static_cast<KeyReports>((mode >> 1) % 3));
   const std::int64_t gapMs = (mode & 8) != 0 ? KeyDecoder::kSettleMs + 1 : 1;
-  Check(!decoder.Next(0).has_value());
+  FuzzCheck(!decoder.Next(0).has_value());
 
   std::size_t decoded = 0;
   std::int64_t now = 0;
@@ -34,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.Feed(data[i], now);
     while (decoder.Next(now)) ++decoded;
     while (decoder.NextReport()) ++decoded;
-    Check(decoded <= i);
+    FuzzCheck(decoded <= i);
   }
   now += KeyDecoder::kSettleMs + 1;
   while (decoder.Next(now)) ++decoded;
   while (decoder.NextReport()) ++decoded;
-  Check(decoded <= size - 1);
-  Check(decoder.MsUntilSettled(now) == -1);
-  Check(!decoder.Next(now + 1000).has_value());
+  FuzzCheck(decoded <= size - 1);
+  FuzzCheck(decoder.MsUntilSettled(now) == -1);
+  FuzzCheck(!decoder.Next(now + 1000).has_value());
   return 0;
 }

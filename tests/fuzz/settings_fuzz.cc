@@ -2,20 +2,12 @@
 // writes back must load again to the same channels and the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "channels/settings_file.h"
 #include "engine/codec.h"
 #include "testing/memory_file_system.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvan;
@@ -25,19 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadSettings(files, memory, kSettingsFileName);
 
   const std::string written = SettingsFileText(memory);
-  Check(files.FileBytes(kSettingsFileName) == written);
+  FuzzCheck(files.FileBytes(kSettingsFileName) == written);
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
     const ChannelSlot& slot = memory.Slot(channel);
-    Check(slot.tag.size() == ChannelSlot::kTagWidth);
-    Check(!slot.frequency || IsFrequencyAccepted(slot.frequency.Mhz()));
+    FuzzCheck(slot.tag.size() == ChannelSlot::kTagWidth);
+    FuzzCheck(!slot.frequency || IsFrequencyAccepted(slot.frequency.Mhz()));
   }
 
   ChannelMemory again;
   LoadSettings(files, again, kSettingsFileName);
-  Check(files.FileBytes(kSettingsFileName) == written);
+  FuzzCheck(files.FileBytes(kSettingsFileName) == written);
   for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
-    Check(again.Slot(channel).frequency == memory.Slot(channel).frequency);
-    Check(TrimBlanks(again.Slot(channel).tag) == TrimBlanks(memory.Slot(channel).tag));
+    FuzzCheck(again.Slot(channel).frequency == memory.Slot(channel).frequency);
+    FuzzCheck(TrimBlanks(again.Slot(channel).tag) == TrimBlanks(memory.Slot(channel).tag));
   }
   return 0;
 }
