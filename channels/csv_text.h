@@ -192,11 +192,13 @@ class CsvReader {
     for (; commas != 0; commas &= commas - 1) comma(at + std::countr_zero(commas));
   }
   // Whether every line ending in a block is passed without asking: the
-  // block holds no comma, quote or lone CR, no line of it has `fieldCount`
-  // fields, nor the one it continues, which has `commas` so far.
+  // block holds no quote or lone CR, and no line of it has `fieldCount`
+  // fields (0 asks about none), nor the one it continues, which has
+  // `commas` so far: without a comma in the block, when it asks.
   static bool PassesWholeBlock(const BlockMasks& block, std::size_t fieldCount,
                                std::size_t commas) {
-    return (block.commas | block.others) == 0 && fieldCount != 1 && commas + 1 != fieldCount;
+    return block.others == 0 &&
+           (fieldCount == 0 || (block.commas == 0 && fieldCount != 1 && commas + 1 != fieldCount));
   }
   bool Fill();
   bool AtEnd() { return at_ >= piece_.size() && !Fill(); }
