@@ -4,14 +4,13 @@
 // cursor colour asked where it would be changed, and the colours in the form
 // the terminal draws them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "testing/scratch_directory.h"
 #include "tests/terminal/pty_session.h"
 
 namespace korvan::testing {
@@ -93,26 +92,17 @@ void PrintTo(const FirstBytes& c, std::ostream* out) { *out << c.name; }
 
 class KorvanFirstBytes : public ::testing::TestWithParam<FirstBytes> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/korvan-pty-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override {
-    session_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
+  void TearDown() override { session_.reset(); }
   const std::string& StartAndReadThePanel(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> environment = GetParam().environment;
     environment.insert(environment.end(), extra.begin(), extra.end());
     environment.push_back("LANG=C.UTF-8");
-    session_ = std::make_unique<PtySession>(std::vector<std::string>{kKorvan}, directory_,
+    session_ = std::make_unique<PtySession>(std::vector<std::string>{kKorvan}, directory_.path().string(),
                                             environment);
     return session_->ReadUntil(kPanelShown);
   }
 
-  std::string directory_;
+  ScratchDirectory directory_;
   std::unique_ptr<PtySession> session_;
 };
 
@@ -148,9 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 // 24-bit colour, and only those; SGR 90-97 for xterm's bright colours, even
 // where its terminfo names eight; bold where nothing else gives bright.
 TEST(KorvanColours, TruecolorGetsThePcPalette) {
-  char pattern[] = "/tmp/korvan-pty-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string directory = pattern;
+  const ScratchDirectory scratch;
+  const std::string directory = scratch.path();
   const auto coloursFor = [&](const std::vector<std::string>& environment,
                               const std::vector<std::string>& arguments = {}) {
     std::vector<std::string> argv = {kKorvan};
@@ -191,15 +180,12 @@ TEST(KorvanColours, TruecolorGetsThePcPalette) {
   const Colours linux = coloursFor({"TERM=linux"});
   EXPECT_TRUE(linux.bold);
   EXPECT_FALSE(linux.palette.count(91));
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 // Once xterm has said what it is, the queries of the input modes follow.
 TEST(KorvanAnswered, XtermIsAskedForItsModesOnceItSaidWhatItIs) {
-  char pattern[] = "/tmp/korvan-pty-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string directory = pattern;
+  const ScratchDirectory scratch;
+  const std::string directory = scratch.path();
   {
     PtySession xterm({kKorvan}, directory, {"TERM=xterm", "LANG=C.UTF-8"});
     ASSERT_TRUE(Holds(xterm.ReadUntil("\x1b[c"), "\x1b[c"));
@@ -210,8 +196,6 @@ TEST(KorvanAnswered, XtermIsAskedForItsModesOnceItSaidWhatItIs) {
     st.Write("\x1b[?6c");
     EXPECT_FALSE(Holds(st.ReadUntil(kPanelShown), "\x1b[?4m"));
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 }  // namespace
