@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "channels/channel_memory.h"
 #include "channels/channel_save.h"
 #include "channels/guide_writer.h"
 #include "channels/session_log.h"
@@ -36,14 +37,8 @@ constexpr std::string_view kCommands[] = {
     "  q                  leave, as the end of the input does, writing the sheets",
 };
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool IsYes(std::string_view answer) {
-  const std::string_view word = Trimmed(answer);
+  const std::string word = TrimBlanks(answer);
   return word == "y" || word == "Y" || word == "yes" || word == "Yes" || word == "YES";
 }
 
@@ -56,14 +51,14 @@ std::string TagAsField(std::string_view typed) {
     if (allowed.find(ch) != std::string::npos) tag += ch;
   }
   tag.resize(std::min<std::size_t>(tag.size(), ChannelSlot::kTagWidth));
-  return std::string(Trimmed(tag));
+  return TrimBlanks(tag);
 }
 
 std::string ChannelLine(int channel, const ChannelSlot& slot) {
   const std::string number = "Channel " + std::to_string(channel) + ": ";
   if (!slot.IsProgrammed()) return number + "empty";
   const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
-  const std::string tag(Trimmed(Cp437ToUtf8(slot.tag)));
+  const std::string tag = TrimBlanks(Cp437ToUtf8(slot.tag));
   return number + AnswerLine(slot.frequency.Mhz(), encoding.setting) + (tag.empty() ? "" : "; " + tag);
 }
 
@@ -87,7 +82,7 @@ class PlainSession {
         if (in_.IsTerminal()) out_ << "\n";
         break;
       }
-      if (!Handle(Trimmed(*line))) break;
+      if (!Handle(TrimBlanks(*line))) break;
     }
     return Leave();
   }
@@ -107,7 +102,7 @@ class PlainSession {
   // False for the line that leaves.
   bool Handle(std::string_view line) {
     const std::string_view command = line.substr(0, line.find(' '));
-    const std::string_view rest = Trimmed(line.substr(command.size()));
+    const std::string rest = TrimBlanks(line.substr(command.size()));
     if (line.empty()) {
       SayAll(MessageBoxLines(MessageBoxKind::kRanges));
     } else if (line == "?") {
@@ -178,7 +173,7 @@ class PlainSession {
       return;
     }
     const std::string_view digits = rest.substr(0, rest.find(' '));
-    const std::string tag(Trimmed(rest.substr(digits.size())));
+    const std::string tag = TrimBlanks(rest.substr(digits.size()));
     const int channel = ChosenChannel(digits);
     if (channel == 0) {
       Say("Not saved.");
@@ -208,7 +203,7 @@ class PlainSession {
     for (;;) {
       if (!word) word = Ask(kChannelQuestion);
       if (!word) return 0;
-      const std::string_view typed = Trimmed(*word);
+      const std::string typed = TrimBlanks(*word);
       if (typed.size() <= kChannelFieldWidth &&
           typed.find_first_not_of(kChannelFieldCharacters) == std::string_view::npos) {
         const int channel = ChannelOfDigits(typed);
