@@ -7,9 +7,9 @@
 
 #include "files/page_file_system.h"
 #include "files/text_output.h"
-#include "panel/batch_mode.h"
-#include "panel/command_line.h"
-#include "panel/main_loop.h"
+#include "modes/batch_mode.h"
+#include "modes/command_line.h"
+#include "modes/main_loop.h"
 #include "panel/program_state.h"
 #include "pc/system_clock.h"
 #include "screen/console.h"

@@ -20,7 +20,7 @@
 #include "channels/settings_file.h"
 #include "files/real_file_system.h"
 #include "files/text_output.h"
-#include "panel/batch_mode.h"
+#include "modes/batch_mode.h"
 #include "testing/child_process.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"

@@ -16,7 +16,7 @@
 #include "bench/process_usage.h"
 #include "bench/pty_session.h"
 #include "channels/settings_file.h"
-#include "panel/main_loop.h"
+#include "modes/main_loop.h"
 #include "panel/program_state.h"
 #include "pc/code_page_437.h"
 #include "screen/keys.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/batch_mode.h"
+#include "modes/batch_mode.h"
 
 namespace korvan {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "channels/session_log.h"
+#include "modes/command_line.h"
+#include "modes/main_loop.h"
+#include "modes/program_exit.h"
 #include "panel/led_font.h"
-#include "panel/command_line.h"
-#include "panel/main_loop.h"
-#include "panel/program_exit.h"
 #include "screen/keys.h"
 #include "testing/headless_backend.h"
 #include "testing/memory_file_system.h"

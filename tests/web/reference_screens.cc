@@ -36,8 +36,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/batch_mode.h"
-#include "panel/main_loop.h"
+#include "modes/batch_mode.h"
+#include "modes/main_loop.h"
 #include "panel/program_state.h"
 #include "pc/code_page_437.h"
 #include "screen/console.h"

@@ -1,4 +1,4 @@
-#include "panel/batch_export.h"
+#include "modes/batch_export.h"
 
 #include "channels/chirp_csv.h"
 #include "channels/settings_file.h"

@@ -1,4 +1,4 @@
-#include "panel/command_line.h"
+#include "modes/command_line.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 
 #include "files/line_input.h"
 #include "files/text_output.h"
-#include "panel/command_line.h"
+#include "modes/command_line.h"
 #include "panel/program.h"
 
 namespace korvan {

@@ -1,4 +1,4 @@
-#include "panel/plain_mode.h"
+#include "modes/plain_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "panel/batch_context.h"
+#include "modes/batch_context.h"
 
 namespace korvan {
 

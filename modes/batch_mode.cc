@@ -1,9 +1,9 @@
-#include "panel/batch_mode.h"
+#include "modes/batch_mode.h"
 
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
-#include "panel/batch_export.h"
-#include "panel/batch_import.h"
+#include "modes/batch_export.h"
+#include "modes/batch_import.h"
 
 namespace korvan {
 namespace {

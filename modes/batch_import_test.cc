@@ -1,4 +1,4 @@
-#include "panel/batch_import.h"
+#include "modes/batch_import.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // "/EXPORT": the channels of the settings file as a CHIRP CSV list.
 #pragma once
 
-#include "panel/batch_context.h"
+#include "modes/batch_context.h"
 
 namespace korvan {
 

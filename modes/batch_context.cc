@@ -1,4 +1,4 @@
-#include "panel/batch_context.h"
+#include "modes/batch_context.h"
 
 namespace korvan {
 

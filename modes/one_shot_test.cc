@@ -1,4 +1,4 @@
-#include "panel/one_shot.h"
+#include "modes/one_shot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "panel/program_exit.h"
+#include "modes/program_exit.h"
 
 #include <gtest/gtest.h>
 

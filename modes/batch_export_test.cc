@@ -1,4 +1,4 @@
-#include "panel/batch_export.h"
+#include "modes/batch_export.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "panel/main_loop.h"
+#include "modes/main_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "panel/batch_import.h"
+#include "modes/batch_import.h"
 
 #include "channels/chirp_csv.h"
 #include "channels/csv_import.h"

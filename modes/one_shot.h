@@ -11,7 +11,7 @@
 
 #include "engine/switch_setting.h"
 #include "files/text_output.h"
-#include "panel/command_line.h"
+#include "modes/command_line.h"
 #include "panel/entry_check.h"
 
 namespace korvan {

@@ -1,4 +1,4 @@
-#include "panel/plain_mode.h"
+#include "modes/plain_mode.h"
 
 #include <algorithm>
 #include <string>
@@ -11,12 +11,12 @@
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
 #include "engine/codec.h"
+#include "modes/batch_context.h"
+#include "modes/one_shot.h"
+#include "modes/program_exit.h"
 #include "panel/answer_line.h"
-#include "panel/batch_context.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
-#include "panel/one_shot.h"
-#include "panel/program_exit.h"
 #include "pc/code_page_437.h"
 #include "ui/plain_text.h"
 #include "views/frequency_guide.h"

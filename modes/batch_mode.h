@@ -4,8 +4,8 @@
 // they work with output piped and no terminal at all.
 #pragma once
 
-#include "panel/batch_context.h"
-#include "panel/command_line.h"
+#include "modes/batch_context.h"
+#include "modes/command_line.h"
 
 namespace korvan {
 

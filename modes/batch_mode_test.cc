@@ -1,4 +1,4 @@
-#include "panel/batch_mode.h"
+#include "modes/batch_mode.h"
 
 #include <algorithm>
 #include <filesystem>
