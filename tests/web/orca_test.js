@@ -227,6 +227,8 @@ test('Orca in its default mode hears KORVAN answer, help, save, look up and leav
                         'Reverse Lookup closed. Enter Frequency.']) {
       assert.strictEqual(occurrences(said, once), 1, `"${once}" said once: ${said}`);
     }
+    // Enter on the button starts KORVAN again, and the keys' field is named.
+    await step({ key: 'Return' }, 'KORVAN, type a frequency');
   } finally {
     await stack.stopAll();
   }
