@@ -179,7 +179,7 @@ class PlainSession {
       // A lookup whose switches gave no band leaves nothing to save either.
       const std::optional<SwitchSetting>& shown = program_.state.currentSequence;
       Say(shown && shown->SelectedBand() == nullptr
-              ? "Nothing to save: switches 14 and 15 are down, which gives no frequency."
+              ? "Nothing to save: switches 14 and 15 are down."
               : "Nothing to save yet: enter a frequency first.");
       return;
     }

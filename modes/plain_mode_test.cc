@@ -227,7 +227,7 @@ TEST(PlainMode, SAfterRSavesTheLookedUpFrequency) {
   EXPECT_NE(out.find("Channel 1: 14.5800 MHz: up 1 2 3 5 14 15; down 4 6 7 8 9 10 11 12 13; Fire\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("Nothing to save: switches 14 and 15 are down, which gives no frequency.\n"),
+  EXPECT_NE(out.find("Nothing to save: switches 14 and 15 are down.\n"),
             std::string::npos)
       << out;
   EXPECT_FALSE(plain.state.channelMemory.Slot(2).IsProgrammed());
