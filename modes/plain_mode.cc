@@ -61,11 +61,16 @@ std::string TagAsField(std::string_view typed) {
   return TrimBlanks(tag);
 }
 
-std::string ChannelLine(int channel, const ChannelSlot& slot) {
+// The brief form leaves the switches to the frequency's own answer, so that
+// a channel without a long tag stays on one braille line.
+std::string ChannelLine(int channel, const ChannelSlot& slot, AnswerForm form) {
   const std::string number = "Channel " + std::to_string(channel) + ": ";
   if (!slot.IsProgrammed()) return number + "empty";
-  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
   const std::string tag = TrimBlanks(Cp437ToUtf8(slot.tag));
+  if (form == AnswerForm::kBrief) {
+    return number + FrequencyText(slot.frequency.Mhz()) + (tag.empty() ? "" : ", " + tag);
+  }
+  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
   return number + AnswerLine(slot.frequency.Mhz(), encoding.setting) + (tag.empty() ? "" : "; " + tag);
 }
 
@@ -167,7 +172,7 @@ class PlainSession {
   void ListChannels() {
     const ChannelMemory& memory = program_.state.channelMemory;
     for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
-      Say(ChannelLine(channel, memory.Slot(channel)));
+      Say(ChannelLine(channel, memory.Slot(channel), Form()));
     }
   }
 
@@ -208,7 +213,7 @@ class PlainSession {
     }
     StoreInChannel(program_.files, program_.state.channelMemory, channel, frequency,
                    tag.empty() ? OfferedTag(slot, frequency) : TagAsField(tag));
-    Say(ChannelLine(channel, slot));
+    Say(ChannelLine(channel, slot, Form()));
   }
 
   // 0 when declined, as by an empty channel field; none on the line asks

@@ -212,10 +212,17 @@ TEST(PlainMode, BriefAnswersSwitchWithB) {
                      "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\n"),
             std::string::npos)
       << out;
+  // The channels without their switches, which their frequencies answer.
   PlainRig started({"--brief"});
-  started.Run({"146.52"});
-  EXPECT_NE(started.out.Text().find("\n146.52: up 1 2 3 5 6 7 9 11 15\n"), std::string::npos)
-      << started.out.Text();
+  started.Run({"146.52", "s 3 Fire dispatch", "c"});
+  const std::string brief = started.out.Text();
+  EXPECT_NE(brief.find("\n146.52: up 1 2 3 5 6 7 9 11 15\n"
+                       "Channel 3: 146.52, Fire dispatch\n"
+                       "Channel 1: empty\n"),
+            std::string::npos)
+      << brief;
+  EXPECT_NE(brief.find("\nChannel 3: 146.52, Fire dispatch\nChannel 4: empty\n"), std::string::npos)
+      << brief;
 }
 
 // A lookup sets the frequency to save, as on the screen; one whose switches

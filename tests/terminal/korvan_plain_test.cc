@@ -196,7 +196,7 @@ TEST_F(KorvanPlain, HelpBriefAnswersAndSavingALookupThroughAPipe) {
   EXPECT_NE(out.find("Brief answers: ON\n"
                      "146.52: up 1 2 3 5 6 7 9 11 15\n"
                      "14.58: up 1 2 3 5 14 15\n"
-                     "Channel 1: 14.5800 MHz: up 1 2 3 5 14 15; down 4 6 7 8 9 10 11 12 13; Fire\n"),
+                     "Channel 1: 14.58, Fire\n"),
             std::string::npos)
       << out;
   EXPECT_EQ(RunInShell("true", "--brief 146.52 10.745"), 0);
