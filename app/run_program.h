@@ -56,7 +56,7 @@ int RunProgram(const std::vector<std::string>& arguments) {
     Console console(machine);
     Program program{console, files, state};
     StandardInput in;
-    return RunPlainMode(program, in, *out, *err);
+    return RunPlainMode(program, in, *out, *err, AskedForm(request));
   }
   std::string error;
   const InputOptions input{request.mouseWanted,

@@ -24,10 +24,12 @@ constexpr std::string_view kSwitches[] = {
     "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches",
     "  --colours=terminal  the terminal's own palette, not the PC's sixteen colours",
     "  --plain          the program as lines of text, for screen readers, braille",
-    "                   and pipes (also when TERM is dumb); ? lists its commands",
+    "                   and pipes (also when TERM is dumb); help lists its commands",
     "  146.52 ...       print each frequency's switches as one line and end:",
     "                   146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14",
     "  --up 1,2,3,...   print the line of the frequency these switches give and end",
+    "  --brief          the short answers, each on a 40-cell braille line:",
+    "                   146.52: up 1 2 3 5 6 7 9 11 15",
     "  -h, --help, /?   show this text",
     "  --version        show the name and version",
 };
@@ -133,6 +135,7 @@ ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
     if (IsWholeSwitch(arg, "--no-mouse")) request.mouseWanted = false;
     if (IsWholeSwitch(arg, "--colours=terminal")) request.terminalColours = true;
     if (IsWholeSwitch(arg, "--plain")) plainWanted = true;
+    if (IsWholeSwitch(arg, "--brief")) request.brief = true;
     if (IsFrequencyWord(arg)) request.frequencies.push_back(arg);
     if (!request.upSwitches && IsWholeSwitch(arg, "--up")) {
       // The list is the word after it, whatever it holds.

@@ -4,7 +4,7 @@
 // takes clicks. The switches of the batch modes and "/LOG" count anywhere in
 // the upper-cased command line, also inside a longer word, as they always
 // have; "--help", "-h", "/?", "--version", "--no-mouse", "--colours=terminal",
-// "--plain" and "--up" are whole arguments. An argument of digits and points
+// "--plain", "--brief" and "--up" are whole arguments. An argument of digits and points
 // alone asks for that frequency's answer line.
 #pragma once
 
@@ -33,6 +33,7 @@ struct ProgramRequest {
   bool loggingOn = false;  // "/LOG" anywhere, for the interactive program
   bool mouseWanted = true;
   bool terminalColours = false;  // "--colours=terminal": the terminal's own palette
+  bool brief = false;  // "--brief": the short answers, for a 40-cell braille line
   // kOneShot: the frequencies as typed, in order, and the list after "--up".
   std::vector<std::string> frequencies;
   std::optional<std::string> upSwitches;

@@ -50,12 +50,15 @@ void HandleEntry(Program& program, std::string_view typed) {
   switch (checked.verdict) {
     case EntryVerdict::kGuide:
       GenerateGuide(console, program.files, state.tunes);
+      console.Narrate(ClosedWords("Guide", kEntryFieldWords));
       return;
     case EntryVerdict::kEntryError:
       ShowMessageBox(console, MessageBoxKind::kEntryError);
+      console.Narrate(ClosedWords("Error", kEntryFieldWords));
       return;
     case EntryVerdict::kInternalError:
       ShowMessageBox(console, MessageBoxKind::kInternalError);
+      console.Narrate(ClosedWords("Error", kEntryFieldWords));
       return;
     case EntryVerdict::kAnswer:
       break;

@@ -51,9 +51,10 @@ SwitchList ReadSwitchList(std::string_view list) {
   return {setting, ""};
 }
 
-std::vector<std::string> EntryLines(const CheckedEntry& checked) {
+std::vector<std::string> EntryLines(const CheckedEntry& checked, AnswerForm form) {
   switch (checked.verdict) {
     case EntryVerdict::kAnswer:
+      if (form == AnswerForm::kBrief) return {BriefLine(checked.setting)};
       return {AnswerLine(checked.entry.value, checked.setting)};
     case EntryVerdict::kInternalError:
       return MessageBoxLines(MessageBoxKind::kInternalError);
@@ -66,20 +67,26 @@ std::vector<std::string> EntryLines(const CheckedEntry& checked) {
   return MessageBoxLines(MessageBoxKind::kEntryError);
 }
 
-std::vector<std::string> LookupLines(const SwitchSetting& setting) {
+std::vector<std::string> LookupLines(const SwitchSetting& setting, AnswerForm form) {
+  if (form == AnswerForm::kBrief) return {BriefLine(setting)};
   if (setting.SelectedBand() == nullptr) return BandNoteLines();
   return {AnswerLine(DecodeSequence(setting).Mhz(), setting)};
 }
 
+AnswerForm AskedForm(const ProgramRequest& request) {
+  return request.brief ? AnswerForm::kBrief : AnswerForm::kFull;
+}
+
 int RunOneShot(const ProgramRequest& request, TextOutput& out, TextOutput& err) {
+  const AnswerForm form = AskedForm(request);
   std::vector<std::string> refusals;
   for (const std::string& typed : request.frequencies) {
     const CheckedEntry checked = CheckFieldText(typed);
     if (checked.verdict == EntryVerdict::kAnswer) {
-      WriteLines(out, EntryLines(checked));
+      WriteLines(out, EntryLines(checked, form));
     } else {
       refusals.push_back(typed + ":");
-      const std::vector<std::string> lines = EntryLines(checked);
+      const std::vector<std::string> lines = EntryLines(checked, form);
       refusals.insert(refusals.end(), lines.begin(), lines.end());
     }
   }
@@ -88,10 +95,10 @@ int RunOneShot(const ProgramRequest& request, TextOutput& out, TextOutput& err) 
     if (!list.setting) {
       refusals.push_back(list.refusal);
     } else if (list.setting->SelectedBand() == nullptr) {
-      const std::vector<std::string> lines = LookupLines(*list.setting);
+      const std::vector<std::string> lines = LookupLines(*list.setting, form);
       refusals.insert(refusals.end(), lines.begin(), lines.end());
     } else {
-      WriteLines(out, LookupLines(*list.setting));
+      WriteLines(out, LookupLines(*list.setting, form));
     }
   }
   out.Flush();

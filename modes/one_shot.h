@@ -12,6 +12,7 @@
 #include "engine/switch_setting.h"
 #include "files/text_output.h"
 #include "modes/command_line.h"
+#include "panel/answer_line.h"
 #include "panel/entry_check.h"
 
 namespace korvan {
@@ -30,14 +31,18 @@ SwitchList ReadSwitchList(std::string_view list);
 // an entry error like any other refused one.
 CheckedEntry CheckFieldText(std::string_view typed);
 
-// What a checked entry says: its answer line, or the words of the box the
-// screen would show for it.
-std::vector<std::string> EntryLines(const CheckedEntry& checked);
-// What a setting's frequency is: its answer line, or the reverse lookup's
-// words when switches 14 and 15 select no band.
-std::vector<std::string> LookupLines(const SwitchSetting& setting);
+// What a checked entry says: its answer line in `form`, or the words of the
+// box the screen would show for it.
+std::vector<std::string> EntryLines(const CheckedEntry& checked, AnswerForm form);
+// What a setting's frequency is: its answer line in `form`, or why switches
+// 14 and 15 select no band (the reverse lookup's words, or the brief line's).
+std::vector<std::string> LookupLines(const SwitchSetting& setting, AnswerForm form);
 
-// Answers the request's frequencies, then its "--up" list, one line each on
+// The form the command line asks the answers in: brief with "--brief".
+AnswerForm AskedForm(const ProgramRequest& request);
+
+// Answers the request's frequencies, then its "--up" list, one line each
+// (brief with "--brief") on
 // `out`; every refused one says why on `err`, after the other lines. Exit
 // status 0 when every question had an answer, else 1.
 int RunOneShot(const ProgramRequest& request, TextOutput& out, TextOutput& err);

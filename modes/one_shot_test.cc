@@ -57,6 +57,19 @@ TEST(OneShot, AnAnswerLinePerFrequency) {
   });
 }
 
+// "--brief" anywhere on the line gives the short form, for a braille line.
+TEST(OneShot, BriefAnswersNameTheFrequencyAndTheSwitchesUp) {
+  ExpectAnswered({
+      {{"--brief", "146.52"}, "146.52: up 1 2 3 5 6 7 9 11 15"},
+      {{"155.1234", "--brief"}, "155.125: up 1 3 4 5 9 10 12 13 15"},
+      {{"--brief", "--up", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"}, "10.745: up 1-15"},
+  });
+  const Outcome noBand = Ask({"--brief", "--up", "1,2,3"});
+  EXPECT_EQ(noBand.status, 1);
+  EXPECT_EQ(noBand.out, "");
+  EXPECT_EQ(noBand.err, "No band: switches 14 and 15 are down\n");
+}
+
 TEST(OneShot, EveryRefusedFormSaysTheEntryErrorBoxsWords) {
   for (const char* typed : {"9.5", ".5", "1234.5", "1.2.3", "101.1", "51.7001", "101.101",
                             "146.00269", ".", "52", "409.66", "512.0501"}) {

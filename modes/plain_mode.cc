@@ -33,9 +33,16 @@ constexpr std::string_view kCommands[] = {
     "  s 3 Fire dispatch  save the last frequency to channel 3 with that alpha tag",
     "  c                  the 16 channels",
     "  l                  logging to KORVAN.LOG on or off",
-    "  ?                  this list; an empty line gives the accepted ranges",
+    "  b                  brief answers on or off: the frequency and the switches up",
+    "  help, h or ?       this list; an empty line gives the accepted ranges",
     "  q                  leave, as the end of the input does, writing the sheets",
 };
+
+// A word a voice can say, besides the "?" of the panel's own key.
+bool IsHelp(std::string_view line) {
+  return line == "?" || line == "h" || line == "H" || line == "help" || line == "Help" ||
+         line == "HELP";
+}
 
 bool IsYes(std::string_view answer) {
   const std::string word = TrimBlanks(answer);
@@ -54,23 +61,29 @@ std::string TagAsField(std::string_view typed) {
   return TrimBlanks(tag);
 }
 
-std::string ChannelLine(int channel, const ChannelSlot& slot) {
+// The brief form leaves the switches to the frequency's own answer, so that
+// a channel without a long tag stays on one braille line.
+std::string ChannelLine(int channel, const ChannelSlot& slot, AnswerForm form) {
   const std::string number = "Channel " + std::to_string(channel) + ": ";
   if (!slot.IsProgrammed()) return number + "empty";
-  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
   const std::string tag = TrimBlanks(Cp437ToUtf8(slot.tag));
+  if (form == AnswerForm::kBrief) {
+    return number + FrequencyText(slot.frequency.Mhz()) + (tag.empty() ? "" : ", " + tag);
+  }
+  const Encoding encoding = EncodeFrequency(FrequencyText(slot.frequency.Mhz()));
   return number + AnswerLine(slot.frequency.Mhz(), encoding.setting) + (tag.empty() ? "" : "; " + tag);
 }
 
 class PlainSession {
  public:
-  PlainSession(Program& program, LineInput& in, TextOutput& out, TextOutput& err)
-      : program_(program), in_(in), out_(out), err_(err) {}
+  PlainSession(Program& program, LineInput& in, TextOutput& out, TextOutput& err,
+               AnswerForm form)
+      : program_(program), in_(in), out_(out), err_(err), brief_(form == AnswerForm::kBrief) {}
 
   int Run() {
     LoadSettings(program_.files, program_.state.channelMemory, kSettingsFileName);
     Say(kProgramTitle);
-    Say("Type ? for the commands; q leaves.");
+    Say("Type help for the commands; q leaves.");
     if (program_.state.loggingOn) {
       AppendSessionHeader(program_.files, program_.console.LocalTime());
       SayLogState();
@@ -105,12 +118,15 @@ class PlainSession {
     const std::string rest = TrimBlanks(line.substr(command.size()));
     if (line.empty()) {
       SayAll(MessageBoxLines(MessageBoxKind::kRanges));
-    } else if (line == "?") {
+    } else if (IsHelp(line)) {
       for (std::string_view text : kCommands) Say(text);
     } else if (line == "q" || line == "Q") {
       return false;
     } else if (line == "c" || line == "C") {
       ListChannels();
+    } else if (line == "b" || line == "B") {
+      brief_ = !brief_;
+      Say(brief_ ? "Brief answers: ON" : "Brief answers: OFF");
     } else if (line == "l" || line == "L") {
       ToggleLogging(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
       SayLogState();
@@ -121,10 +137,12 @@ class PlainSession {
     } else if (line.find_first_not_of(kFrequencyCharacters) == std::string_view::npos) {
       Entry(line);
     } else {
-      Say("Not a frequency or a command: " + std::string(line) + " (? lists the commands)");
+      Say("Not a frequency or a command: " + std::string(line) + " (help lists the commands)");
     }
     return true;
   }
+
+  AnswerForm Form() const { return brief_ ? AnswerForm::kBrief : AnswerForm::kFull; }
 
   void SayLogState() { Say(program_.state.loggingOn ? "LogFile: ON" : "LogFile: OFF"); }
 
@@ -134,7 +152,7 @@ class PlainSession {
     if (checked.verdict == EntryVerdict::kGuide) {
       Guide();
     } else {
-      SayAll(EntryLines(checked));
+      SayAll(EntryLines(checked, Form()));
     }
   }
 
@@ -148,13 +166,13 @@ class PlainSession {
     }
     program_.state.currentSequence = *switches.setting;
     program_.state.lastFrequency = DecodeSequence(*switches.setting);
-    SayAll(LookupLines(*switches.setting));
+    SayAll(LookupLines(*switches.setting, Form()));
   }
 
   void ListChannels() {
     const ChannelMemory& memory = program_.state.channelMemory;
     for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
-      Say(ChannelLine(channel, memory.Slot(channel)));
+      Say(ChannelLine(channel, memory.Slot(channel), Form()));
     }
   }
 
@@ -163,7 +181,11 @@ class PlainSession {
   void Save(std::string_view rest) {
     const Frequency last = program_.state.lastFrequency;
     if (!last) {
-      Say("Nothing to save yet: enter a frequency first.");
+      // A lookup whose switches gave no band leaves nothing to save either.
+      const std::optional<SwitchSetting>& shown = program_.state.currentSequence;
+      Say(shown && shown->SelectedBand() == nullptr
+              ? "Nothing to save: switches 14 and 15 are down."
+              : "Nothing to save yet: enter a frequency first.");
       return;
     }
     const double frequency = last.Mhz();
@@ -191,7 +213,7 @@ class PlainSession {
     }
     StoreInChannel(program_.files, program_.state.channelMemory, channel, frequency,
                    tag.empty() ? OfferedTag(slot, frequency) : TagAsField(tag));
-    Say(ChannelLine(channel, slot));
+    Say(ChannelLine(channel, slot, Form()));
   }
 
   // 0 when declined, as by an empty channel field; none on the line asks
@@ -240,6 +262,7 @@ class PlainSession {
   LineInput& in_;
   TextOutput& out_;
   TextOutput& err_;
+  bool brief_;
 };
 
 }  // namespace
@@ -250,8 +273,9 @@ bool WantsPlainMode(const ProgramRequest& request, const char* term) {
          std::string_view(term) == "dumb";
 }
 
-int RunPlainMode(Program& program, LineInput& in, TextOutput& out, TextOutput& err) {
-  return PlainSession(program, in, out, err).Run();
+int RunPlainMode(Program& program, LineInput& in, TextOutput& out, TextOutput& err,
+                 AnswerForm form) {
+  return PlainSession(program, in, out, err, form).Run();
 }
 
 }  // namespace korvan

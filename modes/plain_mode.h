@@ -8,6 +8,7 @@
 #include "files/line_input.h"
 #include "files/text_output.h"
 #include "modes/command_line.h"
+#include "panel/answer_line.h"
 #include "panel/program.h"
 
 namespace korvan {
@@ -19,7 +20,9 @@ bool WantsPlainMode(const ProgramRequest& request, const char* term);
 // Loads the channels, answers lines until "q" or the end of the input, then
 // writes the programming sheets as ALT+X does. The console is the clock and
 // the speaker; nothing is drawn on it. Prompts go out only when `in` is a
-// terminal. Answers the exit status.
-int RunPlainMode(Program& program, LineInput& in, TextOutput& out, TextOutput& err);
+// terminal. Answers start in `form`, which "b" switches. Answers the exit
+// status.
+int RunPlainMode(Program& program, LineInput& in, TextOutput& out, TextOutput& err,
+                 AnswerForm form);
 
 }  // namespace korvan

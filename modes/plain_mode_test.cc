@@ -7,6 +7,7 @@
 
 #include "channels/guide_writer.h"
 #include "channels/settings_file.h"
+#include "modes/one_shot.h"
 #include "testing/panel_rig.h"
 #include "testing/scripted_lines.h"
 
@@ -20,12 +21,14 @@ constexpr WallTime kPanelShown{2026, 12, 24, 9, 15, 2, 0};
 
 struct PlainRig {
   explicit PlainRig(const std::vector<std::string>& arguments = {}) : console(backend) {
-    state.loggingOn = ReadCommandLine(arguments).loggingOn;
+    const ProgramRequest request = ReadCommandLine(arguments);
+    state.loggingOn = request.loggingOn;
+    form = AskedForm(request);
     backend.SetLocalTime(kPanelShown);
   }
   int Run(const std::vector<std::string>& lines, bool terminal = false) {
     ScriptedLines in(lines, terminal);
-    const int status = RunPlainMode(program, in, out, err);
+    const int status = RunPlainMode(program, in, out, err, form);
     EXPECT_EQ(in.LinesLeft(), 0u);
     return status;
   }
@@ -37,6 +40,7 @@ struct PlainRig {
   ProgramState state = MakeProgramState();
   Program program{console, files, state};
   KeptText out, err;
+  AnswerForm form;
 };
 
 const std::string kEscapedTag = "Fire; \"dispatch\" = 2";
@@ -104,7 +108,7 @@ TEST(PlainMode, APipeGetsTheAnswersAlone) {
   }
   EXPECT_EQ(plain.out.Text(),
             "KORVAN Switch Code Generator v1.01\n"
-            "Type ? for the commands; q leaves.\n"
+            "Type help for the commands; q leaves.\n"
             "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\n"
             "155.1234 MHz (actual 155.1250 MHz): up 1 3 4 5 9 10 12 13 15; down 2 6 7 8 11 14\n"
             "Error: Incorrect entry format, or frequency out of range\n"
@@ -124,7 +128,7 @@ TEST(PlainMode, APipeGetsTheAnswersAlone) {
             "LogFile: OFF\n"
             "Channel 3: 51.7000 MHz: up 14 15; down 1 2 3 4 5 6 7 8 9 10 11 12 13; Police\n" +
                 channels +
-                "Not a frequency or a command: hello (? lists the commands)\n"
+                "Not a frequency or a command: hello (help lists the commands)\n"
                 "YOU FOUND THE EASTER EGG!\n"
                 "Now generating a complete BC101\n"
                 "frequency guide. [101GUIDE.LST]\n"
@@ -177,6 +181,63 @@ TEST(PlainMode, SavingAsksWhatTheDialogAsks) {
   EXPECT_NE(out.find("down 5 6 7 12 13 14; café\n"), std::string::npos) << out;
   EXPECT_EQ(plain.state.channelMemory.Slot(2).tag.substr(0, 5), "caf\x82 ");
   EXPECT_FALSE(plain.state.channelMemory.Slot(1).IsProgrammed());
+}
+
+// A word for the list, which a speech synthesiser says where it would skip
+// a bare "?".
+TEST(PlainMode, HelpAndHListTheCommandsAsTheQuestionMarkDoes) {
+  PlainRig asked;
+  asked.Run({"?"});
+  const std::string list = asked.out.Text();
+  ASSERT_NE(list.find("  help, h or ?       this list"), std::string::npos) << list;
+  for (const char* word : {"help", "h", "HELP", "H"}) {
+    SCOPED_TRACE(word);
+    PlainRig plain;
+    plain.Run({word});
+    EXPECT_EQ(plain.out.Text(), list);
+  }
+}
+
+// "b" switches the short answers on and off; "--brief" starts with them on.
+TEST(PlainMode, BriefAnswersSwitchWithB) {
+  PlainRig plain;
+  plain.Run({"146.52", "b", "146.52", "r 1 2 3 5 14 15", "r 1", "B", "146.52"});
+  const std::string out = plain.out.Text();
+  EXPECT_NE(out.find("146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\n"
+                     "Brief answers: ON\n"
+                     "146.52: up 1 2 3 5 6 7 9 11 15\n"
+                     "14.58: up 1 2 3 5 14 15\n"
+                     "No band: switches 14 and 15 are down\n"
+                     "Brief answers: OFF\n"
+                     "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\n"),
+            std::string::npos)
+      << out;
+  // The channels without their switches, which their frequencies answer.
+  PlainRig started({"--brief"});
+  started.Run({"146.52", "s 3 Fire dispatch", "c"});
+  const std::string brief = started.out.Text();
+  EXPECT_NE(brief.find("\n146.52: up 1 2 3 5 6 7 9 11 15\n"
+                       "Channel 3: 146.52, Fire dispatch\n"
+                       "Channel 1: empty\n"),
+            std::string::npos)
+      << brief;
+  EXPECT_NE(brief.find("\nChannel 3: 146.52, Fire dispatch\nChannel 4: empty\n"), std::string::npos)
+      << brief;
+}
+
+// A lookup sets the frequency to save, as on the screen; one whose switches
+// give no band leaves none, and says why.
+TEST(PlainMode, SAfterRSavesTheLookedUpFrequency) {
+  PlainRig plain;
+  plain.Run({"r 1 2 3 5 14 15", "s 1 Fire", "146.52", "r 1 2 3", "s 2 Police"});
+  const std::string out = plain.out.Text();
+  EXPECT_NE(out.find("Channel 1: 14.5800 MHz: up 1 2 3 5 14 15; down 4 6 7 8 9 10 11 12 13; Fire\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Nothing to save: switches 14 and 15 are down.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(plain.state.channelMemory.Slot(2).IsProgrammed());
 }
 
 TEST(PlainMode, TheEndOfTheInputLeavesAsQDoes) {

@@ -59,6 +59,7 @@ int ExitProgram(Program& program) {
   CenterPrintHere(console, kMakerWebSite);
   console.PrintLine("");
   console.SetColor(kCreditsScreen);
+  console.Narrate(Sentences{{std::string(kProgramTitle) + ". KORVAN has ended."}});
   console.Present();
   return 0;
 }

@@ -19,4 +19,13 @@ std::string SwitchListText(const SwitchSetting& setting);
 // gives is named where it differs from the one asked.
 std::string AnswerLine(double asked, const SwitchSetting& setting);
 
+// The short answer, on one line of a 40-cell braille display for every
+// setting: the frequency the switches give and the switches UP, a run of
+// four or more written as its ends ("146.52: up 1 2 3 5 6 7 9 11 15",
+// "10.745: up 1-15"); switches that select no band say so.
+std::string BriefLine(const SwitchSetting& setting);
+
+// Which of the two lines an answer is given in.
+enum class AnswerForm { kFull, kBrief };
+
 }  // namespace korvan

@@ -16,6 +16,9 @@ namespace korvan {
 inline constexpr std::string_view kProgramTitle = "KORVAN Switch Code Generator v" KORVAN_VERSION;
 inline constexpr std::string_view kCopyrightNotice = "Copyright (C) 2026 ZEP Software";
 
+// The entry row's field in words, for whoever hears what is in front.
+inline constexpr std::string_view kEntryFieldWords = "Enter Frequency";
+
 inline constexpr int kPanelTop = 3;
 inline constexpr int kPanelLeft = 7;
 inline constexpr int kPanelWidth = 68;

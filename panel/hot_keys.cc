@@ -25,8 +25,10 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
   if (key == keys::kAltX) return HookAnswer::kLeaveField;
   if (key == keys::kF1) {
     ShowMessageBox(program_.console, MessageBoxKind::kHelp);
+    program_.console.Narrate(ClosedWords("Help", kEntryFieldWords));
   } else if (key == Key::Char('?') || key == keys::kEnter) {
     ShowMessageBox(program_.console, MessageBoxKind::kRanges);
+    program_.console.Narrate(ClosedWords("Ranges", kEntryFieldWords));
   } else if (key == keys::kAltL) {
     ToggleLogging();
   } else if (key == keys::kAltR) {
@@ -51,19 +53,29 @@ void PanelHotKeys::ToggleLogging() {
 
 namespace {
 
-HookAnswer AnswerTo(ModeExit exit) {
-  return exit == ModeExit::kExitProgram ? HookAnswer::kLeaveField : HookAnswer::kUsed;
+// A mode closed with ESC says that the field is in front again; one left
+// with ALT+X leaves it to the exit to speak.
+HookAnswer AnswerTo(Console& console, ModeExit exit, std::string_view mode) {
+  if (exit == ModeExit::kExitProgram) return HookAnswer::kLeaveField;
+  console.Narrate(ClosedWords(mode, kEntryFieldWords));
+  return HookAnswer::kUsed;
+}
+
+// The table goes with the viewer, before anything is said of what follows.
+ModeExit ViewWithTable(Program& program) {
+  const OfferedTable channels(program.console, SavedChannelsTable(program.state.channelMemory));
+  return ViewProgramming(program.console, program.state.channelMemory);
 }
 
 }  // namespace
 
 HookAnswer PanelHotKeys::ReverseLookup(std::optional<int> clickedSwitch) {
-  return AnswerTo(korvan::ReverseLookup(program_, clickedSwitch));
+  return AnswerTo(program_.console, korvan::ReverseLookup(program_, clickedSwitch),
+                  "Reverse Lookup");
 }
 
 HookAnswer PanelHotKeys::ViewProgramming() {
-  const OfferedTable channels(program_.console, SavedChannelsTable(program_.state.channelMemory));
-  return AnswerTo(korvan::ViewProgramming(program_.console, program_.state.channelMemory));
+  return AnswerTo(program_.console, ViewWithTable(program_), "Saved programming");
 }
 
 void PanelHotKeys::SaveFrequency() {

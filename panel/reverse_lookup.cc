@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "engine/codec.h"
-#include "panel/answer_line.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "panel/panel_colours.h"
@@ -11,6 +10,7 @@
 #include "screen/keys.h"
 #include "ui/markup.h"
 #include "ui/popups.h"
+#include "views/megahertz_words.h"
 
 namespace korvan {
 namespace {
@@ -21,7 +21,23 @@ void ShowModeTitle(Console& console) {
   console.SetColor(panel_colours::kModeTitle);
   CenterPrint(console, kEntryRow, std::string(52, ' '));
   CenterPrint(console, kEntryRow, Utf8ToCp437("■ Reverse Lookup ■"));
-  console.Narrate(Sentences{{"Reverse Lookup"}});
+}
+
+std::string SwitchWords(const SwitchSetting& setting, int n) {
+  return "Switch " + std::to_string(n) + (setting.IsUp(n) ? " up" : " down");
+}
+
+// What the switches give, short enough to be said at each flip: the LED's
+// 000.0000 is no frequency, and is said as the reason.
+std::string FrequencyWords(const SwitchSetting& setting) {
+  const Frequency frequency = DecodeSequence(setting);
+  if (!frequency) return "no band: switches 14 and 15 are down";
+  return MegahertzWords(frequency.Mhz());
+}
+
+// The switch in hand and where the setting stands: "Switch 7 up: 146.8400 MHz".
+std::string SelectedWords(const SwitchSetting& setting, int selected) {
+  return SwitchWords(setting, selected) + ": " + FrequencyWords(setting);
 }
 
 void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) {
@@ -30,9 +46,6 @@ void FlipSelectedSwitch(Program& program, SwitchSetting& setting, int selected) 
   setting.Flip(selected);
   DrawToggle(console, selected, setting.IsUp(selected));
   state.lastFrequency = DecodeSequence(setting);
-  // No band gives no frequency: said as the LED shows it, 000.0000.
-  console.Narrate(
-      Sentences{{AnswerLine(state.lastFrequency ? state.lastFrequency.Mhz() : 0.0, setting)}});
   if (!state.lastFrequency) {
     // Switches 14 and 15 both DOWN: no frequency, and nothing that CTRL+S
     // could offer.
@@ -65,6 +78,11 @@ void SelectAndFlip(Program& program, SwitchSetting& setting, int& selected, int 
   FlipSelectedSwitch(program, setting, selected);
 }
 
+// Each flip is said whole, cutting off the one before.
+void SayFlip(Console& console, const SwitchSetting& setting, int selected) {
+  console.Narrate(Sentences{{SelectedWords(setting, selected)}});
+}
+
 // The mode's keys and clicks until ESC or ALT+X; `selected` follows the
 // selection keys and the clicks.
 ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
@@ -77,7 +95,10 @@ ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
     }
     if (const Click* click = std::get_if<Click>(&*input)) {
       const std::optional<int> n = SwitchAt(click->row, click->col);
-      if (n) SelectAndFlip(program, setting, selected, *n);
+      if (n) {
+        SelectAndFlip(program, setting, selected, *n);
+        SayFlip(console, setting, selected);
+      }
       continue;
     }
     const Key key = std::get<Key>(*input);
@@ -85,12 +106,13 @@ ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
     if (key == keys::kAltX) return ModeExit::kExitProgram;
     if (key == keys::kSpace) {
       FlipSelectedSwitch(program, setting, selected);
+      SayFlip(console, setting, selected);
     } else if (key == keys::kF1) {
       ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
+      console.Narrate(ClosedWords("Help", "Reverse Lookup: " + SwitchWords(setting, selected)));
     } else if (const int next = NextSelection(key, selected); next != 0) {
       Select(console, selected, next);
-      console.Narrate(
-          Sentences{{"Switch " + std::to_string(next) + (setting.IsUp(next) ? " up" : " down")}});
+      console.Narrate(Sentences{{SwitchWords(setting, next)}});
     }
   }
 }
@@ -117,6 +139,9 @@ ModeExit ReverseLookup(Program& program, std::optional<int> clickedSwitch) {
   int selected = 1;
   DrawSwitchLabel(console, selected, true);
   if (clickedSwitch) SelectAndFlip(program, setting, selected, *clickedSwitch);
+  // Where the user stands as the mode opens, after the flip of a click that
+  // opened it.
+  console.Narrate(Sentences{{"Reverse Lookup. " + SelectedWords(setting, selected)}});
   const ModeExit exit = FollowInput(program, setting, selected);
   if (exit == ModeExit::kClosed) {
     DrawSwitchLabel(console, selected, false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -33,5 +34,12 @@ struct TableClosed {
 };
 
 using Narration = std::variant<Sentences, TextTable, TableClosed>;
+
+// A box or a mode that has gone says so and what is in front now, in one
+// line, so that nothing it said stays the last word: "Help closed. Enter
+// Frequency."
+inline Sentences ClosedWords(std::string_view what, std::string_view inFront) {
+  return Sentences{{std::string(what) + " closed. " + std::string(inFront) + "."}};
+}
 
 }  // namespace korvan

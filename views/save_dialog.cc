@@ -3,7 +3,9 @@
 #include <string>
 
 #include "channels/channel_save.h"
+#include "pc/code_page_437.h"
 #include "ui/line_editor.h"
+#include "views/megahertz_words.h"
 
 namespace korvan {
 namespace {
@@ -20,10 +22,25 @@ void ClearPrompt(Console& console) {
   console.SetCursor(HiddenAt(kPromptRow, kPromptColumn));
 }
 
-void Ask(Console& console, std::string_view question) {
+// The row shows the question as it stands; the words beside it say what a
+// voice would garble ("[Y/N]", "[1-16]") and what the row leaves to the eye.
+void Ask(Console& console, std::string_view question, const std::string& words) {
   ClearPrompt(console);
   console.PrintText(question);
-  console.Narrate(Sentences{{std::string(question.substr(0, question.find_last_not_of(' ') + 1))}});
+  console.Narrate(Sentences{{words}});
+}
+
+// A tag in the field is said with the prompt, so that typing is not taken
+// for starting afresh.
+std::string TagPromptWords(const std::string& offered) {
+  if (offered.empty()) return "Alpha, empty";
+  return "Alpha, now " + Cp437ToUtf8(offered);
+}
+
+std::string SavedWords(int channel, double frequency, const std::string& tag) {
+  const std::string words =
+      "Channel " + std::to_string(channel) + " saved: " + MegahertzWords(frequency);
+  return tag.empty() ? words : words + ", " + Cp437ToUtf8(tag);
 }
 
 // Every other key is read and dropped without a sound.
@@ -43,7 +60,7 @@ bool AnswerIsYes(Console& console) {
 // 0 when declined (nothing, "0" or "00"); numbers above 16 are asked again.
 int AskChannel(Console& console) {
   for (;;) {
-    Ask(console, kChannelQuestion);
+    Ask(console, kChannelQuestion, "Save to which channel, 1 to 16?");
     const std::string digits =
         EditField(console, 0, 0, kChannelFieldWidth, kChannelFieldCharacters, "").text;
     const int channel = ChannelOfDigits(digits);
@@ -61,15 +78,18 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
   }
   const ChannelSlot& slot = memory.Slot(channel);
   if (AsksToReplace(slot, lastFrequency)) {
-    Ask(console, ReplaceQuestion(slot));
+    Ask(console, ReplaceQuestion(slot),
+        "Replace " + MegahertzWords(slot.frequency.Mhz()) + "? Yes or no.");
     if (!AnswerIsYes(console)) return SaveOutcome::kDeclined;
   }
-  Ask(console, kTagPrompt);
-  const FieldResult tag = EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(),
-                                    OfferedTag(slot, lastFrequency));
+  const std::string offered = OfferedTag(slot, lastFrequency);
+  Ask(console, kTagPrompt, TagPromptWords(offered));
+  const FieldResult tag =
+      EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(), offered);
   // Left without an answer: the program was asked to end, and saves nothing.
   if (tag.ending == FieldResult::Ending::kLeft) return SaveOutcome::kDeclined;
   StoreInChannel(files, memory, channel, lastFrequency, tag.text);
+  console.Narrate(Sentences{{SavedWords(channel, lastFrequency, tag.text)}});
   return SaveOutcome::kSaved;
 }
 
@@ -79,15 +99,19 @@ SaveOutcome SaveFrequencyDialog(Console& console, FileSystem& files, ChannelMemo
                                 double lastFrequency, const std::function<void()>& redrawEntryRow) {
   if (!MaySave(lastFrequency)) {
     console.Beep();
+    console.Narrate(Sentences{{"Only a frequency inside the accepted ranges can be saved."}});
     return SaveOutcome::kRefused;
   }
-  Ask(console, kSaveQuestion);
+  Ask(console, kSaveQuestion,
+      "Save this frequency, " + MegahertzWords(lastFrequency) + "? Yes or no.");
   SaveOutcome outcome = SaveOutcome::kDeclined;
   if (AnswerIsYes(console)) {
     outcome = SaveIntoChosenChannel(console, files, memory, lastFrequency);
   } else {
     ClearPrompt(console);
   }
+  // The words of a save name what was saved; any other way out changed nothing.
+  if (outcome == SaveOutcome::kDeclined) console.Narrate(Sentences{{"Nothing was changed."}});
   redrawEntryRow();
   return outcome;
 }

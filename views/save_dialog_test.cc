@@ -54,6 +54,7 @@ class SaveDialogTest : public ::testing::Test {
   std::optional<SaveOutcome> outcome_;
 };
 
+// The screen shows nothing; the words beside it say why nothing was asked.
 TEST_F(SaveDialogTest, AFrequencyOutsideTheRangesOnlyBeeps) {
   for (const double last : {100.0, 51.7001, 600.0, -146.52}) {
     testing::FillWithPattern(console_);
@@ -66,6 +67,7 @@ TEST_F(SaveDialogTest, AFrequencyOutsideTheRangesOnlyBeeps) {
     EXPECT_EQ(redraws_, 0);
     EXPECT_FALSE(files_.Exists(kSettingsFileName));
     EXPECT_EQ(outcome_, SaveOutcome::kRefused);
+    EXPECT_EQ(backend_.Said().back(), "Only a frequency inside the accepted ranges can be saved.");
   }
 }
 

@@ -183,5 +183,26 @@ TEST_F(KorvanPlain, OneShotAnswersNeedNoTerminalAndTouchNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(directory_));
 }
 
+// The words a screen reader and a braille line want, through a pipe: help by
+// name, the brief answers switched on in plain mode and asked of the
+// one-shot answers, and a lookup saved with s.
+TEST_F(KorvanPlain, HelpBriefAnswersAndSavingALookupThroughAPipe) {
+  EXPECT_EQ(RunInShell("printf 'help\\nb\\n146.52\\nr 1 2 3 5 14 15\\ns 1 Fire\\nq\\n'", "--plain"), 0);
+  const std::string out = File("out");
+  EXPECT_NE(out.find("Type help for the commands; q leaves.\n"
+                     "Type a frequency in MHz, such as 146.52, or one of these:\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Brief answers: ON\n"
+                     "146.52: up 1 2 3 5 6 7 9 11 15\n"
+                     "14.58: up 1 2 3 5 14 15\n"
+                     "Channel 1: 14.58, Fire\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(RunInShell("true", "--brief 146.52 10.745"), 0);
+  EXPECT_EQ(File("out"), "146.52: up 1 2 3 5 6 7 9 11 15\n10.745: up 1-15\n");
+  EXPECT_EQ(File("err"), "");
+}
+
 }  // namespace
 }  // namespace korvan::testing

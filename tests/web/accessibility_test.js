@@ -1,9 +1,11 @@
 // What build-web/korvan.html offers to assistive technology, read from
 // Chromium's accessibility tree (CDP Accessibility.getFullAXTree) as a
-// screen reader reads it: the live region after an answer, a box, the save
-// dialog's prompts and the reverse lookup; the viewer's channels as a table;
-// names for the canvas and every control; and the "Read aloud" switch over
-// a speech synthesis that records what it is asked. Each tree read is left
+// screen reader reads it: the keys' named text field, the live region after
+// an answer, a box as one message, each close, the save dialog's questions
+// in words and what it did, the reverse lookup, the exit and a new run; the
+// viewer's channels as a table; names for the screen and every control; and
+// the "Read aloud" switch over a speech synthesis that records what it is
+// asked. Each tree read is left
 // in web-test/accessibility-*.txt. Nothing sleeps: every wait is for what is
 // expected, within generous bounds for busy machines.
 'use strict';
@@ -162,9 +164,18 @@ test('the page says what KORVAN says and names what it shows', async () => {
   await withPage('recorded', async (session) => {
     const { page } = session;
     const start = await session.tree();
-    const canvas = start.find('application');
-    assert.ok(canvas, 'the screen is a named application');
-    assert.match(Tree.name(canvas), /^KORVAN's screen, drawn as a picture.*“KORVAN says”/);
+    const screen = start.find('image');
+    assert.ok(screen, 'the screen is a named picture');
+    assert.match(Tree.name(screen), /^KORVAN's screen, drawn as a picture.*“KORVAN says”/);
+    assert.ok(!start.find('application'), 'no application for a screen reader to stay out of');
+    // The keys' field, a text field a screen reader types into by itself,
+    // has them from the start and again after Shift+Tab from the bar.
+    const field = start.find('textbox', 'KORVAN, type a frequency');
+    assert.ok(field, 'the keys go to a named text field');
+    assert.strictEqual(Tree.property(field, 'focused'), true);
+    await page.focus('#load');
+    await page.keyboard.press('Shift+Tab');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'keys');
     // Every control a user can reach has a name; "Read aloud" is off.
     for (const node of start.nodes) {
       if (['button', 'link', 'checkbox', 'switch', 'textbox'].includes(Tree.role(node))) {
@@ -181,25 +192,35 @@ test('the page says what KORVAN says and names what it shows', async () => {
     await session.saying('after-146.52', [kAnswer]);
     await page.screenshot({ path: path.join(kOutput, 'accessibility-page.png') });
 
+    // A box is one message, its lines in reading order.
     await page.keyboard.press('F1');
-    const help = await session.treeWhere('help-box', (tree) => (tree.said() || []).length > 10);
-    const helpLines = help.said();
-    assert.match(helpLines[0], /^KORVAN Help/);
-    assert.ok(helpLines.includes(
-      'The CTRL+S key will enable you to save the most recently selected'));
-    assert.strictEqual(helpLines[helpLines.length - 1],
-                       'ALT+X will exit the program. Press ESC to close this window.');
+    const help = await session.treeWhere('help-box', (tree) =>
+      /^KORVAN Help/.test((tree.said() || [''])[0]));
+    assert.strictEqual(help.said().length, 1);
+    const helpText = help.said()[0];
+    assert.match(helpText,
+                 /The CTRL\+S key will enable you to save the most recently selected/);
+    assert.match(helpText, /ALT\+X will exit the program\. Press ESC to close this window\.$/);
     await page.keyboard.press('Escape');
+    await session.saying('help-closed', ['Help closed. Enter Frequency.']);
 
-    await page.keyboard.press('Control+S');
-    await session.saying('save-dialog', ['Save this frequency? [Y/N]']);
-    await page.keyboard.type('y');
-    await session.saying('save-channel', ['Save to which channel [1-16]?']);
-    await page.keyboard.type('3');
-    await page.keyboard.press('Enter');
-    await session.saying('save-tag', ['Alpha:']);
-    await page.keyboard.type('Fire dispatch');
-    await page.keyboard.press('Enter');
+    // The questions in words; the row keeps its own text.
+    const steps = [
+      ['Control+S', 'save-dialog', 'Save this frequency, 146.5200 MHz? Yes or no.'],
+      ['y', 'save-channel', 'Save to which channel, 1 to 16?'],
+      ['3 Enter', 'save-tag', 'Alpha, empty'],
+      ['Fire dispatch Enter', 'saved', 'Channel 3 saved: 146.5200 MHz, Fire dispatch'],
+      ['Control+S', 'save-again', 'Save this frequency, 146.5200 MHz? Yes or no.'],
+      ['y', 'save-again-channel', 'Save to which channel, 1 to 16?'],
+      ['3 Enter', 'save-again-tag', 'Alpha, now Fire dispatch'],
+      ['Enter', 'saved-again', 'Channel 3 saved: 146.5200 MHz, Fire dispatch'],
+      ['Control+S', 'save-declined-question', 'Save this frequency, 146.5200 MHz? Yes or no.'],
+      ['n', 'save-declined', 'Nothing was changed.'],
+    ];
+    for (const [keys, name, said] of steps) {
+      await typeOrPress(page, keys);
+      await session.saying(name, [said]);
+    }
 
     await page.keyboard.press('Control+P');
     const caption = 'Saved programming: 1 of 16 channels programmed';
@@ -216,42 +237,67 @@ test('the page says what KORVAN says and names what it shows', async () => {
     assert.strictEqual(viewer.below(table, 'columnheader').length, 4);
     assert.strictEqual(viewer.below(table, 'rowheader').length, 16);
     await page.keyboard.press('Escape');
-    await session.treeWhere('after-viewer', (tree) => !tree.find('table'));
+    await session.treeWhere('after-viewer', (tree) => !tree.find('table') &&
+      JSON.stringify(tree.said()) === '["Saved programming closed. Enter Frequency."]');
 
     await page.keyboard.press('Alt+R');
-    await session.saying('reverse-lookup', ['Reverse Lookup']);
+    await session.saying('reverse-lookup', ['Reverse Lookup. Switch 1 up: 146.5200 MHz']);
     await page.keyboard.press('End');
     await session.saying('reverse-lookup-switch-15', ['Switch 15 up']);
     await page.keyboard.press('Space');
     await session.saying('reverse-lookup-no-band',
-                         ['0.0000 MHz: up 1 2 3 5 6 7 9 11; down 4 8 10 12 13 14 15']);
+                         ['Switch 15 down: no band: switches 14 and 15 are down']);
     await page.keyboard.press('Space');
-    await session.saying('reverse-lookup-146.52', [kAnswer]);
+    await session.saying('reverse-lookup-146.52', ['Switch 15 up: 146.5200 MHz']);
     assert.deepStrictEqual(await session.spoken(), [], 'silent while Read aloud is off');
 
-    // Switched on, it speaks where the user is, then each new sentence.
+    // Switched on, it speaks where the user is, then each change whole.
     await page.click('#read-aloud');
     await session.treeWhere('read-aloud-on', (tree) =>
       Tree.property(tree.find('switch', 'Read aloud'), 'checked') === 'true');
-    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'keys');
     await page.keyboard.press('Home');
     await session.saying('reverse-lookup-switch-1', ['Switch 1 up']);
     await page.keyboard.press('Escape');
+    await session.saying('reverse-lookup-closed', ['Reverse Lookup closed. Enter Frequency.']);
     await page.keyboard.press('F1');
-    await session.treeWhere('help-box-again', (tree) => (tree.said() || []).length > 10);
+    await session.saying('help-box-again', [helpText]);
     const spoken = await session.spoken();
-    assert.deepStrictEqual(spoken.slice(0, 4),
-                           [['cancel'], ['speak', kAnswer], ['cancel'], ['speak', 'Switch 1 up']]);
-    assert.deepStrictEqual(spoken.slice(4).filter((call) => call[0] === 'speak')
-                             .map((call) => call[1]), helpLines);
+    assert.deepStrictEqual(spoken, [
+      ['cancel'], ['speak', 'Switch 15 up: 146.5200 MHz'],
+      ['cancel'], ['speak', 'Switch 1 up'],
+      ['cancel'], ['speak', 'Reverse Lookup closed. Enter Frequency.'],
+      ['cancel'], ['speak', helpText],
+    ]);
     await page.keyboard.press('Escape');
+    await session.saying('help-closed-again', ['Help closed. Enter Frequency.']);
     await page.click('#read-aloud');
     await page.keyboard.type('146.52');
     await page.keyboard.press('Enter');
     await session.saying('read-aloud-off', [kAnswer]);
-    assert.deepStrictEqual((await session.spoken()).slice(spoken.length), [['cancel']]);
+    assert.deepStrictEqual((await session.spoken()).slice(spoken.length), [
+      ['cancel'], ['speak', 'Help closed. Enter Frequency.'], ['cancel'],
+    ]);
+
+    // The exit is said; a new run starts with nothing said.
+    await page.keyboard.press('Alt+X');
+    await session.treeWhere('exit', (tree) => /^KORVAN Switch Code Generator v[0-9.]+\. KORVAN has ended\.$/
+      .test((tree.said() || [''])[0]));
+    await page.click('#again');
+    await page.waitForFunction(() => window.korvan.runs() === 2, null, { timeout: kWaitMs });
+    await session.saying('restarted', []);
   });
 });
+
+// "Fire dispatch Enter": the words typed, then the key pressed; one word of
+// a key's name alone is pressed.
+async function typeOrPress(page, keys) {
+  const words = keys.split(' ');
+  const last = words[words.length - 1];
+  const pressed = /^(Enter|Control\+S)$/.test(last) ? words.pop() : null;
+  if (words.length > 0) await page.keyboard.type(words.join(' '));
+  if (pressed) await page.keyboard.press(pressed);
+}
 
 test('where the browser cannot speak, the switch stays off and the region still says', async () => {
   await withPage('none', async (session) => {

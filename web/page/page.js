@@ -9,6 +9,7 @@
 
   const document = root.document;
   const canvas = document.getElementById('screen');
+  const keysInput = document.getElementById('keys');
   const filesList = document.getElementById('files');
   const status = document.getElementById('status');
   const again = document.getElementById('again');
@@ -44,13 +45,14 @@
   const softInput = new root.KorvanSoftInput.SoftInput(typeIn, deliverKey);
   const keyFocus = new root.KorvanKeyFocus(document, screenBox,
                                            document.getElementById('focus-note'),
-                                           () => (touchKeys.hidden ? canvas : typeIn));
+                                           () => (touchKeys.hidden ? keysInput : typeIn));
   const speaker = new root.KorvanSpeaker();
   const files = new root.KorvanPageFiles(root.indexedDB, showFiles);
   // What KORVAN says beside its screen (web/page/live_region.js and beside).
   const spoken = new root.KorvanLiveRegion(document.getElementById('spoken'));
   const readAloud = new root.KorvanReadAloud(document.getElementById('read-aloud'),
-      root.speechSynthesis, root.SpeechSynthesisUtterance, () => canvas.focus());
+      root.speechSynthesis, root.SpeechSynthesisUtterance, () => keyFocus.give(),
+      root.KorvanOneText);
   const channelsTable = new root.KorvanTextTable(document.getElementById('channels'));
   const fresh = new Map();  // file name to the time it was last written
   let run = null;
@@ -160,6 +162,9 @@
   function startRun() {
     switching = false;
     again.hidden = true;
+    // Nothing the run before said stays: its credits are not this run's.
+    spoken.say([]);
+    readAloud.speak([]);
     run = new Run((ended) => {
       if (ended !== run) return;
       if (ended.next) {
@@ -283,13 +288,16 @@
     });
   }
 
-  canvas.addEventListener('keydown', (event) => {
+  keysInput.addEventListener('keydown', (event) => {
     speaker.unlock();
     const key = root.KorvanKeys.pcKeyFor(event);
     if (!key) return;
     event.preventDefault();
     deliverKey(key);
   });
+  // The field only carries the keys: what the browser typed into it past
+  // them (a paste, a composed character) goes.
+  keysInput.addEventListener('input', () => { keysInput.value = ''; });
   // The main button's press on a cell is a click, as a terminal reports it;
   // so is a tap.
   canvas.addEventListener('pointerdown', (event) => {

@@ -2,7 +2,7 @@
 // Unicode code point, turned into code page 437 by the program) or character
 // 0 with the scan code of an extended key. The page takes what KORVAN can
 // answer — characters, Backspace, Enter, Esc, the cursor block and the keypad,
-// F1, ALT+letters, CTRL+S and CTRL+P — and leaves every other key to the
+// F1, ALT+letters (ALT+I is Ins), CTRL+S and CTRL+P — and leaves every other key to the
 // browser, so that reloading, finding, zooming and moving between tabs work
 // as they always do.
 (function (root) {
@@ -29,6 +29,10 @@
     KeyN: 49, KeyM: 50,
   };
 
+  // Insert is the screen reader's own key (Orca's, NVDA's and JAWS' modifier),
+  // which never reaches the page while one runs: ALT+I is Ins as well.
+  const kAltSecondWays = { KeyI: 82 };
+
   // The control characters of the keys that type one.
   const kControlByCode = { Backspace: 8, Enter: 13, NumpadEnter: 13, Escape: 27 };
   const kControlLetters = { KeyP: 16, KeyS: 19 };
@@ -52,6 +56,7 @@
     // Windows reports AltGr as Ctrl with Alt; what it types is a character.
     const altGr = event.ctrlKey && event.altKey;
     if (event.altKey && !altGr) {
+      if (event.code in kAltSecondWays) return extended(kAltSecondWays[event.code]);
       return event.code in kLetterScanCodes ? extended(kLetterScanCodes[event.code]) : null;
     }
     if (event.ctrlKey && !altGr) {

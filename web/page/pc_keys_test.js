@@ -24,6 +24,7 @@ test('KORVAN\'s own keys arrive as the PC keyboard gives them', () => {
     ['Escape', 'Escape', {}, 27, 0],
     ['Backspace', 'Backspace', {}, 8, 0],
     ['Insert', 'Insert', {}, 0, 82],
+    ['KeyI', 'i', { altKey: true }, 0, 82],  // Ins where a screen reader keeps Insert
     ['Delete', 'Delete', {}, 0, 83],
     ['Home', 'Home', {}, 0, 71],
     ['End', 'End', {}, 0, 79],

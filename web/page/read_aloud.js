@@ -1,18 +1,22 @@
 // The "Read aloud" switch: while it is on, what KORVAN says is also spoken
 // by the browser's speech synthesis, for a user whose eyes are on the
-// scanner. Off until switched on; where the browser has no speech synthesis
-// the switch stays off and cannot be turned on. A new sentence cuts off the
-// rest of the one before, so that a run of switch flips ends with the last
-// frequency instead of a queue of old ones.
+// scanner. Off until switched on, and never on by itself, so that it does
+// not talk over a screen reader; where the browser has no speech synthesis
+// the switch stays off and cannot be turned on. A change is one utterance,
+// its lines in order; a new one cuts off the rest of the one before, so
+// that a run of switch flips ends with the last frequency instead of a
+// queue of old ones.
 (function (root) {
   'use strict';
 
   class ReadAloud {
     // toggle: the switch (a checkbox); speech, Utterance: the browser's
     // speechSynthesis and SpeechSynthesisUtterance, or none; onChange after
-    // the user flipped the switch.
-    constructor(toggle, speech, Utterance, onChange) {
+    // the user flipped the switch; oneText(lines), the text the live region
+    // reads for a change.
+    constructor(toggle, speech, Utterance, onChange, oneText) {
       this.toggle = toggle;
+      this.oneText = oneText;
       this.speech = speech && Utterance ? speech : null;
       this.Utterance = Utterance;
       this.last = [];
@@ -42,7 +46,7 @@
 
     utter(lines) {
       this.speech.cancel();
-      for (const line of lines) this.speech.speak(new this.Utterance(line));
+      if (lines.length > 0) this.speech.speak(new this.Utterance(this.oneText(lines)));
     }
   }
 

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { ReadAloud } = require('./read_aloud.js');
+const { asOneText } = require('./live_region.js');
 const { FakeDocument } = require('../../testing/fake_document.js');
 
 class RecordingSpeech {
@@ -27,11 +28,11 @@ function flip(toggle) {
   toggle.dispatch('change');
 }
 
-test('off at first; on, it speaks the last words, then each new one, cutting the old off', () => {
+test('off at first; on, it speaks the last words, then each change whole, cutting the old off', () => {
   const speech = new RecordingSpeech();
   const toggle = makeSwitch();
   let changes = 0;
-  const readAloud = new ReadAloud(toggle, speech, Utterance, () => changes++);
+  const readAloud = new ReadAloud(toggle, speech, Utterance, () => changes++, asOneText);
   assert.strictEqual(toggle.checked, false);
   readAloud.speak(['Reverse Lookup']);
   readAloud.speak(['Save this frequency? [Y/N]']);
@@ -41,8 +42,7 @@ test('off at first; on, it speaks the last words, then each new one, cutting the
   readAloud.speak(['Error: Incorrect entry format', 'Press ESC to close this window.']);
   assert.deepStrictEqual(speech.calls, [
     ['cancel'], ['speak', 'Save this frequency? [Y/N]'],
-    ['cancel'], ['speak', 'Error: Incorrect entry format'],
-    ['speak', 'Press ESC to close this window.'],
+    ['cancel'], ['speak', 'Error: Incorrect entry format Press ESC to close this window.'],
   ]);
   speech.calls = [];
   flip(toggle);
@@ -53,7 +53,7 @@ test('off at first; on, it speaks the last words, then each new one, cutting the
 test('without speech synthesis the switch cannot be turned on and nothing fails', () => {
   for (const [speech, utterance] of [[undefined, Utterance], [new RecordingSpeech(), undefined]]) {
     const toggle = makeSwitch();
-    const readAloud = new ReadAloud(toggle, speech, utterance);
+    const readAloud = new ReadAloud(toggle, speech, utterance, null, asOneText);
     assert.strictEqual(toggle.disabled, true);
     assert.strictEqual(toggle.checked, false);
     toggle.checked = true;  // as a script might
