@@ -87,12 +87,18 @@
 </dialog>`;
 
   // A modal dialog's answer: the value of the button that closed it, '' for
-  // Esc.
+  // Esc. The close of an earlier showing may come after the dialog opened
+  // again (a file chosen at once after "No"): it is not this one's answer.
   function answerOf(dialog) {
     return new Promise((done) => {
+      const closed = () => {
+        if (dialog.open) return;
+        dialog.removeEventListener('close', closed);
+        done(dialog.returnValue);
+      };
       dialog.returnValue = '';
-      dialog.addEventListener('close', () => done(dialog.returnValue), { once: true });
       dialog.showModal();
+      dialog.addEventListener('close', closed);
     });
   }
 
@@ -293,7 +299,7 @@
         const item = list.ownerDocument.createElement('li');
         const answer = channel.answer;
         item.innerHTML = '<b></b> <span class="bench-mhz"></span> <span class="bench-tag"></span>' +
-                         '<span class="bench-ups"></span>';
+                         ' <span class="bench-ups"></span>';
         item.querySelector('b').textContent = String(channel.channel);
         item.querySelector('.bench-mhz').textContent = answer ? `${answer.mhz} MHz` : 'empty';
         item.querySelector('.bench-tag').textContent = answer ? answer.tag : '';
