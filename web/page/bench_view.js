@@ -18,8 +18,8 @@
   <button id="bench-show" type="button">Show</button>
 </div>
 <section id="bench-answer" role="status" aria-label="Answer">
-  <div class="bench-led" aria-hidden="true">---.----</div>
-  <p class="bench-words">Type a frequency in MHz and press Show.</p>
+  <div class="bench-led" aria-hidden="true"></div>
+  <p class="bench-words"></p>
 </section>
 <div id="bench-switches" role="group" aria-label="Switches"></div>
 <div id="bench-actions">
@@ -110,19 +110,33 @@
       this.element = element;
       this.hooks = hooks;
       this.conversation = null;
-      this.positions = new Array(kSwitches).fill(false);
-      this.shown = false;      // an answer with switches has been shown
+      this.positions = [];
       this.setting = false;    // "Set switches" is on
       this.stepIndex = 0;
       element.innerHTML = kMarkup;
       this.find = (id) => element.querySelector(`#${id}`);
       this.buildSwitches();
       this.wire();
-      this.drawSwitches();
+      this.clearAnswer();
     }
 
-    // A new run of plain mode answers from now on.
-    attach(conversation) { this.conversation = conversation; }
+    // A new run of plain mode answers from now on. It has no frequency yet,
+    // so none is shown: a save now gets the program's own "enter a
+    // frequency first".
+    attach(conversation) {
+      this.conversation = conversation;
+      this.clearAnswer();
+    }
+
+    clearAnswer() {
+      this.startSetting(false);
+      this.positions = new Array(kSwitches).fill(false);
+      this.find('bench-answer').querySelector('.bench-led').textContent = '---.----';
+      this.find('bench-answer').querySelector('.bench-words').textContent =
+        'Type a frequency in MHz and press Show.';
+      this.stepIndex = 0;
+      this.drawSwitches();
+    }
 
     show(on) {
       this.element.hidden = !on;
@@ -208,7 +222,6 @@
       if (found) {
         this.find('bench-answer').querySelector('.bench-led').textContent = found.mhz;
         this.positions = found.positions;
-        this.shown = true;
       } else if (!fromEntry) {
         this.find('bench-answer').querySelector('.bench-led').textContent = '000.0000';
       }
