@@ -17,7 +17,7 @@
          placeholder="MHz, e.g. 146.52">
   <button id="bench-show" type="button">Show</button>
 </div>
-<section id="bench-answer" role="status" aria-label="Answer">
+<section id="bench-answer" aria-label="Answer">
   <div class="bench-led" aria-hidden="true"></div>
   <p class="bench-words"></p>
 </section>
@@ -103,7 +103,8 @@
   }
 
   class BenchView {
-    // hooks: say(lines) for the live region and Read aloud; importFile(file);
+    // hooks: say(lines) for the live region and Read aloud, speak(lines) for
+    // Read aloud alone (the step is a live region of its own); importFile(file);
     // undoImport(); hasBackup(); compileSheet() resolving with the sheet's
     // page (or null); showPcScreen(); keepAwake(on).
     constructor(element, hooks) {
@@ -279,6 +280,7 @@
       }
       this.find('bench-actions').hidden = id !== null;
       this.drawSwitches();
+      if (id) this.find(id).scrollIntoView({ block: 'nearest' });
     }
 
     openStep() {
@@ -299,7 +301,7 @@
       this.find('bench-back').disabled = n === 1;
       this.find('bench-next').disabled = n === kSwitches;
       this.drawSwitches();
-      this.hooks.say([text]);
+      this.hooks.speak([text]);
     }
 
     async openChannels() {

@@ -76,6 +76,7 @@
   const wakeLock = new root.KorvanScreenWakeLock(root.navigator.wakeLock, document);
   const bench = new root.KorvanBenchView(document.getElementById('bench'), {
     say: (lines) => { spoken.say(lines); readAloud.speak(lines); },
+    speak: (lines) => readAloud.speak(lines),
     importFile: (file) => importList(file),
     undoImport: () => undoImport(),
     hasBackup: () => files.bytes(kBackupFile) !== undefined,
