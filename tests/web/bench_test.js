@@ -152,6 +152,11 @@ async function measure(page) {
       smallControls: controls.filter((element) => box(element).width < 44 || box(element).height < 44)
         .map((element) => element.id || element.getAttribute('aria-label')),
       switchBox: [box(switches[0]).width, box(switches[0]).height],
+      // Words wider than their box run over the next one (the bar's file
+      // links stand in one row).
+      cut: [...controls, ...document.querySelectorAll('#files a')]
+        .filter((element) => element.scrollWidth > element.clientWidth + 1)
+        .map((element) => element.id || element.textContent),
     };
   });
 }
@@ -214,6 +219,7 @@ for (const [name, options] of [['360x640', kPortrait], ['390x844', kPhone(390, 8
       assert.deepStrictEqual(sizes.covered, []);
       assert.deepStrictEqual(sizes.overflowing, []);
       assert.deepStrictEqual(sizes.smallControls, []);
+      assert.deepStrictEqual(sizes.cut, []);
     });
   });
 }
@@ -348,6 +354,7 @@ test('a save asks the save dialog\'s questions; an import asks first and can be 
     const back = await bench.channelList();
     assert.deepStrictEqual([back[2], back[8]], ['3 146.5200 MHz Calling UP: 1 2 3 5 6 7 9 11 15', '9 empty']);
     assert.strictEqual(await bench.button('Undo import').isVisible(), true);
+    assert.deepStrictEqual((await measure(bench.page)).cut, []);
   });
 });
 
