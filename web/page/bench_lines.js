@@ -1,16 +1,15 @@
 // The conversation between the bench view and plain mode running in the
 // page: the page asks with a line and gets back all that the program said
 // until it waits for the next one. Lines wait their turn; the page ends the
-// input when the run is to leave, as the end of a pipe does.
+// input when the run is to leave, as the end of a pipe does. What the
+// program says before its first prompt (its title) answers no line.
 (function (root) {
   'use strict';
 
   const kEnded = -1;
 
   class LineConversation {
-    // onGreeting(text) with what the program said before its first prompt.
-    constructor(onGreeting) {
-      this.onGreeting = onGreeting;
+    constructor() {
       this.said = '';
       this.waiting = [];     // { line, done } not yet handed over
       this.current = null;   // the one the program is answering
@@ -18,7 +17,6 @@
       this.line = '';
       this.ending = false;
       this.ended = false;
-      this.greeted = false;
     }
 
     // The page's side: resolves with what the program said in answer, and
@@ -57,14 +55,10 @@
     answered(ended) {
       const text = this.said;
       this.said = '';
-      if (this.current) {
-        const current = this.current;
-        this.current = null;
-        current.done({ text: text, ended: ended });
-      } else if (!this.greeted) {
-        this.greeted = true;
-        this.onGreeting(text);
-      }
+      if (!this.current) return;
+      const current = this.current;
+      this.current = null;
+      current.done({ text: text, ended: ended });
     }
 
     handOver() {

@@ -22,22 +22,20 @@ function program(conversation, answers) {
 }
 
 test('each line gets what the program said until it waited again, in the order asked', async () => {
-  const greetings = [];
-  const conversation = new LineConversation((text) => greetings.push(text));
+  const conversation = new LineConversation();
   const fake = program(conversation, { '146.52': 'answer one', 'r 1 2 3': 'answer two', 'c': 'Ü list' });
   const first = conversation.ask('146.52');
   const second = conversation.ask('r 1 2 3');
   fake.start();
   assert.deepStrictEqual(await first, { text: 'answer one\nEnter Frequency: ', ended: false });
   assert.deepStrictEqual(await second, { text: 'answer two\nEnter Frequency: ', ended: false });
-  assert.deepStrictEqual(greetings, ['title\nEnter Frequency: ']);
   await conversation.ask('c');
   // The length handed over is in UTF-8 bytes, as the program reads it.
   assert.deepStrictEqual(fake.heard, [['146.52', 6], ['r 1 2 3', 7], ['c', 1]]);
 });
 
 test('ending the input lets the program leave; later lines get an ended answer', async () => {
-  const conversation = new LineConversation(() => {});
+  const conversation = new LineConversation();
   const fake = program(conversation, {});
   fake.start();
   const finished = new Promise((done) => {

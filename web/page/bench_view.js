@@ -130,13 +130,17 @@
     }
 
     clearAnswer() {
-      this.startSetting(false);
       this.positions = new Array(kSwitches).fill(false);
-      this.find('bench-answer').querySelector('.bench-led').textContent = '---.----';
-      this.find('bench-answer').querySelector('.bench-words').textContent =
-        'Type a frequency in MHz and press Show.';
       this.stepIndex = 0;
-      this.drawSwitches();
+      this.showWords('---.----', 'Type a frequency in MHz and press Show.');
+      this.startSetting(false);
+    }
+
+    // The LED digits (none: as they were) and the words of the answer.
+    showWords(digits, text) {
+      const answer = this.find('bench-answer');
+      if (digits !== null) answer.querySelector('.bench-led').textContent = digits;
+      answer.querySelector('.bench-words').textContent = text;
     }
 
     show(on) {
@@ -218,14 +222,12 @@
     // What the program answered; its switches, where it names them, are the
     // ones shown (in a lookup the tapped ones stand when it names none).
     answer(lines, fromEntry) {
-      this.find('bench-answer').querySelector('.bench-words').textContent = lines.join('\n');
       const found = lines.map(words.readAnswer).find((answer) => answer);
-      if (found) {
-        this.find('bench-answer').querySelector('.bench-led').textContent = found.mhz;
-        this.positions = found.positions;
-      } else if (!fromEntry) {
-        this.find('bench-answer').querySelector('.bench-led').textContent = '000.0000';
-      }
+      if (found) this.positions = found.positions;
+      // A refused entry leaves the digits as they were, as on the panel; a
+      // lookup of switches that name no band reads 000.0000.
+      const digits = found ? found.mhz : (fromEntry ? null : '000.0000');
+      this.showWords(digits, lines.join('\n'));
       if (fromEntry) this.stepIndex = 0;
       this.drawSwitches();
       if (!this.find('bench-step').hidden) this.drawStep();
@@ -323,7 +325,6 @@
         list.appendChild(item);
       }
       this.openPanel('bench-channels');
-      return said;
     }
 
     // The save dialog's own checks and questions, each as a dialog.

@@ -188,7 +188,7 @@
   function startRun() {
     switching.done();
     again.hidden = true;
-    const lines = face === 'bench' ? new root.KorvanLineConversation(() => {}) : null;
+    const lines = face === 'bench' ? new root.KorvanLineConversation() : null;
     run = new Run((ended) => {
       if (ended !== run) return;
       if (ended.next) {
