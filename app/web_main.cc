@@ -3,6 +3,8 @@
 // follows "?" in its address as the command line ("korvan.html?/LOG"). The
 // page's "Import CSV…" and "Export CSV" run the batch modes the same way, on
 // the same files ("/IMPORT name.csv", "/EXPORT"), and show what they print.
+// The page's bench view runs plain mode ("--plain") with its lines crossing
+// the page, on the same files again.
 #include <string>
 
 #include "files/page_file_system.h"
@@ -10,10 +12,12 @@
 #include "modes/batch_mode.h"
 #include "modes/command_line.h"
 #include "modes/main_loop.h"
+#include "modes/plain_mode.h"
 #include "panel/program_state.h"
 #include "pc/system_clock.h"
 #include "screen/console.h"
 #include "web/page_bridge.h"
+#include "web/page_lines.h"
 #include "web/web_backend.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +39,19 @@ int main(int argc, char** argv) {
   }
   state.loggingOn = request.loggingOn;
   WebBackend backend(page);
+  if (WantsPlainMode(request, nullptr)) {
+    // The console is the clock and the speaker; the words go to the page.
+    int status = 0;
+    {
+      Console console(backend);
+      Program program{console, files, state};
+      PageLineInput in;
+      PageTextOutput out;
+      status = RunPlainMode(program, in, out, out);
+    }
+    page.End();
+    return status;
+  }
   {
     Console console(backend);
     Program program{console, files, state};

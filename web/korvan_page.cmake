@@ -7,8 +7,9 @@
 
 # The program's waits for a key or the clock suspend it until the page wakes
 # it: Asyncify saves the call stack, for the JavaScript functions listed as
-# suspending.
-set(KORVAN_SUSPENDING_IMPORTS "['korvan_page_wait_for_input','emscripten_sleep']")
+# suspending (a key, a line of plain mode, the clock).
+set(KORVAN_SUSPENDING_IMPORTS
+    "['korvan_page_wait_for_input','korvan_page_read_line','emscripten_sleep']")
 
 add_executable(korvan_page app/web_main.cc)
 target_link_libraries(korvan_page PRIVATE ${KORVAN_PAGE_LINKS})
@@ -56,6 +57,16 @@ set(KORVAN_PAGE_SCRIPTS
     ${CMAKE_SOURCE_DIR}/web/page/soft_input.js
     ${CMAKE_SOURCE_DIR}/web/page/focus.js
     ${CMAKE_SOURCE_DIR}/web/page/installed_page.js
+    ${CMAKE_SOURCE_DIR}/web/page/page_address.js
+    ${CMAKE_SOURCE_DIR}/web/page/chosen_file.js
+    ${CMAKE_SOURCE_DIR}/web/page/bench.css
+    ${CMAKE_SOURCE_DIR}/web/page/bench_words.js
+    ${CMAKE_SOURCE_DIR}/web/page/bench_lines.js
+    ${CMAKE_SOURCE_DIR}/web/page/bench_taps.js
+    ${CMAKE_SOURCE_DIR}/web/page/bench_wake_lock.js
+    ${CMAKE_SOURCE_DIR}/web/page/bench_face.js
+    ${CMAKE_SOURCE_DIR}/web/page/bench_sheet.js
+    ${CMAKE_SOURCE_DIR}/web/page/bench_view.js
     ${KORVAN_PACKED_PROGRAM}
     ${CMAKE_SOURCE_DIR}/web/page/packed_program.js
     $<TARGET_FILE:korvan_page>

@@ -5,32 +5,11 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const http = require('node:http');
-const path = require('node:path');
 
-const { withChromium, watchErrors, Session, readScenario, readReference, kWaitMs } =
+const { withChromium, watchErrors, Session, readScenario, readReference, serveSite, kWaitMs } =
   require('./page_session.js');
 
-const kSite = process.env.KORVAN_SITE;
 const kScenario = process.env.KORVAN_OFFLINE_SCENARIO;
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.png': 'image/png',
-                 '.webmanifest': 'application/manifest+json' };
-
-// A static web server for the site's folder, as any would serve it.
-function serveSite() {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-    const file = path.join(kSite, path.basename(name));
-    if (!fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 test('after one visit the site opens and works with the network gone', async () => {
   const reference = readReference(kScenario);

@@ -7,6 +7,7 @@
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
@@ -14,6 +15,7 @@ const { pathToFileURL } = require('node:url');
 const { chromium } = require(path.join(process.env.KORVAN_DRIVER_MODULES, 'playwright-core'));
 
 const kPage = process.env.KORVAN_PAGE;
+const kSite = process.env.KORVAN_SITE;
 const kOutput = process.env.KORVAN_WEB_OUTPUT;
 const kChromium = '/usr/bin/chromium';
 const kChromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run',
@@ -262,5 +264,24 @@ class Session {
   }
 }
 
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.png': 'image/png',
+                 '.webmanifest': 'application/manifest+json' };
 
-module.exports = { withChromium, watchErrors, Session, readScenario, readReference, kWaitMs };
+// A static web server for the site's folder (build-web/site/), as any would
+// serve it.
+function serveSite() {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    const file = path.join(kSite, path.basename(name));
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+module.exports = { withChromium, watchErrors, Session, readScenario, readReference, serveSite,
+                   kWaitMs };

@@ -18,6 +18,8 @@ const kSmallestTarget = 44;  // CSS pixels each way
 test('on a phone a frequency is entered, looked up, saved and tagged by touch', async () => {
   const reference = readReference(kScenario);
   await withChromium(kPhone, async (context) => {
+    // The PC screen, as a user who chose it over the bench view.
+    await context.addInitScript(() => localStorage.setItem('korvan-face', 'pc'));
     const page = context.pages()[0] || await context.newPage();
     const errors = watchErrors(page);
     const session = new Session(page, kScenario);

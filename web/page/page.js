@@ -3,7 +3,9 @@
 // offers the files as downloads, loads a KORVAN.INI from disk, imports and
 // exports the channels as a CHIRP CSV list, and starts again after ALT+X.
 // On a device without a keyboard the touch keys and the text input for the
-// system's keyboard hand their keys over the same way as typed keys.
+// system's keyboard hand their keys over the same way as typed keys. The
+// bench view (bench_view.js) is the other face of the same program: plain
+// mode, its lines crossing the page, on the same files.
 (function (root) {
   'use strict';
 
@@ -29,6 +31,7 @@
   const typeIn = document.getElementById('type-in');
   const touchToggle = document.getElementById('touch-toggle');
   const storageNote = document.getElementById('storage-note');
+  const benchButton = document.getElementById('bench-view');
 
   const kSettingsFile = 'KORVAN.INI';
   const kCsvFile = 'KORVAN.CSV';
@@ -40,6 +43,9 @@
   const kFirstClick = -2;  // a click is this less its cell's index, row by row
   const kColumns = 80;
   const kTouchKeysAsked = 'korvan-touch-keys';  // 'on' or 'off' once the user chose
+  const kReadAloudAsked = 'korvan-read-aloud';  // 'on' or 'off' once the user chose
+  const kBackupFile = 'KORVAN.BAK';
+  const kSheetFile = 'KORVSET.HTML';
 
   const screen = new root.KorvanScreenView(canvas, document.getElementById('cursor'));
   const softInput = new root.KorvanSoftInput.SoftInput(typeIn, deliverKey);
@@ -50,18 +56,35 @@
   const files = new root.KorvanPageFiles(root.indexedDB, showFiles);
   // What KORVAN says beside its screen (web/page/live_region.js and beside).
   const spoken = new root.KorvanLiveRegion(document.getElementById('spoken'));
-  const readAloud = new root.KorvanReadAloud(document.getElementById('read-aloud'),
-      root.speechSynthesis, root.SpeechSynthesisUtterance, () => keyFocus.give(),
-      root.KorvanOneText);
+  const readAloudSwitch = document.getElementById('read-aloud');
+  const readAloud = new root.KorvanReadAloud(readAloudSwitch,
+      root.speechSynthesis, root.SpeechSynthesisUtterance, () => {
+        remember(kReadAloudAsked, readAloudSwitch.checked ? 'on' : 'off');
+        keyFocus.give();
+      }, root.KorvanOneText);
   const channelsTable = new root.KorvanTextTable(document.getElementById('channels'));
   const fresh = new Map();  // file name to the time it was last written
   let run = null;
   let runs = 0;
   let reportsShown = 0;
-  // A load or an import is under way: the run before it is ending, or the
-  // import runs. Another one now would start a second run beside the next.
-  let switching = false;
+  // A load, an import, an undo or a change of face is under way: the run
+  // before it is ending, or the import runs.
+  const switching = new root.KorvanChosenFiles((problem) => sayProblem(problem));
+  let pageProblem = '';  // what went wrong in the page itself, under the bar
   let fieldKind = 'none';  // what the field with the cursor takes
+  const address = root.KorvanPageAddress.commandLineOf(root.location.search);
+  let face = root.KorvanBenchFace.chosenFace(root);
+  const wakeLock = new root.KorvanScreenWakeLock(root.navigator.wakeLock, document);
+  const bench = new root.KorvanBenchView(document.getElementById('bench'), {
+    say: (lines) => { spoken.say(lines); readAloud.speak(lines); },
+    speak: (lines) => readAloud.speak(lines),
+    importFile: (file) => importList(file),
+    undoImport: () => undoImport(),
+    hasBackup: () => files.bytes(kBackupFile) !== undefined,
+    compileSheet: () => compileSheet(),
+    showPcScreen: () => showFace('pc'),
+    keepAwake: (on) => wakeLock.want(on),
+  });
 
   // One run of the program, from its start to the credits, or of one of its
   // batch modes, which only reads and writes files and reports. The program
@@ -69,7 +92,11 @@
   // (web/page_bridge.cc); a run that the page gave up on draws nowhere.
   class Run {
     // onEnd(run) once the program is over.
-    constructor(onEnd) {
+    // lines: the line conversation of a run of plain mode, none for the
+    // full screen; quiet: a report only when it failed.
+    constructor(onEnd, lines = null, quiet = false) {
+      this.lines = lines;
+      this.quiet = quiet;
       this.inputs = [];  // keys and clicks, as the program reads them
       this.wakeWaiter = null;
       this.stopRequested = false;
@@ -115,10 +142,14 @@
     keep(name, bytes) { files.keep(name, bytes); }
     report(status, text) {
       this.status = status;
-      showReport(status, text);
+      if (!this.quiet || status !== 0) showReport(status, text);
     }
+    print(text) { this.lines.print(text); }
+    readLine(wakeUp) { this.lines.readLine(wakeUp); }
+    lineText() { return this.lines.lineText(); }
     end() {
       this.ended = true;
+      if (this.lines) this.lines.finished();
       this.onEnd(this);
     }
 
@@ -137,13 +168,9 @@
     // sheet is written and the credits shown.
     stop() {
       this.stopRequested = true;
+      if (this.lines) this.lines.end();
       if (this.wakeWaiter) this.wakeWaiter();
     }
-  }
-
-  function commandLine() {
-    const query = root.location.search.slice(1);
-    return query ? [decodeURIComponent(query.replace(/\+/g, ' '))] : [];
   }
 
   function startModule(pageSide, args) {
@@ -160,11 +187,12 @@
   }
 
   function startRun() {
-    switching = false;
+    switching.done();
     again.hidden = true;
     // Nothing the run before said stays: its credits are not this run's.
     spoken.say([]);
     readAloud.speak([]);
+    const lines = face === 'bench' ? new root.KorvanLineConversation() : null;
     run = new Run((ended) => {
       if (ended !== run) return;
       if (ended.next) {
@@ -173,10 +201,11 @@
         again.hidden = false;
         again.focus();
       }
-    });
+    }, lines);
     runs++;
     keyFocus.give();
-    startModule(run, commandLine());
+    if (lines) bench.attach(lines);
+    startModule(run, lines ? ['--plain', ...address.args] : address.args);
   }
 
   // `next` once the program has ended: at once when it is not running, else
@@ -193,8 +222,8 @@
 
   // A batch mode of the program ("/IMPORT name", "/EXPORT") on the page's
   // files; then(run) after it reported.
-  function runBatch(args, then) {
-    startModule(new Run(then), args);
+  function runBatch(args, then, quiet = false) {
+    startModule(new Run(then, null, quiet), args);
   }
 
   function showReport(exitStatus, text) {
@@ -203,7 +232,11 @@
     reportText.textContent = text;
     URL.revokeObjectURL(reportSave.href);
     reportSave.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-    report.hidden = false;
+    if (face === 'bench') {
+      bench.showReport(exitStatus !== 0, text);
+    } else {
+      report.hidden = false;
+    }
     reportsShown++;
   }
 
@@ -225,17 +258,51 @@
     keyFocus.give();
   }
 
-  function askedTouchKeys() {
+  function asked(key) {
     try {
-      return root.localStorage.getItem(kTouchKeysAsked);
+      return root.localStorage.getItem(key);
     } catch (error) {
       return null;  // no storage for this page: the device decides
     }
   }
 
+  function remember(key, value) {
+    try {
+      root.localStorage.setItem(key, value);
+    } catch (error) {
+      // Not remembered: the device decides on the next visit.
+    }
+  }
+
+  // The bench view or the PC screen, remembered; the program starts again
+  // in the face's own way on the same files.
+  function showFace(wanted) {
+    root.KorvanBenchFace.rememberFace(root, wanted);
+    if (wanted === face || !switching.claim()) return;
+    face = wanted;
+    arrangeFace();
+    afterRun(startRun);
+  }
+
+  function arrangeFace() {
+    document.body.classList.toggle('bench', face === 'bench');
+    bench.show(face === 'bench');
+    report.hidden = true;
+    if (face === 'pc') keyFocus.give();
+  }
+
+  function sayProblem(problem) {
+    pageProblem = problem;
+    showFiles(null);
+  }
+
+  function typeOf(name) {
+    return /\.html$/i.test(name) ? 'text/html' : 'text/plain';
+  }
+
   function offerDownload(name) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([files.bytes(name)], { type: 'text/plain' }));
+    link.href = URL.createObjectURL(new Blob([files.bytes(name)], { type: typeOf(name) }));
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href));
@@ -247,22 +314,22 @@
     filesList.textContent = '';
     for (const name of files.names()) {
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([files.bytes(name)], { type: 'text/plain' }));
+      link.href = URL.createObjectURL(new Blob([files.bytes(name)], { type: typeOf(name) }));
       link.download = name;
       link.textContent = name;
       if (Date.now() - (fresh.get(name) || 0) < kFreshMs) link.className = 'fresh';
       filesList.appendChild(link);
     }
-    status.textContent = files.problem || (files.pending > 0 ? 'Keeping files…' : '');
+    status.textContent = files.problem || pageProblem ||
+                         (files.pending > 0 ? 'Keeping files…' : '');
     if (changed) setTimeout(() => showFiles(null), kFreshMs);
   }
 
   // A KORVAN.INI from disk replaces the kept one, and KORVAN starts anew
   // to read it.
   async function loadSettings(file) {
-    if (switching) return;
-    switching = true;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    const bytes = await switching.take(file);
+    if (!bytes) return;
     files.keep(kSettingsFile, bytes);
     afterRun(startRun);
   }
@@ -272,12 +339,31 @@
   // running program's exit cannot write over what the import wrote; KORVAN
   // then starts anew on the imported channels.
   async function importList(file) {
-    if (switching) return;
-    switching = true;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    const bytes = await switching.take(file);
+    if (!bytes) return;
     const name = /\.csv$/i.test(file.name) ? file.name : kImportedFile;
     files.keep(name, bytes);
     afterRun(() => runBatch(['/IMPORT', name], startRun));
+  }
+
+  // KORVAN.BAK holds the settings from before the last import.
+  function undoImport() {
+    if (!switching.claim()) return;
+    afterRun(() => {
+      files.keep(kSettingsFile, files.bytes(kBackupFile));
+      startRun();
+    });
+  }
+
+  // The sheet of the saved channels as the program writes it ("/COMPILE"),
+  // beside the running program, as the export is; null when it failed.
+  function compileSheet() {
+    return new Promise((done) => {
+      runBatch(['/COMPILE'], (batch) => {
+        const bytes = files.bytes(kSheetFile);
+        done(batch.status === 0 && bytes ? new TextDecoder().decode(bytes) : null);
+      }, true);
+    });
   }
 
   // The export reads only the saved channels, so the running program goes
@@ -298,15 +384,16 @@
   // The field only carries the keys: what the browser typed into it past
   // them (a paste, a composed character) goes.
   keysInput.addEventListener('input', () => { keysInput.value = ''; });
-  // The main button's press on a cell is a click, as a terminal reports it;
-  // so is a tap.
   canvas.addEventListener('pointerdown', (event) => {
     speaker.unlock();
     event.preventDefault();
     keyFocus.give();
-    if (event.button !== 0) return;
-    const cell = root.KorvanScreenCells.cellAt(canvas.getBoundingClientRect(), event.clientX,
-                                               event.clientY);
+  });
+  // A tap of the main button or a finger on a cell is a click, as a
+  // terminal reports it; a pinch, a scroll or a swipe is none.
+  new root.KorvanTapWatcher(canvas, (press) => {
+    const cell = root.KorvanScreenCells.cellAt(canvas.getBoundingClientRect(), press.clientX,
+                                               press.clientY);
     if (cell && run && !run.ended) {
       report.hidden = true;
       run.pushClick(cell);
@@ -315,13 +402,10 @@
   root.KorvanTouchKeys.addTouchKeys(document, touchKeys, deliverKey);
   touchToggle.addEventListener('click', () => {
     const on = touchKeys.hidden;
-    try {
-      root.localStorage.setItem(kTouchKeysAsked, on ? 'on' : 'off');
-    } catch (error) {
-      // Not remembered: the device decides on the next visit.
-    }
+    remember(kTouchKeysAsked, on ? 'on' : 'off');
     showTouchKeys(on);
   });
+  benchButton.addEventListener('click', () => showFace('bench'));
   keyFocus.watchChooser(loadInput);
   keyFocus.watchChooser(importInput);
   again.addEventListener('click', () => {
@@ -355,13 +439,17 @@
     hasKeys: () => keyFocus.hasKeys(),
     fieldKind: () => fieldKind,
     undrawnCells: () => screen.undrawnCells(),
+    face: () => face,
   };
 
-  showTouchKeys(root.KorvanTouchKeys.wantsTouchKeys(root, askedTouchKeys()));
+  showTouchKeys(root.KorvanTouchKeys.wantsTouchKeys(root, asked(kTouchKeysAsked)));
+  if (asked(kReadAloudAsked) === 'on' && !readAloudSwitch.disabled) readAloudSwitch.checked = true;
+  arrangeFace();
   root.KorvanInstalledPage.registerServiceWorker(root);
   files.open().then(() => {
     showFiles(null);
     startRun();
+    if (address.problem) sayProblem(address.problem);
     return root.KorvanInstalledPage.askPersistentStorage(root.navigator);
   }).then((refusal) => { storageNote.textContent = refusal; });
 })(this);

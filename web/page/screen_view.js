@@ -5,7 +5,9 @@
 // 9 x 16 proportion of the PC's text font, as large as the window allows, so
 // every line stays crisp; where that would make them smaller than
 // kSmallestCellW, they are drawn that large and the canvas is scaled down
-// smoothly to fit.
+// smoothly to fit. In a narrow window the blank columns at either side are
+// left out, as a small terminal window does, so that the cells of what the
+// screen shows are as large as the width allows.
 (function (root) {
   'use strict';
 
@@ -21,6 +23,7 @@
   const kBlinkMs = 16 * 1000 / 70;
   const kCursorBlinkMs = kBlinkMs / 2;
   const kSmallestCellW = 8;  // device pixels: narrower glyphs are not legible
+  const kNarrowCssPx = 600;   // a window narrower shows only the columns in use
   // As the desktop's own terminals do, the cursor stops blinking and stays
   // lit once the screen has not changed for a while, and blinks again at the
   // next change: a page left open on the bench beside the scanner, often on
@@ -45,6 +48,8 @@
       this.cellW = 0;
       this.cellH = 0;
       this.cssScale = 1;
+      this.used = { first: 1, last: kColumns };  // the columns that hold something
+      this.firstShown = 1;                        // the column at the left edge
       this.blinkOn = true;
       this.blinkTimer = null;  // runs only while some cell blinks
       this.steadyTimer = null;
@@ -70,6 +75,11 @@
         }
       }
       this.cursor = cursor;
+      const used = root.KorvanScreenCells.usedColumns(this.cells);
+      if (used.first !== this.used.first || used.last !== this.used.last) {
+        this.used = used;
+        this.fit();
+      }
       this.placeCursor();
       this.blinkCursorAWhile();
       this.blinkWhileNeeded();
@@ -114,7 +124,7 @@
       const [from, to] = start <= stop ? [start, stop] : [0, 7];
       const attr = this.cells[2 * ((row - 1) * kColumns + col - 1) + 1];
       element.style.background = kPalette[attr & 15];
-      element.style.left = `${(col - 1) * this.cellW * scale}px`;
+      element.style.left = `${(col - this.firstShown) * this.cellW * scale}px`;
       element.style.top = `${((row - 1) * this.cellH + line(from)) * scale}px`;
       element.style.width = `${this.cellW * scale}px`;
       element.style.height = `${(line(to + 1) - line(from)) * scale}px`;
@@ -146,8 +156,11 @@
       const ratio = window.devicePixelRatio || 1;
       const availableW = Math.floor(frame.width * ratio);
       const availableH = Math.floor(frame.height * ratio);
+      const narrow = frame.width < kNarrowCssPx;
+      this.firstShown = narrow ? this.used.first : 1;
+      const columns = narrow ? this.used.last - this.used.first + 1 : kColumns;
       // The cell width that fits both ways, in device pixels.
-      const fitting = Math.max(1, Math.min(availableW / kColumns,
+      const fitting = Math.max(1, Math.min(availableW / columns,
                                            availableH / kRows / kCellRatio));
       const whole = Math.floor(fitting) >= kSmallestCellW;
       const w = whole ? Math.floor(fitting) : kSmallestCellW;
@@ -157,6 +170,9 @@
       this.canvas.classList.toggle('whole-pixels', whole);
       this.canvas.style.width = `${(shownW * kColumns) / ratio}px`;
       this.canvas.style.height = `${(shownW * kCellRatio * kRows) / ratio}px`;
+      // The canvas holds all 80 columns; its box shows the ones in use.
+      this.canvas.style.marginLeft = `${(-(this.firstShown - 1) * shownW) / ratio}px`;
+      this.canvas.parentElement.style.width = `${(shownW * columns) / ratio}px`;
       if (w !== this.cellW || h !== this.cellH) {
         this.cellW = w;
         this.cellH = h;
