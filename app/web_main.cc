@@ -12,6 +12,7 @@
 #include "modes/batch_mode.h"
 #include "modes/command_line.h"
 #include "modes/main_loop.h"
+#include "modes/one_shot.h"
 #include "modes/plain_mode.h"
 #include "panel/program_state.h"
 #include "pc/system_clock.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
       Program program{console, files, state};
       PageLineInput in;
       PageTextOutput out;
-      status = RunPlainMode(program, in, out, out);
+      status = RunPlainMode(program, in, out, out, AskedForm(request));
     }
     page.End();
     return status;
