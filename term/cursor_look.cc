@@ -1,0 +1,97 @@
+#include "term/cursor_look.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "term/terminal_style.h"
+#include "term/terminfo.h"
+
+namespace korvan {
+namespace {
+
+// rxvt-unicode may take xterm's cursor colour sequences, but its terminfo
+// entry does not say so: they are asked, and used only where it answers.
+constexpr const char* kXtermSetCursorColor = "\x1b]12;%p1%s\x07";
+
+bool TerminalNameStartsWith(const char* prefix) {
+  const char* name = std::getenv("TERM");
+  return name != nullptr && std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+}
+
+// A colour as a terminal writes it ("rgb:ffff/ffff/ffff", "#fff").
+bool IsColorSpec(const std::string& text) {
+  if (text.empty() || text.size() > 40) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           c == ':' || c == '/' || c == '#' || c == '.';
+  });
+}
+
+}  // namespace
+
+void CursorLook::ReadCapabilities(bool colors) {
+  hide_ = Capability("civis");
+  show_ = Capability("cnorm");
+  setStyle_ = Capability("Ss");
+  resetStyle_ = Capability("Se");
+  if (resetStyle_.empty()) setStyle_.clear();  // never leave a shape behind
+  if (colors) {
+    setColor_ = Capability("Cs");
+    resetColor_ = Capability("Cr");
+    if (setColor_.empty() && TerminalNameStartsWith("rxvt")) setColor_ = kXtermSetCursorColor;
+  }
+}
+
+void CursorLook::AppendHidden(std::string& out) {
+  if (shownVisible_ == 0) return;
+  out += hide_;
+  shownVisible_ = 0;
+}
+
+void CursorLook::AppendShown(std::string& out, int style, int color) {
+  if (shownVisible_ != 1) {
+    out += show_;
+    shownVisible_ = 1;
+    emittedStyle_ = -1;  // showing the cursor may reset its blinking
+  }
+  if (!setStyle_.empty() && style != emittedStyle_) {
+    out += WithParameter(setStyle_, style);
+    emittedStyle_ = style;
+    styleChanged_ = true;
+  }
+  if (!restoreColor_.empty() && color != emittedColor_) {
+    out += WithParameter(setColor_, PcColorSpec(color));
+    emittedColor_ = color;
+    colorChanged_ = true;
+  }
+}
+
+void CursorLook::NoteUserColor(const std::string& answer) {
+  if (IsColorSpec(answer)) userColor_ = answer;
+}
+
+bool CursorLook::SettleColor() {
+  if (colorSettled_ || setColor_.empty()) return false;
+  colorSettled_ = true;
+  restoreColor_ = resetColor_;
+  if (!userColor_.empty()) {
+    const std::string bytes = WithParameter(setColor_, userColor_);
+    if (!bytes.empty()) restoreColor_ = bytes;
+  }
+  return true;
+}
+
+void CursorLook::AppendGiveBack(std::string& out) {
+  out += show_;
+  if (styleChanged_) out += resetStyle_;
+  if (colorChanged_) out += restoreColor_;
+  styleChanged_ = colorChanged_ = false;
+  emittedStyle_ = emittedColor_ = -1;
+  shownVisible_ = -1;
+  colorSettled_ = false;
+  userColor_.clear();
+  restoreColor_.clear();
+}
+
+}  // namespace korvan
