@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ constexpr std::chrono::milliseconds kPollInterval(50);
 // defaults (a display, resources, a locale, a terminal type), and with `extra`.
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
   return EnvironmentWith({"DISPLAY=", "TERM=", "LANG=", "LC_", "XENVIRONMENT=", "XAPPLRESDIR=",
-                          "XUSERFILESEARCHPATH=", "TMUX=", "HOME="},
+                          "XUSERFILESEARCHPATH=", "TMUX=", "HOME=", "XDG_"},
                          extra);
 }
 
@@ -77,13 +78,21 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
     throw;
   }
   close(ready[0]);
+  const std::string home = home_.path().string();
+  std::vector<std::string> environment = {"DISPLAY=" + display_, "LANG=C.UTF-8",
+                                          "LC_ALL=C.UTF-8", "HOME=" + home};
+  for (const std::string variable :
+       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+    const std::string dir = home + "/" + variable;
+    mkdir(dir.c_str(), 0700);
+    environment.push_back(variable + "=" + dir);
+  }
   const auto startXterm = [&] {
     return std::make_unique<ChildProcess>(
         std::vector<std::string>{emulator.program, emulator.sizeOption,
                                  std::to_string(columns) + "x" + std::to_string(rows), "-e", "sh",
                                  "-c", shellCommand},
-        ChildOptions{.environment = Environment({"DISPLAY=" + display_, "LANG=C.UTF-8",
-                                                 "LC_ALL=C.UTF-8", "HOME=/nonexistent"})});
+        ChildOptions{.environment = Environment(environment)});
   };
   xterm_ = startXterm();
   int starts = 1;

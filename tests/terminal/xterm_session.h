@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 
@@ -53,6 +54,9 @@ class XtermSession {
  private:
   void Xdotool(const std::vector<std::string>& args);
 
+  // The emulator's HOME and XDG folders: what it writes of its own there
+  // goes with the session.
+  ScratchDirectory home_;
   std::string display_;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> xterm_;
