@@ -85,7 +85,7 @@ ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
     if (key == keys::kAltX) return ModeExit::kExitProgram;
     if (key == keys::kSpace) {
       FlipSelectedSwitch(program, setting, selected);
-    } else if (key == keys::kF1) {
+    } else if (keys::IsHelpKey(key)) {
       ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
     } else if (const int next = NextSelection(key, selected); next != 0) {
       Select(console, selected, next);
