@@ -76,7 +76,10 @@ ColorDepth TerminalBackend::ReadColorDepth() const {
                            .colors = Number("colors"),
                            .directColor = Flag("RGB") || Number("RGB") > 0 || Flag("Tc"),
                            .colorTerm = Environment("COLORTERM"),
-                           .terminalName = Environment("TERM")});
+                           .terminalName = Environment("TERM"),
+                           .xtermVersion = Environment("XTERM_VERSION"),
+                           .vteVersion = Environment("VTE_VERSION"),
+                           .konsoleVersion = Environment("KONSOLE_VERSION")});
 }
 
 std::string TerminalBackend::CrashRestoreBytes() const {
