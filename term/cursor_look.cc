@@ -13,6 +13,10 @@ namespace {
 // rxvt-unicode may take xterm's cursor colour sequences, but its terminfo
 // entry does not say so: they are asked, and used only where it answers.
 constexpr const char* kXtermSetCursorColor = "\x1b]12;%p1%s\x07";
+// DECSCUSR 0: the terminal's own default shape, which terminfo's "Se" (a
+// steady block, 2, in xterm's entries) is not where the user's cursor blinks
+// or is a bar.
+constexpr const char* kDefaultCursorStyle = "\x1b[0 q";
 
 bool TerminalNameStartsWith(const char* prefix) {
   const char* name = std::getenv("TERM");
@@ -36,6 +40,7 @@ void CursorLook::ReadCapabilities(bool colors) {
   setStyle_ = Capability("Ss");
   resetStyle_ = Capability("Se");
   if (resetStyle_.empty()) setStyle_.clear();  // never leave a shape behind
+  if (setStyle_.find(" q") != std::string::npos) resetStyle_ = kDefaultCursorStyle;
   if (colors) {
     setColor_ = Capability("Cs");
     resetColor_ = Capability("Cr");

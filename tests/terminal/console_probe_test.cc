@@ -130,7 +130,7 @@ TEST_F(ProbeTest, CursorStandsWhereLocatedInTheShapeAsked) {
   EXPECT_EQ(session.Format("#{cursor_x} #{cursor_y}"), "9 19");
 
   // The probe shows the insert shape while the Insert lock is on.
-  const std::string underline = "\x1b[3 q", block = "\x1b[1 q", users = "\x1b[2 q";
+  const std::string underline = "\x1b[3 q", block = "\x1b[1 q", users = "\x1b[0 q";
   session.PipeOutputTo(log);
   session.SendKeys({"IC"});
   EXPECT_TRUE(session.WaitUntil([&] { return ReadFile(log).find(underline) != std::string::npos; }));
