@@ -53,7 +53,7 @@ void TerminalDisplay::Flush() {
   if (!unflushed_) return;
   unflushed_ = false;
   // In a small window the part shown may change with every frame.
-  const WindowLayout layout = LayoutFor(windowRows_, windowColumns_, NonBlankBox(shown_));
+  const WindowLayout layout = LayoutNow();
   if (!(layout == layout_)) {
     layout_ = layout;
     PlaceAll();
@@ -73,6 +73,11 @@ void TerminalDisplay::AppendCursor(std::string& out) {
   const int style = CursorStyleFor(cursor_.startLine, cursor_.stopLine);
   const int color = shown_[(cursor_.row - 1) * kColumns + (cursor_.col - 1)].attr & 15;
   look_.AppendShown(out, style, color);
+}
+
+WindowLayout TerminalDisplay::LayoutNow() const {
+  const ScreenBox content = NonBlankBox(shown_);
+  return LayoutFor(windowRows_, windowColumns_, content, RepeatedRow(shown_, content));
 }
 
 bool TerminalDisplay::NeedsFullRedraw() {
@@ -104,7 +109,7 @@ void TerminalDisplay::FitToWindow() {
   // Whatever the terminal showed may be gone: it may have been smaller for
   // a while, or another program drew on it. Paint all of it.
   frame_->Reset(windowRows_, windowColumns_);
-  layout_ = LayoutFor(windowRows_, windowColumns_, NonBlankBox(shown_));
+  layout_ = LayoutNow();
   PlaceAll();
   needsFullRedraw_ = true;
   Refresh();
@@ -119,6 +124,7 @@ void TerminalDisplay::PlaceAll() {
     return;
   }
   for (int row = layout_.firstRow; row <= layout_.lastRow; ++row) {
+    if (row == layout_.leftOutRow) continue;
     for (int col = layout_.firstCol; col <= layout_.lastCol; ++col) {
       frame_->Put(layout_.WindowRow(row), layout_.WindowColumn(col),
                   shown_[(row - 1) * kColumns + (col - 1)]);
@@ -144,6 +150,10 @@ std::optional<Click> TerminalDisplay::ScreenClick(Click terminalCell) const {
       layout_.ScreenCellAt(terminalCell.row - 1, terminalCell.col - 1);
   if (!cell) return std::nullopt;
   return Click{cell->row, cell->col};
+}
+
+KeptPart TerminalDisplay::KeptPartAbove() const {
+  return {cursor_.row - 1, windowColumns_ > 0 ? windowColumns_ : kColumns};
 }
 
 void TerminalDisplay::AppendGiveBack(std::string& out) {

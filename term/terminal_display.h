@@ -42,7 +42,8 @@ class TerminalDisplay : public Display {
   std::optional<Click> ScreenClick(Click terminalCell) const;
   int WindowRows() const { return windowRows_; }
   const ScreenCells& Shown() const { return shown_; }
-  const TextCursor& Cursor() const { return cursor_; }
+  // The rows above the cursor, in the columns the window shows.
+  KeptPart KeptPartAbove() const;
   CursorLook& Look() { return look_; }
   const CursorLook& Look() const { return look_; }
 
@@ -51,6 +52,8 @@ class TerminalDisplay : public Display {
   void AppendGiveBack(std::string& out);
 
  private:
+  // Where the screen as it is now stands in the window.
+  WindowLayout LayoutNow() const;
   // Hands every cell of the window to the frame writer: the screen where the
   // layout puts it, black around it, or the notice.
   void PlaceAll();
