@@ -97,7 +97,7 @@ TerminalBackend::~TerminalBackend() {
   if (started) GiveBack();
   signals_.Uninstall();
   if (keepScreen_ && started) {
-    WriteToTerminal(KeptScreenText(display_.Shown(), display_.Cursor().row - 1, utf8_, depth_));
+    WriteToTerminal(KeptScreenText(display_.Shown(), display_.KeptPartAbove(), utf8_, depth_));
   }
 }
 
