@@ -10,17 +10,28 @@
 namespace korvan {
 namespace {
 
-// rxvt-unicode may take xterm's cursor colour sequences, but its terminfo
-// entry does not say so: they are asked, and used only where it answers.
+// rxvt-unicode, st and kitty may take xterm's cursor colour sequences, but
+// their terminfo entries do not say so: they are asked, and used only where
+// the terminal answers.
 constexpr const char* kXtermSetCursorColor = "\x1b]12;%p1%s\x07";
 // DECSCUSR 0: the terminal's own default shape, which terminfo's "Se" (a
 // steady block, 2, in xterm's entries) is not where the user's cursor blinks
-// or is a bar.
+// or is a bar (GNOME Terminal under TERM=xterm-256color).
 constexpr const char* kDefaultCursorStyle = "\x1b[0 q";
 
 bool TerminalNameStartsWith(const char* prefix) {
   const char* name = std::getenv("TERM");
   return name != nullptr && std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+}
+
+// xterm and st take DECSCUSR 0 for a blinking block, whatever their own
+// default: their entries' "Se", the steady block they start with, puts
+// their cursor back. xterm names itself to its programs; a VTE inside one
+// names itself too and comes first.
+bool ZeroIsABlinkingBlock() {
+  const char* xterm = std::getenv("XTERM_VERSION");
+  const bool inXterm = xterm != nullptr && *xterm != '\0' && TerminalNameStartsWith("xterm");
+  return std::getenv("VTE_VERSION") == nullptr && (inXterm || TerminalNameStartsWith("st"));
 }
 
 // A colour as a terminal writes it ("rgb:ffff/ffff/ffff", "#fff").
@@ -40,11 +51,16 @@ void CursorLook::ReadCapabilities(bool colors) {
   setStyle_ = Capability("Ss");
   resetStyle_ = Capability("Se");
   if (resetStyle_.empty()) setStyle_.clear();  // never leave a shape behind
-  if (setStyle_.find(" q") != std::string::npos) resetStyle_ = kDefaultCursorStyle;
+  if (setStyle_.find(" q") != std::string::npos && !ZeroIsABlinkingBlock()) {
+    resetStyle_ = kDefaultCursorStyle;
+  }
   if (colors) {
     setColor_ = Capability("Cs");
     resetColor_ = Capability("Cr");
-    if (setColor_.empty() && TerminalNameStartsWith("rxvt")) setColor_ = kXtermSetCursorColor;
+    const bool takesXtermColor = TerminalNameStartsWith("rxvt") ||
+                                 TerminalNameStartsWith("st-") ||
+                                 TerminalNameStartsWith("xterm-kitty");
+    if (setColor_.empty() && takesXtermColor) setColor_ = kXtermSetCursorColor;
   }
 }
 

@@ -29,6 +29,12 @@ class CursorLook {
   // is left alone. True when this settled it.
   bool SettleColor();
 
+  // Where the terminal was asked for its cursor colour, did not answer and
+  // has no reset for it (rxvt-unicode), the colour is never set, and its own
+  // may be the field's black: KORVAN then draws the cursor in the cell
+  // itself and hides the terminal's.
+  bool DrawsCursor() const { return colorSettled_ && restoreColor_.empty() && !setColor_.empty(); }
+
   // What a crash sends to put back the shape and colour.
   std::string RestoreBytes() const { return resetStyle_ + restoreColor_; }
   // The cursor shown as the user had it, and all this forgotten: the next

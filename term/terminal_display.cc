@@ -21,6 +21,22 @@ constexpr int kColumns = Console::kColumns;
 constexpr Cell kBlack{' ', 0x00};
 constexpr std::uint8_t kNoticeAttr = 0x07;
 constexpr const char* kHowToQuit = "ALT+X or CTRL+C quits";
+constexpr std::uint8_t kBlinkBit = 0x80;
+
+// The PC's cursor drawn as a cell: a blinking underline on a blank in the
+// cell's own colours, else (a block, or a character under it) the cell in
+// reverse, blinking.
+Cell DrawnCursorCell(Cell cell, const TextCursor& cursor) {
+  const bool underline = cursor.startLine > 3;
+  const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
+  const std::uint8_t foreground = cell.attr & 0x0F;
+  const std::uint8_t background = (cell.attr >> 4) & 0x07;
+  if (underline && blank) {
+    // On a blank field the underline takes the colour the typed text has.
+    return Cell{'_', static_cast<std::uint8_t>(kBlinkBit | (background << 4) | foreground)};
+  }
+  return Cell{cell.ch, static_cast<std::uint8_t>(kBlinkBit | ((foreground & 7) << 4) | background)};
+}
 
 }  // namespace
 
@@ -61,12 +77,29 @@ void TerminalDisplay::Flush() {
   const bool visible = cursor_.visible && layout_.Shows(cursor_.row, cursor_.col);
   std::string out;
   out.swap(pending_);
-  if (!visible) look_.AppendHidden(out);
+  const bool drawn = look_.DrawsCursor();
+  PlaceDrawnCursor(visible && drawn);
+  if (!visible || drawn) look_.AppendHidden(out);
   std::optional<TerminalPosition> cursor;
   if (visible) cursor = {layout_.WindowRow(cursor_.row), layout_.WindowColumn(cursor_.col)};
   frame_->AppendFrame(out, cursor);
-  if (visible) AppendCursor(out);
+  if (visible && !drawn) AppendCursor(out);
   WriteToTerminal(out);
+}
+
+void TerminalDisplay::PlaceDrawnCursor(bool visible) {
+  const auto cellAt = [&](const TextCursor& at) {
+    return shown_[(at.row - 1) * kColumns + (at.col - 1)];
+  };
+  if (drawnAt_ && layout_.Shows(drawnAt_->row, drawnAt_->col)) {
+    frame_->Put(layout_.WindowRow(drawnAt_->row), layout_.WindowColumn(drawnAt_->col),
+                cellAt(*drawnAt_));
+  }
+  drawnAt_.reset();
+  if (!visible) return;
+  frame_->Put(layout_.WindowRow(cursor_.row), layout_.WindowColumn(cursor_.col),
+              DrawnCursorCell(cellAt(cursor_), cursor_));
+  drawnAt_ = cursor_;
 }
 
 void TerminalDisplay::AppendCursor(std::string& out) {
@@ -109,6 +142,7 @@ void TerminalDisplay::FitToWindow() {
   // Whatever the terminal showed may be gone: it may have been smaller for
   // a while, or another program drew on it. Paint all of it.
   frame_->Reset(windowRows_, windowColumns_);
+  drawnAt_.reset();
   layout_ = LayoutNow();
   PlaceAll();
   needsFullRedraw_ = true;

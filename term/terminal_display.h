@@ -59,6 +59,9 @@ class TerminalDisplay : public Display {
   void PlaceAll();
   void PlaceNotice();
   void AppendCursor(std::string& out);
+  // The cursor drawn in its cell where the terminal's cannot be seen; the
+  // cell it was drawn in before gets its own look back.
+  void PlaceDrawnCursor(bool visible);
 
   std::optional<FrameWriter> frame_;
   CursorLook look_;
@@ -67,6 +70,7 @@ class TerminalDisplay : public Display {
   std::string pending_;  // bytes for the next frame besides the cells
   ScreenCells shown_{};
   TextCursor cursor_;
+  std::optional<TextCursor> drawnAt_;  // where the drawn cursor stands in the frame
   bool unflushed_ = true;  // cells or cursor changed since the last flush
   bool needsFullRedraw_ = false;
 };

@@ -131,7 +131,9 @@ TEST_P(KorvanFirstBytes, OnlyWhatNoTerminalMisreads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KorvanFirstBytes,
-    ::testing::Values(FirstBytes{"St", {"TERM=st-256color"}, false, true},
+    ::testing::Values(FirstBytes{"St", {"TERM=st-256color"}, true, true},
+                      FirstBytes{"Kitty", {"TERM=xterm-kitty"}, true, true},
+                      FirstBytes{"Tmux", {"TERM=tmux-256color"}, true, true},
                       FirstBytes{"RxvtUnicode", {"TERM=rxvt-unicode-256color"}, true, true},
                       FirstBytes{"Xterm", {"TERM=xterm"}, true, true},
                       FirstBytes{"XtermTruecolor",
@@ -255,13 +257,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // How each terminal is given back at the end: every attribute off (SGR 0),
 // whatever it may have set itself, and the cursor in the terminal's own
-// default shape (DECSCUSR 0), not terminfo's steady block.
+// default shape: DECSCUSR 0, not terminfo's steady block, but in xterm and
+// st, which take 0 for a blinking block, their own steady one.
 TEST(KorvanExit, ResetsEveryAttributeAndTheCursorsOwnShape) {
   const ScratchDirectory scratch;
-  for (const char* term : {"xterm-256color", "st-256color", "rxvt-unicode-256color"}) {
-    SCOPED_TRACE(term);
-    PtySession terminal({kKorvan}, scratch.path().string(),
-                        {std::string("TERM=") + term, "LANG=C.UTF-8"});
+  const struct {
+    std::vector<std::string> environment;
+    std::string shape;  // "" for none: the terminal has no cursor shapes
+  } cases[] = {
+      {{"TERM=xterm-256color", "VTE_VERSION=7006"}, "\x1b[0 q"},
+      {{"TERM=xterm-256color"}, "\x1b[0 q"},
+      {{"TERM=xterm-256color", "XTERM_VERSION=XTerm(379)"}, "\x1b[2 q"},
+      {{"TERM=st-256color"}, "\x1b[2 q"},
+      {{"TERM=rxvt-unicode-256color"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment.back());
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("LANG=C.UTF-8");
+    PtySession terminal({kKorvan}, scratch.path().string(), environment);
     terminal.ReadUntil(kPanelShown);
     terminal.Write("\x1bx");  // ALT+X
     // The mouse goes off first on the way out; the credits come last.
@@ -270,9 +284,9 @@ TEST(KorvanExit, ResetsEveryAttributeAndTheCursorsOwnShape) {
     ASSERT_NE(exit, std::string::npos);
     const std::string givenBack = sent.substr(exit);
     EXPECT_TRUE(Holds(givenBack, "\x1b[0m")) << givenBack;
-    EXPECT_EQ(Holds(givenBack, "\x1b[0 q"), std::string(term) != "rxvt-unicode-256color")
-        << givenBack;
-    EXPECT_FALSE(Holds(givenBack, "\x1b[2 q")) << givenBack;
+    for (const char* shape : {"\x1b[0 q", "\x1b[2 q"}) {
+      EXPECT_EQ(Holds(givenBack, shape), c.shape == shape) << givenBack;
+    }
   }
 }
 

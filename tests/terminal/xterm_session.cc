@@ -52,8 +52,9 @@ std::string ReadDisplayNumber(int fd) {
 }  // namespace
 
 bool XtermSession::Available(const Emulator& emulator) {
-  return Run({"sh", "-c", "command -v import && command -v " + emulator.program}, Environment({}),
-             nullptr);
+  std::string check = "command -v import && command -v " + emulator.program;
+  for (const std::string& program : emulator.alsoNeeds) check += " && command -v " + program;
+  return Run({"sh", "-c", check}, Environment({}), nullptr);
 }
 
 XtermSession::XtermSession(const std::string& shellCommand, int columns, int rows)
@@ -87,12 +88,19 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
     mkdir(dir.c_str(), 0700);
     environment.push_back(variable + "=" + dir);
   }
+  std::vector<std::string> argv = {emulator.program};
+  argv.insert(argv.end(), emulator.options.begin(), emulator.options.end());
+  if (columns > 0 && rows > 0) {
+    argv.push_back(emulator.sizeOption);
+    argv.push_back(std::to_string(columns) + "x" + std::to_string(rows));
+  }
+  if (!emulator.executeOption.empty()) argv.push_back(emulator.executeOption);
+  argv.insert(argv.end(), {"sh", "-c", shellCommand});
+  // In a group of its own, so that what it starts (dbus-run-session's bus)
+  // ends with it.
   const auto startXterm = [&] {
     return std::make_unique<ChildProcess>(
-        std::vector<std::string>{emulator.program, emulator.sizeOption,
-                                 std::to_string(columns) + "x" + std::to_string(rows), "-e", "sh",
-                                 "-c", shellCommand},
-        ChildOptions{.environment = Environment(environment)});
+        argv, ChildOptions{.environment = Environment(environment), .ownGroup = true});
   };
   xterm_ = startXterm();
   int starts = 1;
