@@ -1,9 +1,8 @@
 // KORVAN in windows smaller than its screen: tmux in an xterm of 24 rows
 // leaves 80 x 23, and the front panel alone needs 68 x 21 (68 x 20 less a
 // blank row). Those show the panel cell for cell as 80 x 25 does; smaller
-// ones show the notice, which
-// names the size and how to quit, and ALT+X and Ctrl+C both end KORVAN as
-// usual, with the sheets written.
+// ones show the notice, which names the size and how to quit, and ALT+X and
+// Ctrl+C both end KORVAN as usual, with the sheets written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
