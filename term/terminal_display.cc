@@ -110,7 +110,7 @@ void TerminalDisplay::AppendCursor(std::string& out) {
 
 WindowLayout TerminalDisplay::LayoutNow() const {
   const ScreenBox content = NonBlankBox(shown_);
-  return LayoutFor(windowRows_, windowColumns_, content, RepeatedRow(shown_, content));
+  return LayoutFor(windowRows_, windowColumns_, content, EmptyRow(shown_, content));
 }
 
 bool TerminalDisplay::NeedsFullRedraw() {

@@ -31,10 +31,11 @@ struct ScreenBox {
 };
 
 ScreenBox NonBlankBox(const std::array<Cell, Console::kRows * Console::kColumns>& cells);
-// The first row of `box` but its top one that repeats the row above it cell
-// for cell (the panel's second blank row); 0 where none does.
-int RepeatedRow(const std::array<Cell, Console::kRows * Console::kColumns>& cells,
-                const ScreenBox& box);
+// The last row of `box`, but its top and bottom ones, that shows nothing
+// but blanks and the vertical lines of a frame (the panel's blank row above
+// its foot); 0 where none does.
+int EmptyRow(const std::array<Cell, Console::kRows * Console::kColumns>& cells,
+             const ScreenBox& box);
 
 struct WindowLayout {
   bool fits = false;      // false: the window is too small for what the screen shows
@@ -65,8 +66,8 @@ struct WindowLayout {
 // stands in `content`. A window smaller than the screen shows as much of it
 // as it holds, with the content in its middle; one row short, it shows the
 // top 24 rows even where the content fills all 25. A window one row short
-// of the content leaves out its `repeatedRow` (0: none), which shows nothing
-// the row above does not (kitty's first window, 71 x 20, shows the panel).
-WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content, int repeatedRow = 0);
+// of the content leaves out its `emptyRow` (0: none), which shows nothing
+// (kitty's first window, 71 x 20, shows the panel).
+WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content, int emptyRow = 0);
 
 }  // namespace korvan

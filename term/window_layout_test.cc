@@ -54,24 +54,24 @@ TEST(WindowLayout, TheScreenOrItsContentCentred) {
 }
 
 // kitty's first window, 71 x 20, one row short of the panel: the panel's
-// second blank row (7) is left out, the rows below it move up one.
-TEST(WindowLayout, OneRowShortLeavesOutARepeatedRow) {
-  const WindowLayout kitty = LayoutFor(20, 71, kPanel, 7);
+// empty row above its foot (19) is left out, the rows below it move up one.
+TEST(WindowLayout, OneRowShortLeavesOutAnEmptyRow) {
+  const WindowLayout kitty = LayoutFor(20, 71, kPanel, 19);
   ASSERT_TRUE(kitty.fits);
-  EXPECT_EQ(kitty.leftOutRow, 7);
+  EXPECT_EQ(kitty.leftOutRow, 19);
   EXPECT_EQ(kitty.neededRows, 20);
-  EXPECT_FALSE(kitty.Shows(7, 40));
-  EXPECT_EQ(kitty.WindowRow(6), 3);
-  EXPECT_EQ(kitty.WindowRow(8), 4);
+  EXPECT_FALSE(kitty.Shows(19, 40));
+  EXPECT_EQ(kitty.WindowRow(18), 15);
+  EXPECT_EQ(kitty.WindowRow(20), 16);
   EXPECT_EQ(kitty.WindowRow(23), 19);
-  EXPECT_EQ(kitty.ScreenCellAt(3, 5), (ScreenCell{6, 11}));
-  EXPECT_EQ(kitty.ScreenCellAt(4, 5), (ScreenCell{8, 11}));
+  EXPECT_EQ(kitty.ScreenCellAt(15, 5), (ScreenCell{18, 11}));
+  EXPECT_EQ(kitty.ScreenCellAt(16, 5), (ScreenCell{20, 11}));
   EXPECT_EQ(kitty.ScreenCellAt(19, 5), (ScreenCell{23, 11}));
-  // Two rows short, or a row outside what is shown, is still too small.
-  EXPECT_FALSE(LayoutFor(19, 71, kPanel, 7).fits);
-  EXPECT_FALSE(LayoutFor(20, 71, kPanel, 3).fits);
+  // Two rows short, or a row at the edge of what is shown, is still too small.
+  EXPECT_FALSE(LayoutFor(19, 71, kPanel, 19).fits);
+  EXPECT_FALSE(LayoutFor(20, 71, kPanel, 23).fits);
   // With room enough nothing is left out.
-  EXPECT_EQ(LayoutFor(21, 71, kPanel, 7).leftOutRow, 0);
+  EXPECT_EQ(LayoutFor(21, 71, kPanel, 19).leftOutRow, 0);
 }
 
 // The notice names the size the screen as it is needs.
@@ -92,13 +92,14 @@ TEST(WindowLayout, TheNonBlankCells) {
   cells[(23 - 1) * 80 + (74 - 1)] = Cell{'x', 0x07};  // a glyph on black
   cells[(24 - 1) * 80 + (79 - 1)] = Cell{255, 0x0F};  // blank, whatever its foreground
   EXPECT_EQ(NonBlankBox(cells), kPanel);
-  // Row 4 is row 3 again, cell for cell; with it changed, the first row that
-  // repeats the one above is the second of the blank rows below it.
-  cells[(4 - 1) * 80 + (7 - 1)] = Cell{' ', 0x70};
-  EXPECT_EQ(RepeatedRow(cells, kPanel), 4);
-  cells[(4 - 1) * 80 + (8 - 1)] = Cell{'y', 0x70};
-  EXPECT_EQ(RepeatedRow(cells, kPanel), 6);
-  EXPECT_EQ(RepeatedRow(cells, ScreenBox{3, 5, 7, 74}), 0);
+  // The last row inside the box with only blanks and frame lines: 22, with
+  // a frame line; not 23, the box's own last row; then 21, once 22 shows
+  // something.
+  cells[(22 - 1) * 80 + (7 - 1)] = Cell{0xBA, 0x71};
+  EXPECT_EQ(EmptyRow(cells, kPanel), 22);
+  cells[(22 - 1) * 80 + (8 - 1)] = Cell{0xCD, 0x71};
+  EXPECT_EQ(EmptyRow(cells, kPanel), 21);
+  EXPECT_EQ(EmptyRow(cells, ScreenBox{3, 4, 7, 74}), 0);
 }
 
 struct CellCase {

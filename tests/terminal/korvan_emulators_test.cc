@@ -255,9 +255,18 @@ TEST_P(KorvanLook, LooksAsOnThePc) {
       EXPECT_GT(ShareNear(panel, {4, 23}, {8, 73}, kPcLightGrey, 6), 0.3) << "see " << kOutput;
       EXPECT_GT(ShareNear(panel, {3, 3}, {8, 73}, kPcBlue, 6), 0.02) << "see " << kOutput;
       break;
-    case Look::kPanelShows:
+    case Look::kPanelShows: {
       EXPECT_TRUE(panelShows(panel)) << "see " << kOutput;
+      // Also once a frequency has lit the lamps above the switches.
+      session_->Type("146.52");
+      session_->Keys("Return");
+      Image entry;
+      EXPECT_TRUE(XtermSession::WaitUntil([&] {
+        entry = shot("entry");
+        return entry.rgb != panel.rgb && panelShows(entry);
+      })) << "see " << kOutput;
       break;
+    }
     case Look::kCreditsInABlock: {
       session_->Keys("alt+x");
       ASSERT_TRUE(WaitForFile("done"));
