@@ -26,13 +26,13 @@
 #include "panel/program_state.h"
 #include "screen/console.h"
 #include "screen/line_mode_backend.h"
+#include "screen/machine_clock.h"
 
 namespace korvan {
 
 // PlatformBackend::Open(&error, input) takes over the screen, or answers
-// nullptr and why not; PlatformBackend::CurrentLocalTime() reads the clock
-// without it, for the batch modes; KeepScreenAfterExit leaves the last screen
-// readable after the end.
+// nullptr and why not; KeepScreenAfterExit leaves the last screen readable
+// after the end. The batch modes read the machine's clock without it.
 // `arguments` are those after the program's name, in UTF-8.
 template <typename PlatformBackend>
 int RunProgram(const std::vector<std::string>& arguments) {
@@ -46,7 +46,7 @@ int RunProgram(const std::vector<std::string>& arguments) {
   ProgramState state = MakeProgramState();
   RealFileSystem files;
   if (IsBatchMode(request.mode)) {
-    BatchContext context{files, state.channelMemory, PlatformBackend::CurrentLocalTime(), *out,
+    BatchContext context{files, state.channelMemory, MachineClock().LocalTime(), *out,
                          *err};
     return RunBatchCommand(request, context);
   }

@@ -23,7 +23,7 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
   }
   const Key key = std::get<Key>(input);
   if (key == keys::kAltX) return HookAnswer::kLeaveField;
-  if (key == keys::kF1) {
+  if (keys::IsHelpKey(key)) {
     ShowMessageBox(program_.console, MessageBoxKind::kHelp);
     program_.console.Narrate(ClosedWords("Help", kEntryFieldWords));
   } else if (key == Key::Char('?') || key == keys::kEnter) {

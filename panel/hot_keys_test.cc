@@ -61,6 +61,27 @@ TEST(HotKeysTest, AClickOnASwitchOpensTheReverseLookupWithItFlipped) {
   EXPECT_TRUE(Snapshot(missed.console) == Snapshot(before.console)) << ScreenRows(missed.console);
 }
 
+// F2 and SHIFT+F1 open the same help as F1, on the panel and in the
+// reverse lookup, for terminals that keep F1 for themselves.
+TEST(HotKeysTest, F2AndShiftF1OpenTheHelpAsF1Does) {
+  const auto helpAfter = [](ScriptKey help, bool inReverseLookup) {
+    PanelRig rig;
+    rig.Enter("146.52");
+    if (inReverseLookup) rig.backend.AddKey(keys::kAltR);
+    rig.backend.AddKey(help);
+    rig.Run();
+    return Snapshot(rig.console);
+  };
+  for (const bool inReverseLookup : {false, true}) {
+    const auto f1 = helpAfter(keys::kF1, inReverseLookup);
+    EXPECT_FALSE(f1 == helpAfter(keys::kEsc, inReverseLookup));
+    for (const Key second : {keys::kF2, keys::kShiftF1}) {
+      EXPECT_TRUE(helpAfter(second, inReverseLookup) == f1)
+          << "scan code " << int(second.scan) << (inReverseLookup ? " in the reverse lookup" : "");
+    }
+  }
+}
+
 TEST(HotKeysTest, AClickWhileABoxIsOpenDoesNothing) {
   for (const ScriptKey& opening : {ScriptKey(keys::kF1), ScriptKey("?"), ScriptKey(keys::kCtrlP)}) {
     PanelRig before;

@@ -107,7 +107,7 @@ ModeExit FollowInput(Program& program, SwitchSetting& setting, int& selected) {
     if (key == keys::kSpace) {
       FlipSelectedSwitch(program, setting, selected);
       SayFlip(console, setting, selected);
-    } else if (key == keys::kF1) {
+    } else if (keys::IsHelpKey(key)) {
       ShowMessageBox(console, MessageBoxKind::kReverseLookupHelp);
       console.Narrate(ClosedWords("Help", "Reverse Lookup: " + SwitchWords(setting, selected)));
     } else if (const int next = NextSelection(key, selected); next != 0) {

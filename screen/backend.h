@@ -1,17 +1,16 @@
-// The narrow seam between KORVAN's own 25 x 80 screen and whatever presents it.
-// The base class does nothing, so a backend overrides only what it can do.
+// The narrow seam between KORVAN's own 25 x 80 screen and whatever presents
+// it: a display, an input, a speaker and a time source. A backend is made of the
+// four parts; the console back-ends share the speaker on the sound device
+// (DeviceSpeaker) and the machine's clock (MachineClock) and bring their own
+// display and input.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "pc/wall_time.h"
-#include "screen/field_kind.h"
-#include "screen/input_event.h"
-#include "screen/narration.h"
-#include "screen/text_cursor.h"
-#include "sound/tone_span.h"
+#include "screen/display.h"
+#include "screen/input_source.h"
+#include "screen/speaker.h"
+#include "screen/time_source.h"
 
 namespace korvan {
 
@@ -27,42 +26,6 @@ struct InputOptions {
   bool terminalPalette = false;
 };
 
-class Backend {
- public:
-  virtual ~Backend() = default;
-
-  // Display: cells arrive as code page 437 bytes with a PC attribute byte
-  // (foreground bits 0-3, background bits 4-6, blink bit 7).
-  virtual void WriteCell(int /*row*/, int /*col*/, std::uint8_t /*ch*/, std::uint8_t /*attr*/) {}
-  virtual void PlaceCursor(TextCursor /*cursor*/) {}
-  // The kind of field that has the cursor, handed over with the cursor.
-  virtual void ShowFieldKind(FieldKind /*kind*/) {}
-  // Hand everything written since the last flush to the user's eyes.
-  virtual void Flush() {}
-  // True once after the presentation was lost (resize, resume): the console
-  // then rewrites every cell.
-  virtual bool NeedsFullRedraw() { return false; }
-  // Words beside the cells, for assistive technology; dropped where there is no place for them.
-  virtual void Narrate(const Narration& /*words*/) {}
-
-  // Input: the next key or click, or nothing when none arrived within
-  // timeoutMs. kUntilKey waits without a deadline: only input, or something
-  // the program must answer (a request to end, a suspend), ends the wait.
-  static constexpr int kUntilKey = -1;
-  virtual std::optional<InputEvent> ReadInput(int /*timeoutMs*/) { return std::nullopt; }
-  // True once the user or the system asked the program to end (Ctrl+C,
-  // SIGTERM, SIGHUP).
-  virtual bool TerminationRequested() { return false; }
-
-  // Sound: a beep, and the notes of a tune played from now on in the background.
-  virtual void Tone(int /*pitchHz*/, double /*durationMs*/) {}
-  virtual void PlayTones(const std::vector<ToneSpan>& /*tones*/) {}
-
-  // Clock.
-  virtual std::int64_t MonotonicMs() = 0;
-  virtual WallTime LocalTime() = 0;
-  // Let `ms` pass without burning the processor; a signal may end it sooner.
-  virtual void Sleep(int /*ms*/) {}
-};
+class Backend : public Display, public InputSource, public Speaker, public TimeSource {};
 
 }  // namespace korvan

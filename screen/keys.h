@@ -26,6 +26,8 @@ inline constexpr Key kCtrlS = Key::Char('\x13');
 inline constexpr Key kSpace = Key::Char(' ');
 
 inline constexpr Key kF1 = Key::Extended(59);
+inline constexpr Key kF2 = Key::Extended(60);
+inline constexpr Key kShiftF1 = Key::Extended(84);
 inline constexpr Key kHome = Key::Extended(71);
 inline constexpr Key kUp = Key::Extended(72);
 inline constexpr Key kPgUp = Key::Extended(73);
@@ -39,6 +41,10 @@ inline constexpr Key kDel = Key::Extended(83);
 inline constexpr Key kAltR = Key::Extended(19);
 inline constexpr Key kAltL = Key::Extended(38);
 inline constexpr Key kAltX = Key::Extended(45);
+
+// F1 opens the help; F2 and SHIFT+F1 too, for the terminals that keep F1
+// for their own help (xfce4-terminal) and leave those two to the program.
+constexpr bool IsHelpKey(Key key) { return key == kF1 || key == kF2 || key == kShiftF1; }
 
 }  // namespace keys
 }  // namespace korvan

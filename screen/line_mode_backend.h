@@ -4,11 +4,11 @@
 // standard streams.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "screen/backend.h"
-#include "sound/audio_output.h"
+#include "screen/device_speaker.h"
+#include "screen/machine_clock.h"
 
 namespace korvan {
 
@@ -22,20 +22,16 @@ class LineModeBackend final : public Backend {
   LineModeBackend& operator=(const LineModeBackend&) = delete;
 
   // No bell: a pipe or a braille display would get it as a stray byte.
-  void Tone(int pitchHz, double durationMs) override;
-  void PlayTones(const std::vector<ToneSpan>& tones) override;
-  std::int64_t MonotonicMs() override;
-  WallTime LocalTime() override;
-  void Sleep(int ms) override;
+  void Tone(int pitchHz, double durationMs) override { speaker_.Tone(pitchHz, durationMs); }
+  void PlayTones(const std::vector<ToneSpan>& tones) override { speaker_.PlayTones(tones); }
+  std::int64_t MonotonicMs() override { return clock_.MonotonicMs(); }
+  WallTime LocalTime() override { return clock_.LocalTime(); }
+  void Sleep(int ms) override { clock_.Sleep(ms); }
 
  private:
-  // Opened at the first sound, as on the terminal: a run that never sounds
-  // loads no sound library.
-  AudioOutput* Audio();
-
-  std::unique_ptr<AudioOutput> audio_;
-  bool audioOpened_ = false;
-  unsigned savedCodePage_ = 0;  // the Windows console's, to put back
+  DeviceSpeaker speaker_;
+  MachineClock clock_;
+  [[maybe_unused]] unsigned savedCodePage_ = 0;  // the Windows console's, to put back
 };
 
 }  // namespace korvan

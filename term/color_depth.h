@@ -1,7 +1,9 @@
 // Which colours KORVAN draws in on a terminal, from what the terminal and the
-// user say: the PC's own sixteen where the terminal draws 24-bit colour, so
-// that the screen looks the same whatever the terminal's theme; otherwise the
-// sixteen or eight of its palette; none with NO_COLOR.
+// user say: the PC's own sixteen where the terminal draws 24-bit colour (it
+// says so, or it is one known to), so that the screen looks the same
+// whatever the terminal's theme; else the nearest of the 256-colour palette
+// where it has one; else the sixteen or eight of its own palette; none with
+// NO_COLOR.
 #pragma once
 
 #include <string>
@@ -18,6 +20,11 @@ struct ColorSources {
   bool directColor = false;     // its "RGB" or "Tc": 24-bit colour
   std::string colorTerm;        // COLORTERM
   std::string terminalName;     // TERM
+  // What the terminals that say nothing of their colours set for their
+  // programs: XTERM_VERSION ("XTerm(379)"), VTE_VERSION, KONSOLE_VERSION.
+  std::string xtermVersion;
+  std::string vteVersion;
+  std::string konsoleVersion;
 };
 
 ColorDepth ChooseColorDepth(const ColorSources& sources);

@@ -65,7 +65,10 @@ void FrameWriter::AppendFrame(std::string& out, std::optional<TerminalPosition> 
 }
 
 void FrameWriter::AppendPlain(std::string& out) {
-  SetStyle(out, PlainStyle());
+  // Every attribute off, whatever the writer believes the terminal shows:
+  // a terminal that misread a query may have switched on one of its own.
+  out += "\x1b[0m";
+  style_ = PlainStyle();
   if (!traits_.utf8 && lineDrawing_ != false) SetLineDrawing(out, false);
 }
 

@@ -53,8 +53,8 @@ class FrameWriter {
   // Appends the next frame: every cell put since the last frame that the
   // terminal does not show yet, then the cursor moved to `cursor`, if any.
   void AppendFrame(std::string& out, std::optional<TerminalPosition> cursor);
-  // Appends what leaves the terminal in its own colours and character set,
-  // as a program hands it back.
+  // Appends what leaves the terminal in its own colours, with no attribute
+  // on (SGR 0), and in its own character set, as a program hands it back.
   void AppendPlain(std::string& out);
 
  private:

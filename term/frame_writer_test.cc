@@ -229,10 +229,12 @@ TEST_F(FrameWriterTest, PlainLeavesTheTerminalsOwnColours) {
   Frame();
   std::string out;
   writer_.AppendPlain(out);
-  EXPECT_EQ(out, "\x1b[39;49m");
+  EXPECT_EQ(out, "\x1b[0m");
+  // Again, though nothing was drawn since: the terminal may have set an
+  // attribute of its own.
   out.clear();
   writer_.AppendPlain(out);
-  EXPECT_EQ(out, "");
+  EXPECT_EQ(out, "\x1b[0m");
 }
 
 // Random frames over a small screen: whatever changes between them, the
@@ -283,7 +285,7 @@ TEST(FrameWriter, WithoutUtf8LinesComeFromTheLineDrawingSet) {
   EXPECT_EQ(out, "\x1b[H\x1b[0;37;40m\x1b(0qq\x1b(Ba\x1b(0x\x1b(B#\x1b[30m ");
   out.clear();
   writer.AppendPlain(out);
-  EXPECT_EQ(out, "\x1b[39;49m");
+  EXPECT_EQ(out, "\x1b[0m");
 }
 
 TEST(FrameWriter, WithoutColoursTheStylesAreBoldAndReverse) {

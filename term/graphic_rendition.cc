@@ -19,16 +19,23 @@ std::string Direct(int code, int pcColor) {
   return "\x1b[" + params + "m";
 }
 
+// 38 or 48, 5 and the palette's colour nearest to the PC's.
+void AddIndexed(std::string& params, int code, int pcColor) {
+  for (int part : {code, 5, Nearest256(pcColor)}) Add(params, part);
+}
+
 // The palette's codes go into `params`, a 24-bit colour into `direct`.
 void AddForeground(std::string& params, std::string& direct, const TerminalStyle& to) {
   if (to.foreground == TerminalStyle::kDefault) return Add(params, 39);
   if (to.direct) return void(direct += Direct(38, to.foreground));
+  if (to.indexed) return AddIndexed(params, 38, to.foreground);
   Add(params, to.foreground < 8 ? 30 + to.foreground : 90 + to.foreground - 8);
 }
 
 void AddBackground(std::string& params, std::string& direct, const TerminalStyle& to) {
   if (to.background == TerminalStyle::kDefault) return Add(params, 49);
   if (to.direct) return void(direct += Direct(48, to.background));
+  if (to.indexed) return AddIndexed(params, 48, to.background);
   Add(params, 40 + to.background);
 }
 
@@ -55,7 +62,7 @@ std::string SelectGraphicRendition(const std::optional<TerminalStyle>& from,
   if (to.blink && !base.blink) Add(params, 5);
   if (to.reverse && !base.reverse) Add(params, 7);
   std::string direct;
-  const bool colorsChange = to.direct != base.direct;
+  const bool colorsChange = to.direct != base.direct || to.indexed != base.indexed;
   if (colorsChange || to.foreground != base.foreground) AddForeground(params, direct, to);
   if (colorsChange || to.background != base.background) AddBackground(params, direct, to);
   return (params.empty() ? "" : "\x1b[" + params + "m") + direct;

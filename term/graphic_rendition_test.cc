@@ -29,6 +29,11 @@ TEST(GraphicRendition, NamesOnlyWhatChanges) {
       {"24-bit, blinking yellow on blue", led, blinking,
        "\x1b[5m\x1b[38;2;255;255;85m\x1b[48;2;0;0;170m"},
       {"back to the terminal's own", panel, PlainStyle(), "\x1b[39;49m"},
+      // The nearest of the 256: red 175,0,0, grey 168, the LED's 255,95,95.
+      {"256, from nothing known", std::nullopt, StyleForAttribute(0x74, ColorDepth::kPalette256),
+       "\x1b[0;38;5;124;48;5;248m"},
+      {"256, from 24-bit", panel, StyleForAttribute(0x0C, ColorDepth::kPalette256),
+       "\x1b[38;5;203;48;5;16m"},
   };
   for (const RenditionCase& c : cases) {
     EXPECT_EQ(SelectGraphicRendition(c.from, c.to), c.bytes) << c.name;

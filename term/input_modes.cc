@@ -20,9 +20,23 @@ constexpr const char* kModifyOtherKeysOn = "\x1b[>4;2m";
 constexpr const char* kModifyOtherKeysReset = "\x1b[>4m";
 
 constexpr int kModeReset = 2;  // the DECRQM answer for a mode that is off
-// The device attributes' first number from a VT220 on; VT100s and VT102s,
-// which st, rxvt-unicode and the Linux console claim to be, answer 1 or 6.
-constexpr int kVt220Level = 62;
+
+// The terminals known to answer the key-mode queries, by the name they give
+// for XTVERSION, and which queries each answers. Any other, also one that
+// names itself, is asked nothing more: terminology reads "CSI ? 4 m" as an
+// underline and "CSI ? u" as a cursor restore. tmux answers neither query
+// but takes modifyOtherKeys and passes the keys on.
+struct KnownTerminal {
+  const char* namePrefix;
+  InputModes::KeyModeQueries queries;
+};
+constexpr KnownTerminal kKnownTerminals[] = {
+    {"XTerm(", {.modifyOtherKeys = true, .metaSendsEscape = true}},
+    {"kitty(", {.keyboardProtocol = true}},
+    {"foot(", {.keyboardProtocol = true, .modifyOtherKeys = true}},
+    {"WezTerm ", {.keyboardProtocol = true, .modifyOtherKeys = true}},
+    {"tmux ", {.keyboardProtocol = true, .modifyOtherKeys = true}},
+};
 
 }  // namespace
 
@@ -52,14 +66,14 @@ InputModes::Reply InputModes::Answer(const TerminalReport& report) {
       modifyOtherKeysOffered_ = true;
       return awaitingAttributes ? Reply{} : UseModifyOtherKeys();
     case TerminalReport::Kind::kVersion:
-      named_ = named_ || !report.text.empty();
+      if (!report.text.empty()) queries_ = KeyModeQueriesFor(report.text);
       return {};
     case TerminalReport::Kind::kCursorColor:
       return {};
     case TerminalReport::Kind::kDeviceAttributes:
       // Every answer to the queries before it has come.
       if (phase_ == Phase::kIdentifying) {
-        if (named_ || report.value >= kVt220Level) return Identified();
+        if (queries_.keyboardProtocol || queries_.modifyOtherKeys) return Identified();
         phase_ = Phase::kSettled;
         Reply settled;
         settled.firstAnswersIn = true;
@@ -75,9 +89,17 @@ InputModes::Reply InputModes::Answer(const TerminalReport& report) {
 InputModes::Reply InputModes::Identified() {
   phase_ = Phase::kAsking;
   std::string bytes;
-  if (options_.askMetaSendsEscape) bytes += kAskMetaSendsEscape;
-  bytes += std::string(kAskKeyboardProtocol) + kAskModifyOtherKeys + kAskDeviceAttributes;
-  return {bytes, std::nullopt, true};
+  if (options_.askMetaSendsEscape && queries_.metaSendsEscape) bytes += kAskMetaSendsEscape;
+  if (queries_.keyboardProtocol) bytes += kAskKeyboardProtocol;
+  if (queries_.modifyOtherKeys) bytes += kAskModifyOtherKeys;
+  return {bytes + kAskDeviceAttributes, std::nullopt, true};
+}
+
+InputModes::KeyModeQueries InputModes::KeyModeQueriesFor(const std::string& version) {
+  for (const KnownTerminal& known : kKnownTerminals) {
+    if (version.rfind(known.namePrefix, 0) == 0) return known.queries;
+  }
+  return {};
 }
 
 InputModes::Reply InputModes::UseProtocol() {

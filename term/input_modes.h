@@ -3,12 +3,12 @@
 // unambiguous key reports (the progressive keyboard protocol, else xterm's
 // modifyOtherKeys). Only the bytes are worked out here; the backend sends them.
 //
-// Terminals that do not know a query may misread it: st takes xterm's
-// "CSI ? 4 m" for an underline and "CSI ? u" for a cursor restore. So at
-// first only what every terminal answers or passes over goes out: the device
-// attributes and XTVERSION (and, where asked, the cursor colour). The
-// queries of the modes follow only once the terminal has said what it is: a
-// name for XTVERSION, or a VT220 or later in its attributes.
+// Terminals that do not know a query may misread it: st and terminology take
+// xterm's "CSI ? 4 m" for an underline and "CSI ? u" for a cursor restore.
+// So at first only what every terminal answers or passes over goes out: the
+// device attributes and XTVERSION (and, where asked, the cursor colour). The
+// queries of the modes follow only once the terminal has given a name for
+// XTVERSION that is known to answer them, and only the ones it answers.
 #pragma once
 
 #include <optional>
@@ -28,6 +28,15 @@ class InputModes {
     // Whether to ask for the cursor colour (OSC 12), to put it back later.
     bool askCursorColor = false;
   };
+
+  // The key-mode queries a terminal is known to answer.
+  struct KeyModeQueries {
+    bool keyboardProtocol = false;  // CSI ? u
+    bool modifyOtherKeys = false;   // CSI ? 4 m, and the mode set
+    bool metaSendsEscape = false;   // xterm's mode 1036, where its terminfo has meta
+  };
+  // By the terminal's answer to XTVERSION ("XTerm(379)", "kitty(0.26.5)").
+  static KeyModeQueries KeyModeQueriesFor(const std::string& version);
 
   // What an answer of the terminal calls for.
   struct Reply {
@@ -67,7 +76,7 @@ class InputModes {
   Options options_;
   bool taken_ = false;
   Phase phase_ = Phase::kIdentifying;
-  bool named_ = false;  // the terminal answered XTVERSION
+  KeyModeQueries queries_;  // by the terminal's answer to XTVERSION
   bool metaSendsEscapeSet_ = false;
   bool protocolOffered_ = false;
   bool protocolPushed_ = false;

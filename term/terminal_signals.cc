@@ -25,9 +25,26 @@ termios gShellMode;
 volatile std::sig_atomic_t gHaveShellMode = 0;
 
 constexpr int kFlagSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every other signal whose default action ends the program: the crashes, and
+// those another program or the system may send (a kill -QUIT, a timer, a
+// closed pipe, a limit of processor time or file size).
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGQUIT,
+                                 SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2,   SIGALRM, SIGPIPE,
+                                 SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM,
+#ifdef SIGPWR
+                                 SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                 SIGSTKFLT,
+#endif
+#ifdef SIGIO
+                                 SIGIO,
+#endif
+};
 struct sigaction gPreviousFlag[std::size(kFlagSignals)];
-struct sigaction gPreviousCrash[std::size(kCrashSignals)];
+// By signal number: the real-time signals end the program too.
+struct sigaction gPreviousFatal[NSIG];
+bool gTookFatal[NSIG];
 
 void OnFlagSignal(int signal) {
   const int savedErrno = errno;
@@ -44,8 +61,8 @@ void OnFlagSignal(int signal) {
 }
 
 // Installed with SA_RESETHAND: after it returns the signal strikes again with
-// its default action.
-void OnCrashSignal(int signal) {
+// its default action, so that the program ends as the signal says.
+void OnFatalSignal(int signal) {
   if (gRestoreLength > 0) {
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, gRestoreBytes, gRestoreLength);
   }
@@ -59,6 +76,14 @@ bool InstallHandler(int signal, void (*handler)(int), int flags, struct sigactio
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
   return sigaction(signal, &action, previous) == 0;
+}
+
+// A signal the program was started with ignoring stays ignored: taking it
+// over would turn it into one that ends the program.
+void TakeFatal(int signal) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  gTookFatal[signal] = InstallHandler(signal, OnFatalSignal, SA_RESETHAND, &gPreviousFatal[signal]);
 }
 
 bool Take(volatile std::sig_atomic_t& flag) {
@@ -86,17 +111,17 @@ bool TerminalSignals::Install(std::string* error) {
   for (std::size_t i = 0; i < std::size(kFlagSignals); ++i) {
     InstallHandler(kFlagSignals[i], OnFlagSignal, SA_RESTART, &gPreviousFlag[i]);
   }
-  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    InstallHandler(kCrashSignals[i], OnCrashSignal, SA_RESETHAND, &gPreviousCrash[i]);
-  }
+  for (const int signal : kFatalSignals) TakeFatal(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) TakeFatal(signal);
   return true;
 }
 
 void TerminalSignals::Uninstall() {
   if (!installed_) return;
   installed_ = false;
-  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    sigaction(kCrashSignals[i], &gPreviousCrash[i], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (gTookFatal[signal]) sigaction(signal, &gPreviousFatal[signal], nullptr);
+    gTookFatal[signal] = false;
   }
   for (std::size_t i = 0; i < std::size(kFlagSignals); ++i) {
     sigaction(kFlagSignals[i], &gPreviousFlag[i], nullptr);

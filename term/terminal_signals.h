@@ -1,7 +1,7 @@
 // The signals the terminal backend answers. The handlers only raise flags
 // and wake the key reader through a pipe, so that all real work happens in
-// the program's own thread; a crash signal first gives the terminal back and
-// then takes its default course.
+// the program's own thread; a crash or any other signal that ends the
+// program first gives the terminal back and then takes its default course.
 #pragma once
 
 #include <termios.h>
@@ -18,11 +18,13 @@ class TerminalSignals {
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
   // Takes over SIGINT, SIGTERM, SIGHUP (end the program), SIGWINCH (resize),
-  // SIGTSTP, SIGCONT and the crash signals. Only one set at a time.
+  // SIGTSTP, SIGCONT, and the signals whose default ends the program
+  // (SIGQUIT, SIGPIPE, SIGALRM, the crashes, the real-time ones...) that it
+  // was not started ignoring. Only one set at a time.
   bool Install(std::string* error);
   void Uninstall();
 
-  // What a crash writes to the terminal and the terminal modes it puts back.
+  // What a fatal signal writes to the terminal and the terminal modes it puts back.
   void SetCrashRestore(const std::string& bytes, const termios& shellMode);
 
   // Readable after any of the signals; drain it after waking.

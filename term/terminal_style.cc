@@ -44,10 +44,11 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth) {
   TerminalStyle style;
   if (depth == ColorDepth::kNone) {
     style = Uncoloured(foreground, background);
-  } else if (depth == ColorDepth::kDirect) {
+  } else if (depth == ColorDepth::kDirect || depth == ColorDepth::kPalette256) {
     style.foreground = foreground;
     style.background = background;
-    style.direct = true;
+    style.direct = depth == ColorDepth::kDirect;
+    style.indexed = depth == ColorDepth::kPalette256;
   } else {
     const bool bright = (attr & 0x08) != 0;
     const bool sixteen = depth == ColorDepth::kSixteen;
@@ -67,6 +68,28 @@ int CursorStyleFor(int startLine, int stopLine) {
 Rgb PcRgb(int pcColor) {
   const unsigned char* rgb = kVgaPalette[pcColor & 15];
   return {rgb[0], rgb[1], rgb[2]};
+}
+
+int Nearest256(int pcColor) {
+  const Rgb want = PcRgb(pcColor);
+  const auto distance = [&](Rgb rgb) {
+    const int r = rgb.red - want.red, g = rgb.green - want.green, b = rgb.blue - want.blue;
+    return r * r + g * g + b * b;
+  };
+  constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  int best = 16;
+  int bestDistance = distance({0, 0, 0});
+  for (int index = 16; index < 256; ++index) {
+    const int cube = index - 16;
+    const int grey = 8 + 10 * (index - 232);
+    const Rgb rgb = index < 232 ? Rgb{kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]}
+                                : Rgb{grey, grey, grey};
+    if (distance(rgb) < bestDistance) {
+      best = index;
+      bestDistance = distance(rgb);
+    }
+  }
+  return best;
 }
 
 std::string PcColorSpec(int pcColor) {

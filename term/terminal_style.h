@@ -11,10 +11,11 @@ namespace korvan {
 // as 4, the terminal the other way round; cyan and brown swap likewise.
 int TerminalColor(int pcColor);
 
-// The colours a terminal shows: the PC's own sixteen as 24-bit colours,
-// sixteen of its palette, eight (bright ones in bold), or none, when it has
-// none or the user asked for none (NO_COLOR).
-enum class ColorDepth { kNone, kEight, kSixteen, kDirect };
+// The colours a terminal shows: the PC's own sixteen as 24-bit colours, the
+// nearest of its 256-colour palette to them, sixteen of its palette, eight
+// (bright ones in bold), or none, when it has none or the user asked for none
+// (NO_COLOR).
+enum class ColorDepth { kNone, kEight, kSixteen, kPalette256, kDirect };
 
 struct TerminalStyle {
   static constexpr int kDefault = -1;  // the terminal's own colour
@@ -26,6 +27,9 @@ struct TerminalStyle {
   // The colours are PC colours 0-15, to be drawn in the PC's own red, green
   // and blue rather than the terminal's palette.
   bool direct = false;
+  // Or as the nearest of the 256-colour palette's colours 16 to 255 (never
+  // 0 to 15, which are the terminal's own sixteen).
+  bool indexed = false;
   bool operator==(const TerminalStyle&) const = default;
 };
 
@@ -36,6 +40,9 @@ struct Rgb {
 
 // A PC colour 0-15 as the VGA shows it.
 Rgb PcRgb(int pcColor);
+// The colour 16-255 of the 256-colour palette (its 6 x 6 x 6 cube and its
+// greys) nearest to the PC colour 0-15.
+int Nearest256(int pcColor);
 
 // The style of a PC attribute byte (foreground bits 0-3, background 4-6,
 // blink 7). With sixteen colours bright foregrounds are colours 8-15, with

@@ -68,5 +68,23 @@ TEST(TerminalStyle, InsertAndOverwriteCursorsDiffer) {
   EXPECT_EQ(CursorStyleFor(6, 7), 3);  // the PC's usual cursor
 }
 
+// The nearest of the 256 to the panel's grey is a grey of the ramp, never
+// one of 0-15, which are the terminal's own palette.
+TEST(TerminalStyle, PcColoursNearestOf256) {
+  const struct {
+    int pcColor;
+    int index;
+  } cases[] = {
+      {0, 16},    // black: the cube's 0,0,0
+      {1, 19},    // blue 0,0,170: 0,0,175
+      {7, 248},   // light grey 170: the grey 168
+      {8, 240},   // dark grey 85: the grey 88
+      {12, 203},  // the LED's 255,85,85: 255,95,95
+      {14, 227},  // yellow 255,255,85: 255,255,95
+      {15, 231},  // white
+  };
+  for (const auto& c : cases) EXPECT_EQ(Nearest256(c.pcColor), c.index) << c.pcColor;
+}
+
 }  // namespace
 }  // namespace korvan

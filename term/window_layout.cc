@@ -42,7 +42,20 @@ ScreenBox NonBlankBox(const std::array<Cell, Console::kRows * Console::kColumns>
   return box.Empty() ? ScreenBox{} : box;
 }
 
-WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content) {
+int EmptyRow(const std::array<Cell, Console::kRows * Console::kColumns>& cells,
+             const ScreenBox& box) {
+  // Code page 437's single and double vertical lines.
+  const auto showsNothing = [](const Cell& cell) {
+    return cell.ch == 0 || cell.ch == ' ' || cell.ch == 255 || cell.ch == 0xB3 || cell.ch == 0xBA;
+  };
+  for (int row = box.lastRow - 1; row > box.firstRow; --row) {
+    const auto* here = &cells[(row - 1) * Console::kColumns];
+    if (std::all_of(here, here + Console::kColumns, showsNothing)) return row;
+  }
+  return 0;
+}
+
+WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content, int emptyRow) {
   WindowLayout layout;
   // A window one row short drops the bottom row rather than show nothing,
   // as a screen that spans all 25 rows (the help) then loses only its border.
@@ -50,9 +63,15 @@ WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content) {
   const ScreenBox shown = oneRowShort ? ScreenBox{1, Console::kRows - 1, content.firstCol,
                                                   content.lastCol}
                                       : content;
-  layout.neededRows = std::min(std::max(shown.Rows(), 1), Console::kRows - 1);
+  const bool canLeaveOut = emptyRow > shown.firstRow && emptyRow < shown.lastRow;
+  layout.neededRows =
+      std::min(std::max(shown.Rows() - (canLeaveOut ? 1 : 0), 1), Console::kRows - 1);
   layout.neededColumns = std::max(shown.Columns(), 1);
-  const Span vertical = SpanFor(rows, Console::kRows, shown.firstRow, shown.lastRow);
+  Span vertical = SpanFor(rows, Console::kRows, shown.firstRow, shown.lastRow);
+  if (!vertical.fits && canLeaveOut && rows == shown.Rows() - 1) {
+    vertical = {true, 0, shown.firstRow, shown.lastRow};
+    layout.leftOutRow = emptyRow;
+  }
   const Span horizontal = SpanFor(columns, Console::kColumns, shown.firstCol, shown.lastCol);
   if (!vertical.fits || !horizontal.fits) return layout;
   layout.fits = true;
@@ -66,7 +85,8 @@ WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content) {
 }
 
 std::optional<ScreenCell> WindowLayout::ScreenCellAt(int windowRow, int windowColumn) const {
-  const ScreenCell cell{windowRow - top + firstRow, windowColumn - left + firstCol};
+  ScreenCell cell{windowRow - top + firstRow, windowColumn - left + firstCol};
+  if (leftOutRow != 0 && cell.row >= leftOutRow) ++cell.row;
   if (!Shows(cell.row, cell.col)) return std::nullopt;
   return cell;
 }

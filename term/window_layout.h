@@ -31,19 +31,29 @@ struct ScreenBox {
 };
 
 ScreenBox NonBlankBox(const std::array<Cell, Console::kRows * Console::kColumns>& cells);
+// The last row of `box`, but its top and bottom ones, that shows nothing
+// but blanks and the vertical lines of a frame (the panel's blank row above
+// its foot); 0 where none does.
+int EmptyRow(const std::array<Cell, Console::kRows * Console::kColumns>& cells,
+             const ScreenBox& box);
 
 struct WindowLayout {
   bool fits = false;      // false: the window is too small for what the screen shows
   int top = 0, left = 0;  // the window cell (from 0) of row firstRow, column firstCol
   int firstRow = 1, lastRow = Console::kRows;  // the part of the screen that is shown
   int firstCol = 1, lastCol = Console::kColumns;
+  // A row between firstRow and lastRow that the window leaves out; 0: none.
+  int leftOutRow = 0;
   // What the window needs for the screen as it is, for the notice.
   int neededRows = 0, neededColumns = 0;
 
   bool Shows(int row, int col) const {
-    return fits && row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol;
+    return fits && row >= firstRow && row <= lastRow && row != leftOutRow && col >= firstCol &&
+           col <= lastCol;
   }
-  int WindowRow(int row) const { return top + row - firstRow; }
+  int WindowRow(int row) const {
+    return top + row - firstRow - (leftOutRow != 0 && row > leftOutRow ? 1 : 0);
+  }
   int WindowColumn(int col) const { return left + col - firstCol; }
   // The other way round: the screen's cell at a window cell (from 0),
   // nothing where the screen does not stand (the black around it, the
@@ -55,7 +65,9 @@ struct WindowLayout {
 // The layout for a window of `rows` x `columns` and a screen whose content
 // stands in `content`. A window smaller than the screen shows as much of it
 // as it holds, with the content in its middle; one row short, it shows the
-// top 24 rows even where the content fills all 25.
-WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content);
+// top 24 rows even where the content fills all 25. A window one row short
+// of the content leaves out its `emptyRow` (0: none), which shows nothing
+// (kitty's first window, 71 x 20, shows the panel).
+WindowLayout LayoutFor(int rows, int columns, const ScreenBox& content, int emptyRow = 0);
 
 }  // namespace korvan

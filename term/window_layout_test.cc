@@ -31,7 +31,7 @@ TEST(WindowLayout, TheScreenOrItsContentCentred) {
       {"24 rows, the panel", 24, 80, kPanel, true, 0, 0, 2, 25, 1, 80},
       {"tmux in an xterm of 24", 23, 80, kPanel, true, 0, 0, 2, 24, 1, 80},
       {"the panel's own size", 21, 68, kPanel, true, 0, 0, 3, 23, 7, 74},
-      {"kitty's first window", 20, 71, kPanel, false, 0, 0, 1, 25, 1, 80},
+      {"20 rows and nothing to leave out", 20, 71, kPanel, false, 0, 0, 1, 25, 1, 80},
       {"wide but low", 21, 100, kPanel, true, 0, 10, 3, 23, 1, 80},
       {"narrow but tall", 30, 70, kPanel, true, 2, 0, 1, 25, 6, 75},
       {"one column short", 25, 67, kPanel, false, 0, 0, 1, 25, 1, 80},
@@ -53,6 +53,27 @@ TEST(WindowLayout, TheScreenOrItsContentCentred) {
   }
 }
 
+// kitty's first window, 71 x 20, one row short of the panel: the panel's
+// empty row above its foot (19) is left out, the rows below it move up one.
+TEST(WindowLayout, OneRowShortLeavesOutAnEmptyRow) {
+  const WindowLayout kitty = LayoutFor(20, 71, kPanel, 19);
+  ASSERT_TRUE(kitty.fits);
+  EXPECT_EQ(kitty.leftOutRow, 19);
+  EXPECT_EQ(kitty.neededRows, 20);
+  EXPECT_FALSE(kitty.Shows(19, 40));
+  EXPECT_EQ(kitty.WindowRow(18), 15);
+  EXPECT_EQ(kitty.WindowRow(20), 16);
+  EXPECT_EQ(kitty.WindowRow(23), 19);
+  EXPECT_EQ(kitty.ScreenCellAt(15, 5), (ScreenCell{18, 11}));
+  EXPECT_EQ(kitty.ScreenCellAt(16, 5), (ScreenCell{20, 11}));
+  EXPECT_EQ(kitty.ScreenCellAt(19, 5), (ScreenCell{23, 11}));
+  // Two rows short, or a row at the edge of what is shown, is still too small.
+  EXPECT_FALSE(LayoutFor(19, 71, kPanel, 19).fits);
+  EXPECT_FALSE(LayoutFor(20, 71, kPanel, 23).fits);
+  // With room enough nothing is left out.
+  EXPECT_EQ(LayoutFor(21, 71, kPanel, 19).leftOutRow, 0);
+}
+
 // The notice names the size the screen as it is needs.
 TEST(WindowLayout, WhatTheWindowNeeds) {
   const WindowLayout panel = LayoutFor(20, 60, kPanel);
@@ -71,6 +92,14 @@ TEST(WindowLayout, TheNonBlankCells) {
   cells[(23 - 1) * 80 + (74 - 1)] = Cell{'x', 0x07};  // a glyph on black
   cells[(24 - 1) * 80 + (79 - 1)] = Cell{255, 0x0F};  // blank, whatever its foreground
   EXPECT_EQ(NonBlankBox(cells), kPanel);
+  // The last row inside the box with only blanks and frame lines: 22, with
+  // a frame line; not 23, the box's own last row; then 21, once 22 shows
+  // something.
+  cells[(22 - 1) * 80 + (7 - 1)] = Cell{0xBA, 0x71};
+  EXPECT_EQ(EmptyRow(cells, kPanel), 22);
+  cells[(22 - 1) * 80 + (8 - 1)] = Cell{0xCD, 0x71};
+  EXPECT_EQ(EmptyRow(cells, kPanel), 21);
+  EXPECT_EQ(EmptyRow(cells, ScreenBox{3, 4, 7, 74}), 0);
 }
 
 struct CellCase {

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "screen/backend.h"
-#include "sound/audio_output.h"
+#include "screen/device_speaker.h"
+#include "screen/machine_clock.h"
 #include "wincon/console_control.h"
 #include "wincon/console_frame.h"
 #include "wincon/console_mouse.h"
@@ -44,12 +45,10 @@ class WinConsoleBackend : public Backend {
   bool TerminationRequested() override;
 
   void Tone(int pitchHz, double durationMs) override;
-  void PlayTones(const std::vector<ToneSpan>& tones) override;
+  void PlayTones(const std::vector<ToneSpan>& tones) override { speaker_.PlayTones(tones); }
 
-  std::int64_t MonotonicMs() override;
-  WallTime LocalTime() override;
-  // The same clock without a backend open, for the batch modes' date.
-  static WallTime CurrentLocalTime();
+  std::int64_t MonotonicMs() override { return clock_.MonotonicMs(); }
+  WallTime LocalTime() override { return clock_.LocalTime(); }
   void Sleep(int ms) override;
 
  private:
@@ -67,8 +66,6 @@ class WinConsoleBackend : public Backend {
   // Waits up to `waitMs` for console input or a control event, and takes in
   // the records that arrived: keys and clicks are queued, size changes answered.
   void Pump(int waitMs);
-  // The sound device, from the first sound on (nullptr when there is none).
-  AudioOutput* Audio();
   void TakeInput();
   // Queues the click a mouse record makes, if it makes one.
   void TakeMouse(const ConsoleMouseRecord& record);
@@ -92,8 +89,8 @@ class WinConsoleBackend : public Backend {
   std::uint32_t mouseButtons_ = 0;  // held after the last mouse record
   bool terminationRequested_ = false;
   bool keepScreen_ = false;
-  std::unique_ptr<AudioOutput> audio_;
-  bool audioOpened_ = false;
+  DeviceSpeaker speaker_;
+  MachineClock clock_;
 };
 
 }  // namespace korvan

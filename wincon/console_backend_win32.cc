@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "pc/system_clock.h"
 #include "wincon/console_keys.h"
 
 namespace korvan {
@@ -307,36 +306,15 @@ void WinConsoleBackend::TakeMouse(const ConsoleMouseRecord& record) {
   if (click && !tooSmall_) events_.push_back(*click);
 }
 
-// Speaker and clock.
+// Speaker and clock: the machine's, but the wait takes in input.
 
 void WinConsoleBackend::Tone(int pitchHz, double durationMs) {
-  if (AudioOutput* audio = Audio()) {
-    audio->Tone(pitchHz, durationMs);
+  if (speaker_.HasDevice()) {
+    speaker_.Tone(pitchHz, durationMs);
   } else {
     MessageBeep(0xFFFFFFFF);  // the system's own beep, as a terminal rings its bell
   }
 }
-
-void WinConsoleBackend::PlayTones(const std::vector<ToneSpan>& tones) {
-  if (AudioOutput* audio = Audio()) audio->Play(tones);
-}
-
-AudioOutput* WinConsoleBackend::Audio() {
-  // Opened at the first sound, as on a terminal: a session that never
-  // sounds never meets a sound driver, whose complaints (wine's, with no
-  // sound system) would otherwise land on the screen and in the credits.
-  if (!audioOpened_) {
-    audio_ = AudioOutput::Open();
-    audioOpened_ = true;
-  }
-  return audio_.get();
-}
-
-std::int64_t WinConsoleBackend::MonotonicMs() { return SteadyMilliseconds(); }
-
-WallTime WinConsoleBackend::LocalTime() { return LocalWallTime(); }
-
-WallTime WinConsoleBackend::CurrentLocalTime() { return LocalWallTime(); }
 
 void WinConsoleBackend::Sleep(int ms) {
   // Input is taken in meanwhile, so that a resize or a request to end is

@@ -44,7 +44,8 @@ class ProbeTest : public ::testing::Test {
   std::string ProbeBetweenModeSnapshots() const {
     const std::string before = ShellQuote((dir_ / "modes-before").string());
     const std::string after = ShellQuote((dir_ / "modes-after").string());
-    return "stty -g > " + before + "; " + ShellQuote(kProbe) + "; status=$?; stty -g > " +
+    // The signals that dump core leave no core file behind.
+    return "ulimit -c 0; stty -g > " + before + "; " + ShellQuote(kProbe) + "; status=$?; stty -g > " +
            after + "; read line; exit $status";
   }
 
@@ -129,7 +130,7 @@ TEST_F(ProbeTest, CursorStandsWhereLocatedInTheShapeAsked) {
   EXPECT_EQ(session.Format("#{cursor_x} #{cursor_y}"), "9 19");
 
   // The probe shows the insert shape while the Insert lock is on.
-  const std::string underline = "\x1b[3 q", block = "\x1b[1 q", users = "\x1b[2 q";
+  const std::string underline = "\x1b[3 q", block = "\x1b[1 q", users = "\x1b[0 q";
   session.PipeOutputTo(log);
   session.SendKeys({"IC"});
   EXPECT_TRUE(session.WaitUntil([&] { return ReadFile(log).find(underline) != std::string::npos; }));
@@ -302,7 +303,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProbeExit,
                          ::testing::Values(WayOut{"CtrlC", "C-c", 0, 0},
                                            WayOut{"Sigterm", "", SIGTERM, 0},
                                            WayOut{"Sighup", "", SIGHUP, 0},
-                                           WayOut{"Crash", "!", 0, 128 + SIGABRT}),
+                                           WayOut{"Crash", "!", 0, 128 + SIGABRT},
+                                           WayOut{"Sigquit", "", SIGQUIT, 128 + SIGQUIT},
+                                           WayOut{"Sigusr1", "", SIGUSR1, 128 + SIGUSR1},
+                                           WayOut{"Sigusr2", "", SIGUSR2, 128 + SIGUSR2},
+                                           WayOut{"Sigalrm", "", SIGALRM, 128 + SIGALRM},
+                                           WayOut{"Sigpipe", "", SIGPIPE, 128 + SIGPIPE},
+                                           WayOut{"Sigxcpu", "", SIGXCPU, 128 + SIGXCPU},
+                                           WayOut{"Sigxfsz", "", SIGXFSZ, 128 + SIGXFSZ},
+                                           WayOut{"Sigvtalrm", "", SIGVTALRM, 128 + SIGVTALRM},
+                                           WayOut{"Sigprof", "", SIGPROF, 128 + SIGPROF},
+                                           WayOut{"Sigsys", "", SIGSYS, 128 + SIGSYS},
+                                           WayOut{"Sigtrap", "", SIGTRAP, 128 + SIGTRAP},
+                                           WayOut{"Sigpwr", "", SIGPWR, 128 + SIGPWR},
+                                           WayOut{"Sigrtmin", "", SIGRTMIN, 128 + SIGRTMIN}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProbeTest, CtrlZSuspendsAndResumeRedraws) {

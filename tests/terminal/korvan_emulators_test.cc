@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,10 +52,21 @@ std::string PixelsWithout(const std::string& ppm, double fromRow, double toRow) 
   return pixels;
 }
 
+// What a look test checks in the window's pixels.
+enum class Look {
+  kCursorInField,    // something other than black stands at the field's cursor
+  kPcColours,        // the panel's grey and blue are the PC's 170,170,170 and 0,0,170
+  kPanelShows,       // the panel's grey fills much of the window: no size notice
+  kCreditsInABlock,  // after the end, the credits' black reaches the right edge
+  kSecondHelpKey,    // F2 opens a box over the panel and Esc closes it again
+};
+
 struct Case {
   const char* name;
   Emulator emulator;
   std::string environment;  // set in the shell before KORVAN
+  Look look = Look::kPanelShows;  // for the look tests
+  int columns = 80, rows = 25;  // 0 x 0: the emulator's own default window
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -101,6 +114,58 @@ class KorvanEmulator : public ::testing::TestWithParam<Case> {
   std::unique_ptr<XtermSession> session_;
 };
 
+struct Image {
+  int width = 0, height = 0;
+  std::string rgb;
+  // The pixel at x, y as red, green and blue.
+  std::array<int, 3> At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
+            static_cast<unsigned char>(rgb[at + 2])};
+  }
+};
+
+Image ReadPpm(const std::string& ppm) {
+  std::istringstream in(ppm);
+  std::string magic;
+  Image image;
+  int depth = 0;
+  in >> magic >> image.width >> image.height >> depth;
+  in.get();
+  const std::string samples = ppm.substr(static_cast<std::size_t>(in.tellg()));
+  // ImageMagick writes 16 bits a sample where the display has more than 8:
+  // the high byte of each is kept.
+  const std::size_t bytesPerSample = depth > 255 ? 2 : 1;
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height * 3;
+  if (samples.size() < count * bytesPerSample) return {};
+  image.rgb.resize(count);
+  for (std::size_t i = 0; i < count; ++i) image.rgb[i] = samples[i * bytesPerSample];
+  return image;
+}
+
+bool Near(const std::array<int, 3>& pixel, const std::array<int, 3>& wanted, int levels) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(pixel[i] - wanted[i]) > levels) return false;
+  }
+  return true;
+}
+
+// The share of the pixels in the window's cells `rows` x `cols` (from 1, as
+// fractions of a 25 x 80 grid) that are within `levels` of `colour`.
+double ShareNear(const Image& image, std::pair<double, double> rows,
+                 std::pair<double, double> cols, const std::array<int, 3>& colour, int levels) {
+  int near = 0, all = 0;
+  for (int y = static_cast<int>(image.height * (rows.first - 1) / 25);
+       y < std::min(image.height, static_cast<int>(image.height * rows.second / 25)); ++y) {
+    for (int x = static_cast<int>(image.width * (cols.first - 1) / 80);
+         x < std::min(image.width, static_cast<int>(image.width * cols.second / 80)); ++x) {
+      ++all;
+      near += Near(image.At(x, y), colour, levels);
+    }
+  }
+  return all == 0 ? 0 : static_cast<double>(near) / all;
+}
+
 TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
   const std::string dir = ShellQuote(dir_.string());
   // A blank window with the shell's cursor at the top left, before and after.
@@ -110,7 +175,7 @@ TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
       "cd " + dir + " && " + GetParam().environment + " " + blank + "; touch ready; read go; " +
           blank + "; sh -c 'echo $$ > pid; exec \"$0\"' " + ShellQuote(kKorvan) +
           "; echo $? > status; " + blank + "; touch done; exec sleep 600",
-      80, 25);
+      GetParam().columns, GetParam().rows);
   ASSERT_TRUE(WaitForFile("ready"));
   const std::string cursorBefore = SteadyShot("cursor-before");
   session_->Keys("Return");
@@ -148,6 +213,99 @@ INSTANTIATE_TEST_SUITE_P(
                       // mlterm draws 24-bit colour but does not say so itself.
                       Case{"mlterm_truecolor", {"mlterm", "-g", "mlterm"},
                            "export COLORTERM=truecolor;"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+constexpr std::array<int, 3> kPcLightGrey = {170, 170, 170};
+constexpr std::array<int, 3> kPcBlue = {0, 0, 170};
+constexpr std::array<int, 3> kBlack = {0, 0, 0};
+constexpr std::array<int, 3> kWhite = {255, 255, 255};
+
+// KORVAN as the user first sees it in each terminal at its default settings;
+// the screenshots stay in build/emulator-output/ to be looked at.
+class KorvanLook : public KorvanEmulator {};
+
+TEST_P(KorvanLook, LooksAsOnThePc) {
+  const Case& c = GetParam();
+  session_ = std::make_unique<XtermSession>(
+      c.emulator,
+      "cd " + ShellQuote(dir_.string()) + " && " + c.environment + " " + ShellQuote(kKorvan) +
+          "; touch done; exec sleep 600",
+      c.columns, c.rows);
+  ASSERT_TRUE(WaitForFile("KORVAN.INI"));
+  const fs::path path = dir_ / "shot.ppm";
+  const auto shot = [&](const std::string& name) {
+    SteadyShot(name);
+    session_->Screenshot("ppm:" + path.string());
+    return ReadPpm(ReadFile(path));
+  };
+  // Past the logo: the panel's grey, the PC's or the nearest of 256, fills
+  // much of the window.
+  const auto panelShows = [](const Image& image) {
+    return ShareNear(image, {1, 25}, {1, 80}, kPcLightGrey, 6) > 0.25;
+  };
+  Image panel;
+  XtermSession::WaitUntil([&] { return panelShows(panel = shot("panel")); });
+  ASSERT_GT(panel.width, 0);
+  switch (c.look) {
+    case Look::kCursorInField:
+      // The field's cell 55 on row 18, where the cursor waits: not all black.
+      EXPECT_GT(1 - ShareNear(panel, {18, 18}, {55, 55}, kBlack, 40), 0.05) << "see " << kOutput;
+      break;
+    case Look::kPcColours:
+      EXPECT_GT(ShareNear(panel, {4, 23}, {8, 73}, kPcLightGrey, 6), 0.3) << "see " << kOutput;
+      EXPECT_GT(ShareNear(panel, {3, 3}, {8, 73}, kPcBlue, 6), 0.02) << "see " << kOutput;
+      break;
+    case Look::kPanelShows: {
+      EXPECT_TRUE(panelShows(panel)) << "see " << kOutput;
+      // Also once a frequency has lit the lamps above the switches.
+      session_->Type("146.52");
+      session_->Keys("Return");
+      Image entry;
+      EXPECT_TRUE(XtermSession::WaitUntil([&] {
+        entry = shot("entry");
+        return entry.rgb != panel.rgb && panelShows(entry);
+      })) << "see " << kOutput;
+      break;
+    }
+    case Look::kCreditsInABlock: {
+      session_->Keys("alt+x");
+      ASSERT_TRUE(WaitForFile("done"));
+      const Image credits = shot("credits");
+      // Beyond the credits' longest line (a white rule to column 77) their rows
+      // are black to the edge, not the terminal's white.
+      EXPECT_LT(ShareNear(credits, {1.5, 5.5}, {78.2, 79.6}, kWhite, 30), 0.01) << "see " << kOutput;
+      EXPECT_GT(ShareNear(credits, {1.5, 5.5}, {78.2, 79.6}, kBlack, 10), 0.9) << "see " << kOutput;
+      break;
+    }
+    case Look::kSecondHelpKey: {
+      session_->Keys("F2");
+      EXPECT_TRUE(XtermSession::WaitUntil([&] { return shot("help").rgb != panel.rgb; }))
+          << "see " << kOutput;
+      session_->Keys("Escape");
+      EXPECT_TRUE(XtermSession::WaitUntil([&] { return shot("closed").rgb == panel.rgb; }))
+          << "see " << kOutput;
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, KorvanLook,
+    ::testing::Values(
+        // rxvt-unicode does not answer for its cursor colour: the cursor is drawn.
+        Case{"urxvt_cursor", {"urxvt", "-geometry", "URxvt"}, "", Look::kCursorInField},
+        // xterm names itself: the PC's own colours, though TERM=xterm has eight.
+        Case{"xterm_colours", {"xterm", "-geometry", "xterm"}, "", Look::kPcColours},
+        Case{"kitty_window", {"kitty", "", "kitty", {}, ""}, "", Look::kPanelShows, 0, 0},
+        Case{"xterm_white_credits",
+             {"xterm", "-geometry", "xterm", {"-bg", "white", "-fg", "black"}},
+             "",
+             Look::kCreditsInABlock},
+        Case{"xfce4_terminal_f2",
+             {"dbus-run-session", "--geometry", "Xfce4-terminal",
+              {"--", "xfce4-terminal", "--disable-server"}, "-x", {"xfce4-terminal"}},
+             "",
+             Look::kSecondHelpKey}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace

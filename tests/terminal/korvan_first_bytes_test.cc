@@ -18,6 +18,7 @@ namespace {
 
 const std::string kKorvan = std::string(KORVAN_BINARY_DIR) + "/korvan";
 const std::string kPanelShown = "Frequency:";
+const std::string kHelpShown = "KORVAN Help";
 
 // The parameters of every SGR sequence (ESC [ ... m) in `bytes`.
 std::vector<std::vector<int>> Renditions(const std::string& bytes) {
@@ -54,6 +55,7 @@ const Rgb kPcPalette[16] = {{0, 0, 0},      {0, 0, 170},     {0, 170, 0},    {0,
 
 struct Colours {
   std::set<Rgb> direct[2];   // 24-bit foregrounds and backgrounds
+  std::set<int> indexed[2];  // 256-colour foregrounds and backgrounds
   std::set<int> palette;     // 30-37, 40-47, 90-97, 100-107
   bool bold = false;
 };
@@ -66,6 +68,9 @@ Colours ColoursOf(const std::string& bytes) {
       if ((p == 38 || p == 48) && i + 4 < params.size() && params[i + 1] == 2) {
         colours.direct[p == 48].insert({params[i + 2], params[i + 3], params[i + 4]});
         i += 4;
+      } else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5) {
+        colours.indexed[p == 48].insert(params[i + 2]);
+        i += 2;
       } else if ((p >= 30 && p <= 37) || (p >= 40 && p <= 47) || (p >= 90 && p <= 97) ||
                  (p >= 100 && p <= 107)) {
         colours.palette.insert(p);
@@ -126,7 +131,9 @@ TEST_P(KorvanFirstBytes, OnlyWhatNoTerminalMisreads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KorvanFirstBytes,
-    ::testing::Values(FirstBytes{"St", {"TERM=st-256color"}, false, true},
+    ::testing::Values(FirstBytes{"St", {"TERM=st-256color"}, true, true},
+                      FirstBytes{"Kitty", {"TERM=xterm-kitty"}, true, true},
+                      FirstBytes{"Tmux", {"TERM=tmux-256color"}, true, true},
                       FirstBytes{"RxvtUnicode", {"TERM=rxvt-unicode-256color"}, true, true},
                       FirstBytes{"Xterm", {"TERM=xterm"}, true, true},
                       FirstBytes{"XtermTruecolor",
@@ -173,6 +180,22 @@ TEST(KorvanColours, TruecolorGetsThePcPalette) {
   EXPECT_TRUE(own.direct[0].empty() && own.direct[1].empty());
   EXPECT_TRUE(own.palette.count(91));  // the LED's bright red
 
+  // xterm names itself to its programs: the PC's own colours, though its
+  // terminal type has eight.
+  const Colours namedXterm = coloursFor({"TERM=xterm", "XTERM_VERSION=XTerm(379)"});
+  EXPECT_EQ(namedXterm.direct[1], truecolor.direct[1]);
+  EXPECT_TRUE(namedXterm.palette.empty());
+
+  // 256 colours: the nearest of them, the grey 248 and the blue 19 (not the
+  // terminal's own 7 and 4), never one of the sixteen.
+  const Colours urxvt = coloursFor({"TERM=rxvt-unicode-256color"});
+  EXPECT_TRUE(urxvt.palette.empty());
+  EXPECT_TRUE(urxvt.indexed[1].count(248));
+  EXPECT_TRUE(urxvt.indexed[1].count(19));
+  for (const std::set<int>& used : urxvt.indexed) {
+    EXPECT_GE(*used.begin(), 16);
+  }
+
   const Colours xterm = coloursFor({"TERM=xterm"});
   EXPECT_TRUE(xterm.palette.count(91));
   EXPECT_FALSE(xterm.bold);
@@ -182,19 +205,88 @@ TEST(KorvanColours, TruecolorGetsThePcPalette) {
   EXPECT_FALSE(linux.palette.count(91));
 }
 
-// Once xterm has said what it is, the queries of the input modes follow.
-TEST(KorvanAnswered, XtermIsAskedForItsModesOnceItSaidWhatItIs) {
+// Once a terminal known to answer them has said what it is, the queries of
+// the input modes it answers follow; one that only names itself, or claims a
+// VT100, is asked nothing more.
+struct Answered {
+  const char* name;
+  std::string term;
+  std::string answers;   // to the first queries, as the terminal sends them
+  std::string followUp;  // what KORVAN sends then; "" for nothing
+};
+
+void PrintTo(const Answered& c, std::ostream* out) { *out << c.name; }
+
+class KorvanAnswered : public ::testing::TestWithParam<Answered> {};
+
+TEST_P(KorvanAnswered, AsksOnlyWhatTheTerminalAnswers) {
   const ScratchDirectory scratch;
-  const std::string directory = scratch.path();
-  {
-    PtySession xterm({kKorvan}, directory, {"TERM=xterm", "LANG=C.UTF-8"});
-    ASSERT_TRUE(Holds(xterm.ReadUntil("\x1b[c"), "\x1b[c"));
-    xterm.Write("\x1b]12;rgb:0000/0000/0000\x07\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;2c");
-    EXPECT_TRUE(Holds(xterm.ReadUntil("\x1b[?4m"), "\x1b[?1036$p\x1b[?u\x1b[?4m\x1b[c"));
-    PtySession st({kKorvan}, directory, {"TERM=st-256color", "LANG=C.UTF-8"});
-    st.ReadUntil("\x1b[c");
-    st.Write("\x1b[?6c");
-    EXPECT_FALSE(Holds(st.ReadUntil(kPanelShown), "\x1b[?4m"));
+  PtySession terminal({kKorvan}, scratch.path().string(),
+                      {"TERM=" + GetParam().term, "LANG=C.UTF-8"});
+  ASSERT_TRUE(Holds(terminal.ReadUntil("\x1b[c"), "\x1b[c"));
+  const std::size_t before = terminal.Output().size();
+  terminal.Write(GetParam().answers);
+  if (!GetParam().followUp.empty()) {
+    const std::string& sent = terminal.ReadUntil(GetParam().followUp);
+    EXPECT_TRUE(Holds(sent.substr(before), GetParam().followUp));
+    return;
+  }
+  // F1 after the answers: once the help shows, the answers have been read.
+  terminal.Write("\x1bOP");
+  const std::string sent = terminal.ReadUntil(kHelpShown).substr(before);
+  ASSERT_TRUE(Holds(sent, kHelpShown));
+  for (const char* query : {"\x1b[?4m", "\x1b[?u", "\x1b[?1036$p", "\x1b[>4;2m", "\x1b[>1u"}) {
+    EXPECT_FALSE(Holds(sent, query)) << "sent " << query + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KorvanAnswered,
+    ::testing::Values(
+        Answered{"Xterm", "xterm",
+                 "\x1b]12;rgb:0000/0000/0000\x07\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;2c",
+                 "\x1b[?1036$p\x1b[?4m\x1b[c"},
+        Answered{"Kitty", "xterm-kitty",
+                 "\x1b]12;rgb:cccc/cccc/cccc\x1b\\\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c",
+                 "\x1b[?u\x1b[c"},
+        Answered{"Terminology", "xterm-256color",
+                 "\x1bP>|terminology 1.13.0\x1b\\\x1b[?64;1;9;15;18;21;22c", ""},
+        Answered{"Vte", "xterm-256color", "\x1b[?65;1;9c", ""},
+        Answered{"St", "st-256color", "\x1b[?6c", ""}),
+    [](const ::testing::TestParamInfo<Answered>& info) { return info.param.name; });
+
+// How each terminal is given back at the end: every attribute off (SGR 0),
+// whatever it may have set itself, and the cursor in the terminal's own
+// default shape: DECSCUSR 0, not terminfo's steady block, but in xterm and
+// st, which take 0 for a blinking block, their own steady one.
+TEST(KorvanExit, ResetsEveryAttributeAndTheCursorsOwnShape) {
+  const ScratchDirectory scratch;
+  const struct {
+    std::vector<std::string> environment;
+    std::string shape;  // "" for none: the terminal has no cursor shapes
+  } cases[] = {
+      {{"TERM=xterm-256color", "VTE_VERSION=7006"}, "\x1b[0 q"},
+      {{"TERM=xterm-256color"}, "\x1b[0 q"},
+      {{"TERM=xterm-256color", "XTERM_VERSION=XTerm(379)"}, "\x1b[2 q"},
+      {{"TERM=st-256color"}, "\x1b[2 q"},
+      {{"TERM=rxvt-unicode-256color"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment.back());
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("LANG=C.UTF-8");
+    PtySession terminal({kKorvan}, scratch.path().string(), environment);
+    terminal.ReadUntil(kPanelShown);
+    terminal.Write("\x1bx");  // ALT+X
+    // The mouse goes off first on the way out; the credits come last.
+    const std::string& sent = terminal.ReadUntil("v1.01\n");
+    const std::size_t exit = sent.rfind("\x1b[?1000l");
+    ASSERT_NE(exit, std::string::npos);
+    const std::string givenBack = sent.substr(exit);
+    EXPECT_TRUE(Holds(givenBack, "\x1b[0m")) << givenBack;
+    for (const char* shape : {"\x1b[0 q", "\x1b[2 q"}) {
+      EXPECT_EQ(Holds(givenBack, shape), c.shape == shape) << givenBack;
+    }
   }
 }
 

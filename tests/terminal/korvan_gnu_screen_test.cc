@@ -4,6 +4,8 @@
 // below the shell's last line, which is kept in screen's scrollback.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/terminal/korvan_terminal_rig.h"
@@ -14,7 +16,14 @@ namespace {
 TEST_F(KorvanSession, InGnuScreenTheCreditsFollowTheShellsLines) {
   if (std::system("command -v screen > /dev/null") != 0) GTEST_SKIP() << "GNU screen is missing";
   // screen leaves tmux's variable to its programs; KORVAN is then in screen.
-  program_ = "env -u TMUX screen -c /dev/null -q sh -c " +
+  // Its sockets stay in the test's folder, and the session ends with tmux's
+  // window instead of living on detached.
+  const std::filesystem::path dir(directory_);
+  std::filesystem::create_directory(dir / ".screens");
+  std::filesystem::permissions(dir / ".screens", std::filesystem::perms::owner_all);
+  std::ofstream(dir / ".screenrc") << "autodetach off\n";
+  program_ = "env -u TMUX SCREENDIR=" + ShellQuote((dir / ".screens").string()) +
+             " screen -c .screenrc -q sh -c " +
              ShellQuote("echo the shell\\'s last line; " + ShellQuote(kKorvan) +
                         "; echo \"korvan ended: $?\"; screen -X hardcopy -h .history; "
                         "exec sleep 600");

@@ -1,8 +1,8 @@
 // KORVAN in windows smaller than its screen: tmux in an xterm of 24 rows
-// leaves 80 x 23, and the front panel alone needs 68 x 21. Those show the
-// panel cell for cell as 80 x 25 does; smaller ones show the notice, which
-// names the size and how to quit, and ALT+X and Ctrl+C both end KORVAN as
-// usual, with the sheets written.
+// leaves 80 x 23, and the front panel alone needs 68 x 21 (68 x 20 less a
+// blank row). Those show the panel cell for cell as 80 x 25 does; smaller
+// ones show the notice, which names the size and how to quit, and ALT+X and
+// Ctrl+C both end KORVAN as usual, with the sheets written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -129,7 +129,8 @@ TEST_F(KorvanSmallWindow, TheNoticeSaysTheSizeAndHowToQuit) {
     std::filesystem::remove(std::filesystem::path(directory_) / "KORVSET.TXT");
     TmuxSession& korvan = Start();
     korvan.Resize(60, 20);
-    ASSERT_TRUE(korvan.WaitForText("of at least 68 x 21")) << korvan.Screen();
+    // One of the panel's 21 rows only repeats the one above, and may go.
+    ASSERT_TRUE(korvan.WaitForText("of at least 68 x 20")) << korvan.Screen();
     EXPECT_TRUE(korvan.WaitForText("(this one is 60 x 20)")) << korvan.Screen();
     EXPECT_TRUE(korvan.WaitForText("ALT+X or CTRL+C quits")) << korvan.Screen();
     korvan.SendKeys(quit.keys);

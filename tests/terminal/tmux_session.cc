@@ -23,7 +23,10 @@ constexpr std::chrono::milliseconds kPollInterval(50);
 std::vector<std::string> TmuxEnvironment() {
   std::vector<std::string> added = {"LC_ALL=C.UTF-8"};
   if (std::getenv("TERM") == nullptr) added.push_back("TERM=xterm-256color");
-  return EnvironmentWith({"TMUX=", "LC_ALL="}, added);
+  // Nor what the terminal the tests run in says of its colours.
+  return EnvironmentWith({"TMUX=", "LC_ALL=", "COLORTERM=", "VTE_VERSION=", "KONSOLE_VERSION=",
+                          "XTERM_VERSION="},
+                         added);
 }
 
 // Runs a program and returns what it printed; throws when it fails.
@@ -47,6 +50,18 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::string TrimRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+// On a terminal of 256 colours KORVAN draws the nearest of them to the PC's
+// sixteen; read back, each is the terminal colour number 0-15 it stands for
+// (the PC's blue is terminal colour 4 and 256-colour 19).
+int SixteenOf256(int index) {
+  constexpr int kNearest[16] = {16, 124, 34, 130, 19, 127, 37, 248,
+                                240, 203, 83, 227, 63, 207, 87, 231};
+  for (int colour = 0; colour < 16; ++colour) {
+    if (kNearest[colour] == index) return colour;
+  }
+  return index;
 }
 
 // Applies the parameters of one SGR sequence to `cell`.
@@ -86,7 +101,7 @@ void ApplySgr(const std::string& params, StyledCell& cell) {
     } else if (c == 49) {
       cell.background = -1;
     } else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
-      (c == 38 ? cell.foreground : cell.background) = codes[i + 2];
+      (c == 38 ? cell.foreground : cell.background) = SixteenOf256(codes[i + 2]);
       i += 2;
     } else if ((c == 38 || c == 48) && i + 1 < codes.size() && codes[i + 1] == 2) {
       i += 4;  // true colour has no number; it never comes from the programs tested

@@ -16,7 +16,7 @@ namespace korvan::testing {
 // One cell of a captured pane with the attributes tmux reports for it.
 struct StyledCell {
   std::string glyph;    // UTF-8
-  int foreground = -1;  // colour number 0-255, -1 for the terminal's default
+  int foreground = -1;  // terminal colour 0-15 (also as the nearest of 256), -1 its default
   int background = -1;
   bool bold = false;
   bool blink = false;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ constexpr std::chrono::milliseconds kPollInterval(50);
 // defaults (a display, resources, a locale, a terminal type), and with `extra`.
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
   return EnvironmentWith({"DISPLAY=", "TERM=", "LANG=", "LC_", "XENVIRONMENT=", "XAPPLRESDIR=",
-                          "XUSERFILESEARCHPATH=", "TMUX=", "HOME="},
+                          "XUSERFILESEARCHPATH=", "TMUX=", "HOME=", "XDG_"},
                          extra);
 }
 
@@ -51,8 +52,9 @@ std::string ReadDisplayNumber(int fd) {
 }  // namespace
 
 bool XtermSession::Available(const Emulator& emulator) {
-  return Run({"sh", "-c", "command -v import && command -v " + emulator.program}, Environment({}),
-             nullptr);
+  std::string check = "command -v import && command -v " + emulator.program;
+  for (const std::string& program : emulator.alsoNeeds) check += " && command -v " + program;
+  return Run({"sh", "-c", check}, Environment({}), nullptr);
 }
 
 XtermSession::XtermSession(const std::string& shellCommand, int columns, int rows)
@@ -77,13 +79,28 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
     throw;
   }
   close(ready[0]);
+  const std::string home = home_.path().string();
+  std::vector<std::string> environment = {"DISPLAY=" + display_, "LANG=C.UTF-8",
+                                          "LC_ALL=C.UTF-8", "HOME=" + home};
+  for (const std::string variable :
+       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+    const std::string dir = home + "/" + variable;
+    mkdir(dir.c_str(), 0700);
+    environment.push_back(variable + "=" + dir);
+  }
+  std::vector<std::string> argv = {emulator.program};
+  argv.insert(argv.end(), emulator.options.begin(), emulator.options.end());
+  if (columns > 0 && rows > 0) {
+    argv.push_back(emulator.sizeOption);
+    argv.push_back(std::to_string(columns) + "x" + std::to_string(rows));
+  }
+  if (!emulator.executeOption.empty()) argv.push_back(emulator.executeOption);
+  argv.insert(argv.end(), {"sh", "-c", shellCommand});
+  // In a group of its own, so that what it starts (dbus-run-session's bus)
+  // ends with it.
   const auto startXterm = [&] {
     return std::make_unique<ChildProcess>(
-        std::vector<std::string>{emulator.program, emulator.sizeOption,
-                                 std::to_string(columns) + "x" + std::to_string(rows), "-e", "sh",
-                                 "-c", shellCommand},
-        ChildOptions{.environment = Environment({"DISPLAY=" + display_, "LANG=C.UTF-8",
-                                                 "LC_ALL=C.UTF-8", "HOME=/nonexistent"})});
+        argv, ChildOptions{.environment = Environment(environment), .ownGroup = true});
   };
   xterm_ = startXterm();
   int starts = 1;

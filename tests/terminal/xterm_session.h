@@ -11,15 +11,22 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 
 // A terminal emulator the rig can start: its program, the option before the
-// size ("-geometry" or "-g") and the window class xdotool finds it by.
+// size ("-geometry" or "-g") and the window class xdotool finds it by; the
+// options it starts with, and the one before the command to run ("-e",
+// or "" where the command simply follows).
 struct Emulator {
   std::string program = "xterm";
   std::string sizeOption = "-geometry";
   std::string windowClass = "xterm";
+  std::vector<std::string> options = {};
+  std::string executeOption = "-e";
+  // Programs it needs besides its own (the one a wrapper starts).
+  std::vector<std::string> alsoNeeds = {};
 };
 
 class XtermSession {
@@ -30,7 +37,8 @@ class XtermSession {
   // Xvfb, xdotool and xterm).
   static bool Available(const Emulator& emulator);
 
-  // Runs `shellCommand` through sh -c in an xterm of `columns` x `rows`.
+  // Runs `shellCommand` through sh -c in an xterm of `columns` x `rows`;
+  // 0 x 0 for the emulator's own default size.
   XtermSession(const std::string& shellCommand, int columns, int rows);
   // The same in another terminal emulator.
   XtermSession(const Emulator& emulator, const std::string& shellCommand, int columns, int rows);
@@ -53,6 +61,9 @@ class XtermSession {
  private:
   void Xdotool(const std::vector<std::string>& args);
 
+  // The emulator's HOME and XDG folders: what it writes of its own there
+  // goes with the session.
+  ScratchDirectory home_;
   std::string display_;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> xterm_;
