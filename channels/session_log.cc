@@ -12,7 +12,7 @@ constexpr std::size_t kFrequencyColumns = 8;
 }  // namespace
 
 void AppendLog(FileSystem& files, std::string_view text) {
-  IgnoreFailure(files.Append(kLogFileName, text),
+  IgnoreFailure(files.Append(kLogFileName, text).Ok(),
                 "a log line that cannot be written is lost; the entry it records still stands");
 }
 

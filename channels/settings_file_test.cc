@@ -430,7 +430,8 @@ std::vector<bool> TagValueBytes(const std::string& text) {
 
 // Each byte of the written form outside the tags dropped, or flipped in
 // letter case (which leaves the keys meaning the same): the file differs, so
-// it is rewritten, even where the table it loads is the same.
+// it is rewritten, even where the table it loads is the same, and kept as it
+// was in KORVAN.OLD first.
 TEST(SettingsFileTest, AFileThatDiffersInAnyByteIsWrittenBack) {
   const std::string written = SettingsFileText(SomeChannels());
   const std::vector<bool> inTag = TagValueBytes(written);
@@ -448,8 +449,9 @@ TEST(SettingsFileTest, AFileThatDiffersInAnyByteIsWrittenBack) {
     testing::CountingFileSystem files(memoryFiles);
     ChannelMemory loaded;
     LoadSettings(files, loaded, kSettingsFileName);
-    EXPECT_EQ(files.replacements, 1);
+    EXPECT_EQ(files.replacements, 2);
     EXPECT_THAT(memoryFiles.FileBytes(kSettingsFileName), Optional(SettingsFileText(loaded)));
+    EXPECT_THAT(memoryFiles.FileBytes(kSettingsKeptFileName), Optional(variant));
   }
 }
 

@@ -61,7 +61,7 @@ class SettingsReadWatch : public testing::ForwardingFileSystem {
  public:
   SettingsReadWatch(FileSystem& inner, const Console& console)
       : ForwardingFileSystem(inner), console_(console) {}
-  std::optional<std::string> ReadAll(const std::string& name) override {
+  FileResult<std::string> ReadAll(const std::string& name) override {
     if (name == kSettingsFileName) nameRowAtRead = Cells(console_, 16, 30, 52);
     return ForwardingFileSystem::ReadAll(name);
   }

@@ -11,7 +11,6 @@
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
 #include "engine/codec.h"
-#include "modes/batch_context.h"
 #include "modes/one_shot.h"
 #include "modes/program_exit.h"
 #include "panel/answer_line.h"
@@ -68,9 +67,12 @@ class PlainSession {
       : program_(program), in_(in), out_(out), err_(err) {}
 
   int Run() {
-    LoadSettings(program_.files, program_.state.channelMemory, kSettingsFileName);
+    const SettingsLoad load =
+        LoadSettings(program_.files, program_.state.channelMemory, kSettingsFileName);
+    program_.state.settingsUnread = load.unreadable.has_value();
     Say(kProgramTitle);
     Say("Type ? for the commands; q leaves.");
+    for (const std::string& line : SettingsLoadLines(load)) Say(Cp437ToUtf8(line));
     if (program_.state.loggingOn) {
       AppendSessionHeader(program_.files, program_.console.LocalTime());
       SayLogState();
@@ -189,8 +191,15 @@ class PlainSession {
         return;
       }
     }
-    StoreInChannel(program_.files, program_.state.channelMemory, channel, frequency,
-                   tag.empty() ? OfferedTag(slot, frequency) : TagAsField(tag));
+    const SettingsMerge merge =
+        StoreInChannel(program_.files, program_.state.channelMemory, channel, frequency,
+                       tag.empty() ? OfferedTag(slot, frequency) : TagAsField(tag));
+    if (merge.changedElsewhere) Say(kChangedElsewhere);
+    if (merge.failure) {
+      Say(FailedSaveText(*merge.failure, channel));
+      failed_ = true;
+      return;
+    }
     Say(ChannelLine(channel, slot));
   }
 
@@ -220,26 +229,32 @@ class PlainSession {
     SayAll(words);
     out_.Flush();
     PlayGuideTune(program_.console, program_.state.tunes);
-    if (WriteGuideFile(program_.files, [](std::string_view) {})) {
+    const FileStatus written = WriteGuideFile(program_.files, [](std::string_view) {});
+    if (written) {
       Say("Done.");
     } else {
-      err_ << kGuideFileName << " could not be written.\n";
+      out_.Flush();
+      err_ << FailureText({kGuideFileName, written.Reason()}) << ".\n";
+      failed_ = true;
     }
   }
 
+  // Ends with status 1 when anything the user relied on was not written.
   int Leave() {
-    BatchContext report{program_.files, program_.state.channelMemory,
-                        program_.console.LocalTime(), out_, err_};
-    ReportFailedWrites(WriteExitSheets(program_), report);
+    const std::vector<std::string> problems =
+        ExitProblemLines(program_, WriteExitSheets(program_));
+    out_.Flush();
+    for (const std::string& line : problems) err_ << line << "\n";
     SayAll(CreditLines());
     out_.Flush();
-    return 0;
+    return failed_ || !problems.empty() ? 1 : 0;
   }
 
   Program& program_;
   LineInput& in_;
   TextOutput& out_;
   TextOutput& err_;
+  bool failed_ = false;
 };
 
 }  // namespace

@@ -194,10 +194,11 @@ TEST(PlainMode, TheEndOfTheInputLeavesAsQDoes) {
 TEST(PlainMode, FilesThatCannotBeWrittenAreSaid) {
   PlainRig plain;
   plain.files.SetReadOnly(true);
-  EXPECT_EQ(plain.Run({"101.101"}), 0);
+  EXPECT_EQ(plain.Run({"101.101"}), 1);
   EXPECT_EQ(plain.out.Text().find("Done."), std::string::npos);
   const std::string err = plain.err.Text();
-  EXPECT_NE(err.find("101GUIDE.LST could not be written.\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("101GUIDE.LST could not be written: Read-only file system.\n"),
+            std::string::npos) << err;
   EXPECT_NE(err.find("KORVSET.TXT could not be written: "), std::string::npos) << err;
 }
 

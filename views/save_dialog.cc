@@ -4,6 +4,7 @@
 
 #include "channels/channel_save.h"
 #include "ui/line_editor.h"
+#include "views/file_notice.h"
 
 namespace korvan {
 namespace {
@@ -69,8 +70,11 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
                                     OfferedTag(slot, lastFrequency));
   // Left without an answer: the program was asked to end, and saves nothing.
   if (tag.ending == FieldResult::Ending::kLeft) return SaveOutcome::kDeclined;
-  StoreInChannel(files, memory, channel, lastFrequency, tag.text);
-  return SaveOutcome::kSaved;
+  const SettingsMerge merge = StoreInChannel(files, memory, channel, lastFrequency, tag.text);
+  if (merge.changedElsewhere) ShowFileNotice(console, {std::string(kChangedElsewhere)});
+  if (!merge.failure) return SaveOutcome::kSaved;
+  ShowFileNotice(console, {FailedSaveText(*merge.failure, channel)});
+  return SaveOutcome::kKept;
 }
 
 }  // namespace
