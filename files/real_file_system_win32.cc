@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "files/ignore_failure.h"
@@ -99,53 +101,37 @@ class RealInputFile : public InputFile {
   HANDLE file_;
 };
 
-bool SameFile(HANDLE a, HANDLE b) {
-  BY_HANDLE_FILE_INFORMATION first{};
-  BY_HANDLE_FILE_INFORMATION second{};
-  return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
-         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh &&
-         first.nFileIndexLow == second.nFileIndexLow;
+// Windows cannot rename a new file over one that is held open, so the lock
+// is not on the file itself but on a mutex named after the file's full
+// path: nothing is left in the folder, and the system lets go of it when
+// the program that held it ends, however it ends.
+std::wstring MutexNameOf(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                                  nullptr);
+  if (length >= full.size()) {
+    full.resize(length);
+    length = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+  }
+  full.resize(length);
+  CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (wchar_t c : full) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+  wchar_t digits[17];
+  swprintf(digits, 17, L"%016llx", static_cast<unsigned long long>(hash));
+  return L"Local\\KORVAN-" + std::wstring(digits);
 }
 
-// The byte locked lies far past any end, so that the lock keeps other
-// KORVANs waiting without barring anyone's reads of the file's bytes.
-OVERLAPPED LockedRange() {
-  OVERLAPPED at{};
-  at.Offset = 0xFFFFFFFEu;
-  at.OffsetHigh = 0x7FFFFFFFu;
-  return at;
-}
-
-// A lock on the file itself, so that no lock file is left in the folder; a
-// file the lock had to create is removed again when nothing replaced it.
 class WindowsLock : public FileLock {
  public:
-  WindowsLock(HANDLE file, std::wstring createdPath)
-      : file_(file), createdPath_(std::move(createdPath)) {}
+  explicit WindowsLock(HANDLE mutex) : mutex_(mutex) {}
   ~WindowsLock() override {
-    OVERLAPPED at = LockedRange();
-    IgnoreFailure(UnlockFileEx(file_, 0, 1, 0, &at) != 0, "closing the file releases it too");
-    LARGE_INTEGER size{};
-    const bool emptyCreated = !createdPath_.empty() && GetFileSizeEx(file_, &size) &&
-                              size.QuadPart == 0 && StillNamed();
-    CloseQuietly(file_);
-    if (emptyCreated) {
-      IgnoreFailure(DeleteFileW(createdPath_.c_str()) != 0, "an empty file reads as no channels");
-    }
+    IgnoreFailure(ReleaseMutex(mutex_) != 0, "closing the mutex lets go of it too");
+    CloseQuietly(mutex_);
   }
 
  private:
-  bool StillNamed() const {
-    const HANDLE named = OpenFile(createdPath_, 0, kShareAll, OPEN_EXISTING);
-    if (named == nullptr) return false;
-    const bool same = SameFile(file_, named);
-    CloseQuietly(named);
-    return same;
-  }
-
-  HANDLE file_;
-  std::wstring createdPath_;
+  HANDLE mutex_;
 };
 
 bool IsGone(unsigned long process) {
@@ -291,27 +277,23 @@ FileStatus RealFileSystem::Append(const std::string& name, std::string_view byte
 
 FileResult<std::unique_ptr<FileLock>> RealFileSystem::Lock(const std::string& name) {
   const std::wstring path = WideOf(PathOf(name));
-  for (;;) {
-    const bool created = GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
-    const FileResult<HANDLE> file = OpenRegular(path, GENERIC_READ, OPEN_ALWAYS);
+  // What cannot be read (a folder in the file's place) is refused here, as
+  // the read that follows would refuse it.
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    const FileResult<HANDLE> file = OpenRegular(path, GENERIC_READ, OPEN_EXISTING);
     if (!file) return file.Error();
-    OVERLAPPED at = LockedRange();
-    if (!LockFileEx(*file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
-      const FileError error = SystemError();
-      CloseQuietly(*file);
-      return error;
-    }
-    // The program that held the lock may have renamed a new file into place
-    // meanwhile; the lock on the file it replaced guards nothing.
-    const HANDLE named = OpenFile(path, 0, kShareAll, OPEN_EXISTING);
-    const bool same = named != nullptr && SameFile(*file, named);
-    if (named != nullptr) CloseQuietly(named);
-    if (same) {
-      return std::unique_ptr<FileLock>(
-          std::make_unique<WindowsLock>(*file, created ? path : std::wstring()));
-    }
     CloseQuietly(*file);
   }
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexNameOf(path).c_str());
+  if (mutex == nullptr) return SystemError();
+  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  // An abandoned mutex is one whose holder died: it is ours now all the same.
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    const FileError error = SystemError();
+    CloseQuietly(mutex);
+    return error;
+  }
+  return std::unique_ptr<FileLock>(std::make_unique<WindowsLock>(mutex));
 }
 
 void RealFileSystem::RemoveLeftovers() {

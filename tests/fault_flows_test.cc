@@ -2,6 +2,10 @@
 // relies on says that it failed and why, in a box that ESC closes, the run
 // goes on with nothing lost from its table, nothing half-written is left
 // behind, and the exit status tells of what could not be written.
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -201,7 +205,7 @@ TEST(FaultFlowTest, SettingsFileThatCannotBeReadIsLeftAsItIs) {
   RealFileSystem files(directory.path().string());
   PanelRig rig;
   EXPECT_EQ(RunOn(rig, files, keys), 1);
-  expectTold(rig, "Is a directory");
+  expectTold(rig, files.ReadAll(kSettingsFileName).Reason());
   EXPECT_TRUE(fs::is_directory(directory.Path(kSettingsFileName)));
   EXPECT_EQ(directory.Contents(kSettingsFileName + "/kept"), old);
   EXPECT_THAT(directory.Names(), ElementsAre(kSettingsFileName, kSheetFileName));
@@ -259,6 +263,35 @@ TEST(FaultFlowTest, AGuideLinkedToADeviceIsRefusedAndTheLinkStays) {
   EXPECT_EQ(full.backend.Tunes().size(), 1u);
   EXPECT_TRUE(fs::is_symlink(directory.Path("101GUIDE.LST")));
 }
+
+#ifndef _WIN32
+// A real folder the user may not write into, and a write-protected
+// KORVAN.INI in a folder the user may: the box names the file and the
+// system's reason, and the exit that follows fails the same way. Windows
+// keeps no such rights on a folder; its own test covers the file.
+TEST(FaultFlowTest, AReadOnlyFolderOrFileIsToldWithTheSystemsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  for (const bool folderReadOnly : {true, false}) {
+    SCOPED_TRACE(folderReadOnly ? "read-only folder" : "write-protected file");
+    TempDirectory directory;
+    std::ofstream(directory.Path(kSettingsFileName), std::ios::binary)
+        << SettingsFileText(ChannelMemory{});
+    fs::permissions(folderReadOnly ? directory.path() : fs::path(directory.Path(kSettingsFileName)),
+                    fs::perms::owner_write, fs::perm_options::remove);
+    RealFileSystem files(directory.path().string());
+    PanelRig rig;
+    EXPECT_EQ(RunOn(rig, files, kEnter146 + kSaveIntoChannel3 + Script{keys::kEsc, keys::kAltX}),
+              1);
+    fs::permissions(directory.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(Said(rig, "KORVAN.INI could not be written: Permission denied. Channel 3 is kept "
+                          "until you exit; free the disk or the folder and save again."));
+    EXPECT_NE(ScreenRows(rig.console).find("KORVAN.INI could not be written: Permission denied."),
+              std::string::npos) << ScreenRows(rig.console);
+    EXPECT_EQ(directory.Contents(kSettingsFileName), SettingsFileText(ChannelMemory{}));
+    if (folderReadOnly) EXPECT_THAT(directory.Names(), ElementsAre(kSettingsFileName));
+  }
+}
+#endif
 
 // With /LOG on and KORVAN.LOG unwritable, entries and ALT+L look exactly as
 // they do when the log is written; the flag stays as the user set it.

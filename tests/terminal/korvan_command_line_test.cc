@@ -1,10 +1,13 @@
 // The switches that print and end, as a shell runs them: no terminal, plain
 // text on standard output, exit status 0, and nothing else done.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +93,55 @@ TEST_F(KorvanCommandLine, HelpBesideCompileWritesNothing) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.rfind("Usage: korvan", 0), 0u) << result.out;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "KORVSET.TXT"));
+}
+
+}  // namespace
+}  // namespace korvan::testing
+
+namespace korvan::testing {
+namespace {
+
+// Answers that go nowhere are not a success: into a full device or a closed
+// output, each way that prints ends with status 1 and one line on standard
+// error that says why.
+TEST_F(KorvanCommandLine, OutputThatCannotBeWrittenEndsWithStatusOne) {
+  std::ofstream(dir_ / "KORVAN.INI", std::ios::binary)
+      << "[KORVAN]\r\nCHAN=\"1\" FREQ=\"146.52\" TAG=\"Fire\"\r\n";
+  const struct {
+    const char* redirect;
+    const char* reason;
+  } outputs[] = {{"> /dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+  for (const auto& output : outputs) {
+    if (std::string(output.redirect) == "> /dev/full" && !std::filesystem::exists("/dev/full")) {
+      continue;
+    }
+    for (const char* arguments :
+         {"--help", "--version", "146.52", "--up 1,2,3,5,6,7,9,11,15", "/COMPILE", "/EXPORT",
+          "--plain < /dev/null"}) {
+      SCOPED_TRACE(std::string(arguments) + " " + output.redirect);
+      const Result result = Run(std::string(arguments) + " " + output.redirect);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err,
+                std::string("korvan: the output could not be written: ") + output.reason + "\n");
+    }
+  }
+}
+
+// A FIFO in the place of a sheet would keep /COMPILE waiting for a reader
+// for ever; it is refused at once, with the reason.
+TEST_F(KorvanCommandLine, AFifoInPlaceOfASheetIsRefusedAtOnce) {
+  std::ofstream(dir_ / "KORVAN.INI", std::ios::binary)
+      << "[KORVAN]\r\nCHAN=\"1\" FREQ=\"146.52\" TAG=\"Fire\"\r\n";
+  ASSERT_EQ(::mkfifo((dir_ / "KORVSET.TXT").c_str(), 0644), 0);
+  ChildProcess korvan({kKorvan, "/COMPILE"}, {.directory = dir_.string(),
+                                               .output = (dir_ / "out").string(),
+                                               .errors = (dir_ / "err").string()});
+  const std::optional<int> status = korvan.WaitForExit(std::chrono::seconds(60));
+  if (!status) korvan.Stop(SIGKILL);
+  ASSERT_TRUE(status.has_value()) << "/COMPILE waited on the FIFO";
+  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(Read("err"), "KORVSET.TXT could not be written: Not a regular file\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "KORVSET.TXT"));
 }
 
 }  // namespace
