@@ -12,6 +12,9 @@ namespace korvan {
 
 struct FileError {
   std::string reason;
+  // A folder, a FIFO or a device stands where a file belongs: no later try
+  // will do better until the user moves it.
+  bool notAFile = false;
 };
 
 // The value of a step that has nothing to hand back.

@@ -46,8 +46,8 @@ void CloseQuietly(int fd) {
 // Why a file of this kind is no place for KORVAN's bytes, if it is none.
 std::optional<FileError> RefusalOf(const struct stat& info) {
   if (S_ISREG(info.st_mode)) return std::nullopt;
-  if (S_ISDIR(info.st_mode)) return ErrnoError(EISDIR);
-  return FileError{kNotRegular};
+  if (S_ISDIR(info.st_mode)) return FileError{std::strerror(EISDIR), true};
+  return FileError{kNotRegular, true};
 }
 
 // Opens a regular file. Opened without waiting, so that a FIFO or a device
@@ -56,7 +56,8 @@ std::optional<FileError> RefusalOf(const struct stat& info) {
 FileResult<int> OpenRegular(const std::string& path, int flags, struct stat& info) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   // A FIFO nobody reads refuses a writer with "No such device or address".
-  if (fd < 0 && errno == ENXIO) return FileError{kNotRegular};
+  if (fd < 0 && errno == ENXIO) return FileError{kNotRegular, true};
+  if (fd < 0 && errno == EISDIR) return FileError{std::strerror(EISDIR), true};
   if (fd < 0) return ErrnoError();
   if (::fstat(fd, &info) != 0) {
     const FileError error = ErrnoError();

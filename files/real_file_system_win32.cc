@@ -70,13 +70,13 @@ HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD dispo
 FileResult<HANDLE> OpenRegular(const std::wstring& path, DWORD access, DWORD disposition) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return SystemError(ERROR_DIRECTORY);
+    return FileError{MessageOf(ERROR_DIRECTORY), true};
   }
   const HANDLE file = OpenFile(path, access, kShareAll, disposition);
   if (file == nullptr) return SystemError();
   if (GetFileType(file) != FILE_TYPE_DISK) {
     CloseQuietly(file);
-    return FileError{"Not a regular file"};
+    return FileError{"Not a regular file", true};
   }
   return file;
 }

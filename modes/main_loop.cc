@@ -40,12 +40,15 @@ void StartMainLoop(Program& program) {
   if (console.EndRequested()) return;
   DrawPanel(console, state.ledFont);
   DrawToggles(console, SwitchSetting());
+  const std::optional<std::string> logRefused =
+      state.loggingOn ? OpenLogSession(program.files, console.LocalTime(), state.loggingOn)
+                      : std::nullopt;
   ShowLogState(console, state.loggingOn);
+  if (logRefused) ShowFileNotice(console, {*logRefused});
   // Said before the first entry, so that nobody takes an empty table for
   // the file's, nor loses lines the rewrite left out without knowing.
   const std::vector<std::string> found = SettingsLoadLines(load);
   if (!found.empty()) ShowFileNotice(console, found);
-  if (state.loggingOn) AppendSessionHeader(program.files, console.LocalTime());
 }
 
 void HandleEntry(Program& program, std::string_view typed) {

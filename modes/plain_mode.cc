@@ -74,8 +74,10 @@ class PlainSession {
     Say("Type ? for the commands; q leaves.");
     for (const std::string& line : SettingsLoadLines(load)) Say(Cp437ToUtf8(line));
     if (program_.state.loggingOn) {
-      AppendSessionHeader(program_.files, program_.console.LocalTime());
+      const std::optional<std::string> refused =
+          OpenLogSession(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
       SayLogState();
+      if (refused) Say(*refused);
     }
     for (;;) {
       const std::optional<std::string> line = Ask(kPrompt);
@@ -98,7 +100,13 @@ class PlainSession {
   std::optional<std::string> Ask(std::string_view prompt) {
     if (in_.IsTerminal()) out_ << prompt;
     out_.Flush();
-    return in_.ReadLine();
+    std::optional<InputLine> line = in_.ReadLine();
+    if (!line) return std::nullopt;
+    if (line->cut) {
+      Say("Only the first " + std::to_string(kLongestInputLine) +
+          " bytes of a line are read; the rest of it is left out.");
+    }
+    return std::move(line->text);
   }
 
   // False for the line that leaves.
@@ -114,8 +122,10 @@ class PlainSession {
     } else if (line == "c" || line == "C") {
       ListChannels();
     } else if (line == "l" || line == "L") {
-      ToggleLogging(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
+      const std::optional<std::string> refused =
+          ToggleLogging(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
       SayLogState();
+      if (refused) Say(*refused);
     } else if (command == "r" || command == "R") {
       Lookup(rest);
     } else if (command == "s" || command == "S") {

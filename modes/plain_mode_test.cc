@@ -280,3 +280,20 @@ TEST(PlainMode, TheLoadSaysWhatItCouldNotRead) {
 
 }  // namespace
 }  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// A line longer than any command is cut, with a line that says so, and the
+// part kept is read as the whole line would be.
+TEST(PlainMode, ALongLineIsCutAndSaidSo) {
+  PlainRig plain;
+  EXPECT_EQ(plain.Run({"146.52" + std::string(kLongestInputLine, ' ') + "tail"}), 0);
+  const std::string out = plain.out.Text();
+  EXPECT_NE(out.find("Only the first 1024 bytes of a line are read; the rest of it is left out.\n"
+                     "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\n"),
+            std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace korvan

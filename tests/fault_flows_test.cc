@@ -309,14 +309,23 @@ TEST(FaultFlowTest, UnwritableLogChangesNeitherTheEntriesNorTheIndicator) {
   EXPECT_TRUE(readOnly.state.loggingOn);
   EXPECT_THAT(readOnly.files.FileNames(), IsEmpty());
 
+}
+
+// A folder in the log's place can never take a line: logging goes off and
+// says why, at the start with /LOG and again at each ALT+L.
+TEST(FaultFlowTest, AFolderNamedLikeTheLogTurnsLoggingOff) {
   TempDirectory directory;
   fs::create_directory(directory.Path(kLogFileName));
   RealFileSystem files(directory.path().string());
-  PanelRig logIsADirectory({"/LOG"});
-  RunOn(logIsADirectory, files, keys);
-  ExpectSameRun(logIsADirectory, healthy);
-  EXPECT_TRUE(logIsADirectory.state.loggingOn);
-  EXPECT_EQ(logIsADirectory.Led(), "409.6625");
+  const std::string told = FailureText({kLogFileName, files.Append(kLogFileName, "").Reason()}) +
+                           "; logging is off.";
+  PanelRig rig({"/LOG"});
+  RunOn(rig, files,
+        Script{keys::kEsc} + kEnter146 + Script{keys::kAltL, keys::kEsc} + Typed("30.5\r"));
+  EXPECT_TRUE(Said(rig, told)) << ScreenRows(rig.console);
+  EXPECT_FALSE(rig.state.loggingOn);
+  EXPECT_EQ(rig.Led(), " 30.5000");
+  EXPECT_FALSE(rig.state.loggingOn);
   EXPECT_TRUE(fs::is_empty(directory.Path(kLogFileName)));
 }
 
