@@ -71,6 +71,17 @@ std::vector<std::string> LookupLines(const SwitchSetting& setting) {
   return {AnswerLine(DecodeSequence(setting).Mhz(), setting)};
 }
 
+// A refused frequency is named before its reasons; one longer than any
+// frequency field is named by its start, so that a stray megabyte of
+// argument does not come back on the screen whole.
+constexpr std::size_t kLongestNamedArgument = 64;
+
+std::string NamedArgument(const std::string& typed) {
+  if (typed.size() <= kLongestNamedArgument) return typed + ":";
+  return typed.substr(0, kLongestNamedArgument) + "... (" + std::to_string(typed.size()) +
+         " bytes, cut at " + std::to_string(kLongestNamedArgument) + "):";
+}
+
 int RunOneShot(const ProgramRequest& request, TextOutput& out, TextOutput& err) {
   std::vector<std::string> refusals;
   for (const std::string& typed : request.frequencies) {
@@ -78,7 +89,7 @@ int RunOneShot(const ProgramRequest& request, TextOutput& out, TextOutput& err) 
     if (checked.verdict == EntryVerdict::kAnswer) {
       WriteLines(out, EntryLines(checked));
     } else {
-      refusals.push_back(typed + ":");
+      refusals.push_back(NamedArgument(typed));
       const std::vector<std::string> lines = EntryLines(checked);
       refusals.insert(refusals.end(), lines.begin(), lines.end());
     }
