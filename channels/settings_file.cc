@@ -195,10 +195,20 @@ bool IsBlank(std::string_view line) { return TrimBlanks(ReplaceTabs(line)).empty
 constexpr std::size_t kUnreadNamed = 20;
 constexpr std::size_t kUnreadBytes = 60;
 
+// A control byte from the file would act on the terminal that shows the
+// message; it is shown as \xHH instead, as the import's report shows them.
+std::string Shown(std::string_view bytes) {
+  std::string shown;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte >= 32 && byte != 127 ? std::string(1, c) : "\\x" + EscapeCode(c);
+  }
+  return shown;
+}
+
 // "line 3: TAG=..." for the message that names what the rewrite would lose.
 std::string NumberedLine(int number, std::string_view line) {
-  const std::string shown(line.substr(0, kUnreadBytes));
-  return "line " + std::to_string(number) + ": " + shown +
+  return "line " + std::to_string(number) + ": " + Shown(line.substr(0, kUnreadBytes)) +
          (line.size() > kUnreadBytes ? "..." : "");
 }
 

@@ -253,7 +253,7 @@ TEST(PlainMode, ASaveThatFailsIsSaidAndTheChannelKept) {
 TEST(PlainMode, TheLoadSaysWhatItCouldNotRead) {
   const std::string handWritten =
       "[KORVAN]\r\n; my notes\r\nCHAN=\"5\" FREQ=\"155.25\" TAG=\"Fire; Rescue\"\r\n"
-      "CHAN=\"6\" FREQ=\"146.52\" TAG=\"Kept\"\r\n";
+      "CHAN=\"6\" FREQ=\"146.52\" TAG=\"Kept\"\r\n\x1B]0;title\x07\r\n";
   {
     PlainRig plain;
     plain.files.SetFile(kSettingsFileName, handWritten);
@@ -261,7 +261,8 @@ TEST(PlainMode, TheLoadSaysWhatItCouldNotRead) {
     EXPECT_NE(plain.out.Text().find(
                   "These lines of KORVAN.INI could not be read; the file as it was is kept in "
                   "KORVAN.OLD:\n  line 2: ; my notes\n"
-                  "  line 3: CHAN=\"5\" FREQ=\"155.25\" TAG=\"Fire; Rescue\"\n"),
+                  "  line 3: CHAN=\"5\" FREQ=\"155.25\" TAG=\"Fire; Rescue\"\n"
+                  "  line 5: \\x1B]0;title\\x07\n"),
               std::string::npos) << plain.out.Text();
     EXPECT_EQ(plain.File(kSettingsKeptFileName), handWritten);
     EXPECT_NE(plain.out.Text().find("Channel 6: 146.5200"), std::string::npos);

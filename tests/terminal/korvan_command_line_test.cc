@@ -146,3 +146,42 @@ TEST_F(KorvanCommandLine, AFifoInPlaceOfASheetIsRefusedAtOnce) {
 
 }  // namespace
 }  // namespace korvan::testing
+
+namespace korvan::testing {
+namespace {
+
+// A small tmpfs filled to the last block, mounted where only this test sees
+// it: /COMPILE and plain mode's guide say that the disk is full, end with
+// status 1, and leave the old files whole with nothing beside them. Where
+// no file system can be mounted (no root, no mount namespace) the test is
+// skipped and says why.
+TEST_F(KorvanCommandLine, AFullDiskIsToldAndLeavesTheOldFilesWhole) {
+  const std::string script =
+      "set -e; d=" + ShellQuote(dir_.string()) + "/disk; mkdir \"$d\"; "
+      "mount -t tmpfs -o size=64k tmpfs \"$d\" || exit 77; cd \"$d\"; "
+      "printf '[KORVAN]\\r\\nCHAN=\"1\" FREQ=\"146.52\" TAG=\"Fire\"\\r\\n' > KORVAN.INI; "
+      "printf 'old sheet' > KORVSET.TXT; printf 'old guide' > 101GUIDE.LST; "
+      "dd if=/dev/zero of=filler bs=1k 2>/dev/null || true; set +e; " +
+      ShellQuote(kKorvan) + " /COMPILE > ../compile.out 2> ../compile.err; echo $? > ../compile.status; " +
+      "printf '101.101\\nq\\n' | " + ShellQuote(kKorvan) +
+      " --plain > ../plain.out 2> ../plain.err; echo $? > ../plain.status; "
+      "cat KORVAN.INI > ../ini.after; cat KORVSET.TXT > ../sheet.after; "
+      "cat 101GUIDE.LST > ../guide.after; ls -a > ../names.after; cd ..; umount \"$d\"";
+  const int status = RunToEnd({"unshare", "--mount", "sh", "-c", script},
+                              {.directory = dir_.string(), .errors = (dir_ / "mount.err").string()})
+                         .status;
+  if (status != 0) GTEST_SKIP() << "no tmpfs could be mounted here: " << Read("mount.err");
+  EXPECT_EQ(Read("compile.status"), "1\n");
+  EXPECT_EQ(Read("compile.err"), "KORVSET.TXT could not be written: No space left on device\n"
+                                 "KORVSET.HTML could not be written: No space left on device\n");
+  EXPECT_EQ(Read("plain.status"), "1\n");
+  EXPECT_NE(Read("plain.err").find("101GUIDE.LST could not be written: No space left on device."),
+            std::string::npos) << Read("plain.err");
+  EXPECT_EQ(Read("ini.after"), "[KORVAN]\r\nCHAN=\"1\" FREQ=\"146.52\" TAG=\"Fire\"\r\n");
+  EXPECT_EQ(Read("sheet.after"), "old sheet");
+  EXPECT_EQ(Read("guide.after"), "old guide");
+  EXPECT_EQ(Read("names.after"), ".\n..\n101GUIDE.LST\nKORVAN.INI\nKORVSET.TXT\nfiller\n");
+}
+
+}  // namespace
+}  // namespace korvan::testing
