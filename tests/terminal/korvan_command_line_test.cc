@@ -185,3 +185,70 @@ TEST_F(KorvanCommandLine, AFullDiskIsToldAndLeavesTheOldFilesWhole) {
 
 }  // namespace
 }  // namespace korvan::testing
+
+namespace korvan::testing {
+namespace {
+
+// Two KORVANs in plain mode in one folder, their lines fed in turn: the
+// second save takes in the first one's channel, says so, and the file ends
+// with both.
+TEST_F(KorvanCommandLine, TwoProgramsSavingInOneFolderKeepBothChannels) {
+  const std::string inA = (dir_ / "a.in").string();
+  const std::string inB = (dir_ / "b.in").string();
+  ASSERT_EQ(::mkfifo(inA.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(inB.c_str(), 0600), 0);
+  ChildProcess a({kKorvan, "--plain"}, {.directory = dir_.string(), .input = inA,
+                                         .output = (dir_ / "a.out").string()});
+  ChildProcess b({kKorvan, "--plain"}, {.directory = dir_.string(), .input = inB,
+                                         .output = (dir_ / "b.out").string()});
+  std::ofstream toA(inA);
+  std::ofstream toB(inB);
+  const auto says = [&](ChildProcess& korvan, const std::string& out, const std::string& text) {
+    return korvan.WaitUntil([&] { return Read(out).find(text) != std::string::npos; },
+                            std::chrono::seconds(60));
+  };
+  // Both have loaded the empty folder before either saves.
+  toA << "c" << std::endl;
+  toB << "c" << std::endl;
+  ASSERT_TRUE(says(a, "a.out", "Channel 16: empty")) << Read("a.out");
+  ASSERT_TRUE(says(b, "b.out", "Channel 16: empty")) << Read("b.out");
+  toA << "146.52\ns 5 First" << std::endl;
+  ASSERT_TRUE(says(a, "a.out", "Channel 5: 146.5200")) << Read("a.out");
+  toB << "155.25\ns 6 Second" << std::endl;
+  ASSERT_TRUE(says(b, "b.out", "Channel 6: 155.2500")) << Read("b.out");
+  EXPECT_NE(Read("b.out").find("KORVAN.INI was changed by another KORVAN; its channels are shown\n"
+                               "Channel 6: 155.2500"),
+            std::string::npos) << Read("b.out");
+  toA.close();
+  toB.close();
+  EXPECT_EQ(a.WaitForExit(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(b.WaitForExit(std::chrono::seconds(60)), 0);
+  const std::string settings = Read("KORVAN.INI");
+  EXPECT_NE(settings.find("CHAN=\" 5\" FREQ=\"146.5200\" TAG=\"First\""), std::string::npos)
+      << settings;
+  EXPECT_NE(settings.find("CHAN=\" 6\" FREQ=\"155.2500\" TAG=\"Second\""), std::string::npos)
+      << settings;
+}
+
+}  // namespace
+}  // namespace korvan::testing
+
+namespace korvan::testing {
+namespace {
+
+// What a run that died left beside its files goes at the next run; what a
+// live run is writing stays.
+TEST_F(KorvanCommandLine, TheNextRunRemovesWhatADeadRunLeft) {
+  ChildProcess gone({"true"});
+  ASSERT_EQ(gone.WaitForExit(std::chrono::seconds(60)), 0);
+  const std::string dead = "KORVAN.INI.~" + std::to_string(gone.Pid()) + "-0";
+  const std::string live = "KORVSET.TXT.~" + std::to_string(::getpid()) + "-0";
+  std::ofstream(dir_ / dead) << "half a table";
+  std::ofstream(dir_ / live) << "being written";
+  EXPECT_EQ(Run("/COMPILE").status, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / dead));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / live));
+}
+
+}  // namespace
+}  // namespace korvan::testing
