@@ -330,15 +330,17 @@ FileStatus SaveSettings(FileSystem& files, const ChannelMemory& memory,
 SettingsMerge MergeIntoSettings(FileSystem& files, ChannelMemory& memory,
                                 const std::string& fileName) {
   SettingsMerge merge;
+  // A file that is gone holds nothing to take in: the table is written
+  // whole. Asked before the lock, which may create the file to lock it.
+  const bool existed = files.Exists(fileName);
   const FileResult<std::unique_ptr<FileLock>> lock = files.Lock(fileName);
   if (!lock) {
     // The lock opens the file for reading, or creates it where it is missing.
-    merge.failure = files.Exists(fileName) ? ReadFailure(fileName, lock.Reason())
-                                           : FileFailure{fileName, lock.Reason()};
+    merge.failure = existed ? ReadFailure(fileName, lock.Reason())
+                            : FileFailure{fileName, lock.Reason()};
     return merge;
   }
-  // A file that is gone holds nothing to take in: the table is written whole.
-  if (files.Exists(fileName)) {
+  if (existed) {
     const FileResult<std::string> read = files.ReadAll(fileName);
     if (!read) {
       merge.failure = ReadFailure(fileName, read.Reason());

@@ -1,6 +1,7 @@
 #include "channels/settings_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -536,6 +537,22 @@ TEST(SettingsMergeTest, TwoProgramsSavingInOneFolderKeepEachOthersChannels) {
     EXPECT_EQ(onDisk.Slot(channel).frequency, frequency) << channel;
     EXPECT_EQ(a.Slot(channel).frequency, frequency) << channel;
   }
+}
+
+// A settings file deleted while KORVAN runs holds nothing to take in: the
+// next save writes the whole table again.
+TEST(SettingsMergeTest, ADeletedFileGetsTheWholeTableBack) {
+  const ScratchDirectory folder;
+  RealFileSystem files(folder.path().string());
+  ChannelMemory memory;
+  ASSERT_FALSE(StoreInChannel(files, memory, 5, 146.52, "A").failure.has_value());
+  std::filesystem::remove(folder.path() / kSettingsFileName);
+  const SettingsMerge merge = StoreInChannel(files, memory, 6, 155.25, "B");
+  EXPECT_FALSE(merge.changedElsewhere);
+  ChannelMemory onDisk;
+  LoadSettings(files, onDisk, kSettingsFileName);
+  EXPECT_EQ(onDisk.Slot(5).frequency, 146.52);
+  EXPECT_EQ(onDisk.Slot(6).frequency, 155.25);
 }
 
 // A channel held alone after a failed save is not taken over by the file's
