@@ -39,16 +39,23 @@ int RunProgram(const std::vector<std::string>& arguments) {
   const ProgramRequest request = ReadCommandLine(arguments);
   const std::unique_ptr<TextOutput> out = StandardOutput();
   const std::unique_ptr<TextOutput> err = StandardError();
-  if (request.mode == ProgramMode::kUsage) return *out << UsageText(), out->Flush(), 0;
-  if (request.mode == ProgramMode::kVersion) return *out << VersionText(), out->Flush(), 0;
-  if (request.mode == ProgramMode::kOneShot) return RunOneShot(request, *out, *err);
+  if (request.mode == ProgramMode::kUsage) {
+    return *out << UsageText(), StatusAfterOutput(0, *out, *err);
+  }
+  if (request.mode == ProgramMode::kVersion) {
+    return *out << VersionText(), StatusAfterOutput(0, *out, *err);
+  }
+  if (request.mode == ProgramMode::kOneShot) {
+    return StatusAfterOutput(RunOneShot(request, *out, *err), *out, *err);
+  }
   // The run's values live here, for whichever mode runs.
   ProgramState state = MakeProgramState();
   RealFileSystem files;
+  files.RemoveLeftovers();
   if (IsBatchMode(request.mode)) {
     BatchContext context{files, state.channelMemory, MachineClock().LocalTime(), *out,
                          *err};
-    return RunBatchCommand(request, context);
+    return StatusAfterOutput(RunBatchCommand(request, context), *out, *err);
   }
   state.loggingOn = request.loggingOn;
   if (WantsPlainMode(request, std::getenv("TERM"))) {
@@ -56,7 +63,8 @@ int RunProgram(const std::vector<std::string>& arguments) {
     Console console(machine);
     Program program{console, files, state};
     StandardInput in;
-    return RunPlainMode(program, in, *out, *err, AskedForm(request));
+    return StatusAfterOutput(RunPlainMode(program, in, *out, *err, AskedForm(request)), *out,
+                             *err);
   }
   std::string error;
   const InputOptions input{request.mouseWanted,

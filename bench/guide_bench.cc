@@ -40,31 +40,16 @@ class BenchBackend : public Backend {
   std::int64_t skippedMs_ = 0;
 };
 
-// Times the guide file from its creation to its closing: the writing that
-// follows the tune, progress display included.
-class TimedFile : public OutputFile {
- public:
-  TimedFile(std::unique_ptr<OutputFile> inner, double& seconds)
-      : inner_(std::move(inner)), seconds_(seconds), start_(Clock::now()) {}
-  bool Write(std::string_view bytes) override { return inner_->Write(bytes); }
-  bool Close() override {
-    const bool ok = inner_->Close();
-    seconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
-    return ok;
-  }
-
- private:
-  std::unique_ptr<OutputFile> inner_;
-  double& seconds_;
-  Clock::time_point start_;
-};
-
+// Times the guide file's whole-file replace: the part of the writing after
+// the tune that waits on the disk (written beside, synced, renamed).
 class TimedFiles : public testing::ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
-  std::unique_ptr<OutputFile> Create(const std::string& name) override {
-    std::unique_ptr<OutputFile> file = ForwardingFileSystem::Create(name);
-    return file ? std::make_unique<TimedFile>(std::move(file), writingSeconds) : nullptr;
+  FileStatus ReplaceWhole(const std::string& name, std::string_view bytes) override {
+    const Clock::time_point start = Clock::now();
+    FileStatus written = ForwardingFileSystem::ReplaceWhole(name, bytes);
+    writingSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    return written;
   }
   double writingSeconds = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "channels/settings_file.h"
 #include "engine/codec.h"
-#include "files/ignore_failure.h"
 
 namespace korvan {
 
@@ -39,13 +38,18 @@ std::string OfferedTag(const ChannelSlot& slot, double frequency) {
   return last == std::string::npos ? "" : slot.tag.substr(0, last + 1);
 }
 
-void StoreInChannel(FileSystem& files, ChannelMemory& memory, int channel, double frequency,
-                    std::string_view tag) {
+SettingsMerge StoreInChannel(FileSystem& files, ChannelMemory& memory, int channel,
+                             double frequency, std::string_view tag) {
   ChannelSlot& slot = memory.Slot(channel);
   slot.frequency = frequency;
   slot.SetTag(tag);
-  IgnoreFailure(SaveSettings(files, memory, kSettingsFileName),
-                "the channel is kept in this run's table and goes into the sheet at exit");
+  memory.SetUnsaved(channel, true);
+  return MergeIntoSettings(files, memory, kSettingsFileName);
+}
+
+std::string FailedSaveText(const FileFailure& failure, int channel) {
+  return FailureText(failure) + ". Channel " + std::to_string(channel) +
+         " is kept until you exit; free the disk or the folder and save again.";
 }
 
 }  // namespace korvan

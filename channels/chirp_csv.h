@@ -60,6 +60,7 @@ class ChirpListReader {
   }
   // Whether the rows stopped because a read of the file failed.
   bool Failed() const { return reader_.Failed(); }
+  const std::string& FailureReason() const { return reader_.FailureReason(); }
   std::size_t RowsRead() const { return rowsRead_; }
 
  private:

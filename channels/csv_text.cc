@@ -44,7 +44,8 @@ CsvReader::CsvReader(InputFile& input) : input_(input) {
 bool CsvReader::Fill() {
   if (ended_) return false;
   std::string next;
-  if (!input_.Read(next)) failed_ = true;
+  const FileStatus read = input_.Read(next);
+  if (!read) failure_ = read.Reason();
   if (next.empty()) {
     ended_ = true;
     return at_ < piece_.size();

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,7 +158,9 @@ class CsvReader {
     return records;
   }
   // Whether reading stopped because a read of the file failed.
-  bool Failed() const { return failed_; }
+  bool Failed() const { return failure_.has_value(); }
+  // Why, when it did.
+  const std::string& FailureReason() const { return *failure_; }
 
  private:
   static constexpr std::size_t kBlockBytes = 64;
@@ -220,7 +223,7 @@ class CsvReader {
   std::string piece_;
   std::size_t at_ = 0;
   bool ended_ = false;
-  bool failed_ = false;
+  std::optional<std::string> failure_;
   int line_ = 1;
 };
 

@@ -240,9 +240,10 @@ TEST(CsvTextTest, PassingOverPlainLinesAgreesWithReadingThem) {
 TEST(CsvTextTest, AFailedReadEndsTheRecords) {
   class FailingInput : public InputFile {
    public:
-    bool Read(std::string& piece) override {
+    FileStatus Read(std::string& piece) override {
       piece = reads_++ == 0 ? "a,b\r\nc" : "";
-      return reads_ == 1;
+      if (reads_ == 1) return Succeeded();
+      return FileError{"Input/output error"};
     }
 
    private:

@@ -143,7 +143,7 @@ std::string HtmlSheetText(const ChannelMemory& memory, const WallTime& date) {
   return page;
 }
 
-bool WriteHtmlSheet(FileSystem& files, const ChannelMemory& memory, const WallTime& date) {
+FileStatus WriteHtmlSheet(FileSystem& files, const ChannelMemory& memory, const WallTime& date) {
   return ReplaceIfChanged(files, kHtmlSheetFileName, HtmlSheetText(memory, date));
 }
 

@@ -17,7 +17,7 @@ inline const std::string kHtmlSheetFileName = "KORVSET.HTML";
 // number, frequency, tag and drawn switch bank, after a legend.
 std::string HtmlSheetText(const ChannelMemory& memory, const WallTime& date);
 // False when the page could not be written completely; the old page then stays.
-bool WriteHtmlSheet(FileSystem& files, const ChannelMemory& memory, const WallTime& date);
+FileStatus WriteHtmlSheet(FileSystem& files, const ChannelMemory& memory, const WallTime& date);
 
 // `utf8` with the five characters HTML gives a meaning written as references.
 std::string HtmlEscaped(std::string_view utf8);

@@ -60,7 +60,7 @@ std::string ProgrammingSheetText(const ChannelMemory& memory) {
   return text + "\x0C";
 }
 
-bool WriteProgrammingSheet(FileSystem& files, const ChannelMemory& memory) {
+FileStatus WriteProgrammingSheet(FileSystem& files, const ChannelMemory& memory) {
   return ReplaceIfChanged(files, kSheetFileName, ProgrammingSheetText(memory));
 }
 

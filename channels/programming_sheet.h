@@ -12,6 +12,6 @@ inline const std::string kSheetFileName = "KORVSET.TXT";
 
 std::string ProgrammingSheetText(const ChannelMemory& memory);
 // False when the sheet could not be written completely; the old sheet then stays.
-[[nodiscard]] bool WriteProgrammingSheet(FileSystem& files, const ChannelMemory& memory);
+FileStatus WriteProgrammingSheet(FileSystem& files, const ChannelMemory& memory);
 
 }  // namespace korvan

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "files/file_failure.h"
 #include "files/ignore_failure.h"
 
 namespace korvan {
@@ -12,18 +13,24 @@ constexpr std::size_t kFrequencyColumns = 8;
 }  // namespace
 
 void AppendLog(FileSystem& files, std::string_view text) {
-  IgnoreFailure(files.Append(kLogFileName, text),
+  IgnoreFailure(files.Append(kLogFileName, text).Ok(),
                 "a log line that cannot be written is lost; the entry it records still stands");
 }
 
-void AppendSessionHeader(FileSystem& files, const WallTime& now) {
-  AppendLog(files, "\r\nLogfile session open at " + DateText(now) + " " + TimeText(now) + "\r\n");
+std::optional<std::string> OpenLogSession(FileSystem& files, const WallTime& now,
+                                          bool& loggingOn) {
+  const FileStatus appended = files.Append(
+      kLogFileName, "\r\nLogfile session open at " + DateText(now) + " " + TimeText(now) + "\r\n");
+  if (appended || !appended.Error().notAFile) return std::nullopt;
+  loggingOn = false;
+  return FailureText({kLogFileName, appended.Reason()}) + "; logging is off.";
 }
 
-bool ToggleLogging(FileSystem& files, const WallTime& now, bool& loggingOn) {
+std::optional<std::string> ToggleLogging(FileSystem& files, const WallTime& now,
+                                         bool& loggingOn) {
   loggingOn = !loggingOn;
-  if (loggingOn) AppendSessionHeader(files, now);
-  return loggingOn;
+  if (!loggingOn) return std::nullopt;
+  return OpenLogSession(files, now, loggingOn);
 }
 
 void AppendFrequencyLine(FileSystem& files, bool loggingOn, std::string_view frequencyText,

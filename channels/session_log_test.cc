@@ -39,7 +39,9 @@ TEST(SessionLogTest, FrequencyLineHasFixedColumns) {
 TEST(SessionLogTest, AppendsHeadersAndLinesAfterTheOldContent) {
   MemoryFileSystem files;
   files.SetFile(kLogFileName, "old\r\n");
-  AppendSessionHeader(files, {2026, 3, 7, 9, 5, 4, 0});
+  bool loggingOn = true;
+  EXPECT_EQ(OpenLogSession(files, {2026, 3, 7, 9, 5, 4, 0}, loggingOn), std::nullopt);
+  EXPECT_TRUE(loggingOn);
   AppendFrequencyLine(files, true, "146.5200", SettingOf("111011101010001"));
   AppendFrequencyLine(files, false, "146.5200", SettingOf("111011101010001"));
   AppendFrequencyLine(files, true, "30.5000", SettingOf("100001001000011"));

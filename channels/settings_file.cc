@@ -171,64 +171,199 @@ std::string TagOf(std::string_view value) {
 }
 
 // Stores the entry a cleaned section line holds, if it holds a valid one.
-void ApplyEntry(std::string_view cleaned, ChannelMemory& memory) {
+bool ApplyEntry(std::string_view cleaned, ChannelMemory& memory) {
   const std::string line = WithoutBlanksAroundEquals(cleaned);
   const std::string upper = UpperAscii(line);
   const auto chan = ValueOf(line, upper, "CHAN=\"");
   const auto freq = ValueOf(line, upper, "FREQ=\"");
   const auto tag = ValueOf(line, upper, "TAG=\"");
-  if (!chan || !freq || !tag) return;
+  if (!chan || !freq || !tag) return false;
   const auto channel = ChannelOf(*chan);
+  // An empty channel, as the written form puts it, is read as one.
+  if (channel && TrimBlanks(freq->substr(0, freq->find('"'))).empty()) return true;
   const auto frequency = FrequencyOf(*freq);
-  if (!channel || !frequency) return;
+  if (!channel || !frequency) return false;
   ChannelSlot& slot = memory.Slot(*channel);
   slot.frequency = *frequency;
   slot.SetTag(TagOf(*tag));
+  return true;
+}
+
+bool IsBlank(std::string_view line) { return TrimBlanks(ReplaceTabs(line)).empty(); }
+
+// The lines named, and the bytes of each: enough to find them in the file.
+constexpr std::size_t kUnreadNamed = 20;
+constexpr std::size_t kUnreadBytes = 60;
+
+// A control byte from the file would act on the terminal that shows the
+// message; it is shown as \xHH instead, as the import's report shows them.
+std::string Shown(std::string_view bytes) {
+  std::string shown;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte >= 32 && byte != 127 ? std::string(1, c) : "\\x" + EscapeCode(c);
+  }
+  return shown;
+}
+
+// "line 3: TAG=..." for the message that names what the rewrite would lose.
+std::string NumberedLine(int number, std::string_view line) {
+  return "line " + std::to_string(number) + ": " + Shown(line.substr(0, kUnreadBytes)) +
+         (line.size() > kUnreadBytes ? "..." : "");
+}
+
+void NoteUnread(int number, std::string_view line, SettingsLoad& load) {
+  if (load.unreadLines.size() < kUnreadNamed) {
+    load.unreadLines.push_back(NumberedLine(number, line));
+  } else {
+    ++load.moreUnread;
+  }
 }
 
 // Line by line, so that a file of millions of short lines needs no more
-// memory than its bytes.
-void ApplySettings(std::string_view bytes, ChannelMemory& memory) {
+// memory than its bytes. Every line that is not blank and gives no channel
+// (a comment, a tag cut short by a ';', a line outside the section) is
+// named in `load`.
+void ApplySettings(std::string_view bytes, ChannelMemory& memory, SettingsLoad& load) {
   TextLineReader lines(bytes);
   std::optional<std::string_view> line;
-  while ((line = lines.Next()) && CleanedHeaderLine(*line) != kSection) {
-  }
+  int number = 0;
+  bool inSection = false;
+  bool sectionEnded = false;
   while ((line = lines.Next())) {
-    const std::string cleaned = CleanedEntryLine(*line);
-    if (StartsSection(cleaned)) return;
-    ApplyEntry(cleaned, memory);
+    ++number;
+    if (!inSection && !sectionEnded && CleanedHeaderLine(*line) == kSection) {
+      inSection = true;
+      continue;
+    }
+    if (inSection) {
+      const std::string cleaned = CleanedEntryLine(*line);
+      sectionEnded = StartsSection(cleaned);
+      inSection = !sectionEnded;
+      if (inSection && ApplyEntry(cleaned, memory)) continue;
+    }
+    if (!IsBlank(*line)) NoteUnread(number, *line, load);
   }
 }
 
-[[nodiscard]] bool WriteSettings(FileSystem& files, const ChannelMemory& memory,
-                                 const std::string& fileName) {
+FileStatus WriteSettings(FileSystem& files, const ChannelMemory& memory,
+                         const std::string& fileName) {
   return files.ReplaceWhole(fileName, SettingsFileText(memory));
+}
+
+FileFailure ReadFailure(const std::string& fileName, const std::string& reason) {
+  return {fileName, reason, FileFailure::Step::kRead};
+}
+
+// Before the loader puts a file into the written form, the file as it was
+// goes beside it, so that lines the reader could not take stay somewhere.
+void RewriteKeepingTheOld(FileSystem& files, const std::string& fileName,
+                          const std::string& old, const std::string& text, SettingsLoad& load) {
+  const FileStatus kept = files.ReplaceWhole(kSettingsKeptFileName, old);
+  if (!kept) {
+    load.notKept = FileFailure{kSettingsKeptFileName, kept.Reason()};
+    return;
+  }
+  IgnoreFailure(files.ReplaceWhole(fileName, text).Ok(),
+                "the channels are loaded either way; the file only misses its written form");
 }
 
 }  // namespace
 
-void LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
+SettingsLoad LoadSettings(FileSystem& files, ChannelMemory& memory, const std::string& fileName) {
+  SettingsLoad load;
   std::optional<std::string> bytes;
   if (files.Exists(fileName)) {
-    bytes = files.ReadAll(fileName);
+    FileResult<std::string> read = files.ReadAll(fileName);
     // Writing the table back over a file that could not be read would lose
     // every channel it holds; it stays as it is.
-    if (!bytes) return;
-    ApplySettings(*bytes, memory);
+    if (!read) {
+      load.unreadable = ReadFailure(fileName, read.Reason());
+      return load;
+    }
+    bytes = std::move(*read);
+    ApplySettings(*bytes, memory, load);
   }
   // A file already in the written form ends the same without a rewrite, and
   // without the wait for the disk that a rewrite costs.
   const std::string text = SettingsFileText(memory);
-  if (bytes == text) return;
-  IgnoreFailure(files.ReplaceWhole(fileName, text),
-                "the channels are loaded either way; the file only misses its written form");
+  if (bytes == text) return load;
+  if (bytes) {
+    RewriteKeepingTheOld(files, fileName, *bytes, text, load);
+  } else {
+    IgnoreFailure(files.ReplaceWhole(fileName, text).Ok(),
+                  "a missing file is written at the first save or the exit");
+  }
+  return load;
 }
 
-bool SaveSettings(FileSystem& files, const ChannelMemory& memory, const std::string& fileName) {
+std::vector<std::string> SettingsLoadLines(const SettingsLoad& load) {
+  std::vector<std::string> lines;
+  if (load.unreadable) {
+    lines.push_back(FailureText(*load.unreadable) +
+                    "; the channels start empty, and no sheet is written over them.");
+  }
+  if (load.unreadLines.empty()) return lines;
+  const std::string these = "These lines of " + kSettingsFileName + " could not be read; ";
+  lines.push_back(load.notKept ? these + "the file is left as it was (" +
+                                     FailureText(*load.notKept) + "):"
+                               : these + "the file as it was is kept in " +
+                                     kSettingsKeptFileName + ":");
+  for (const std::string& line : load.unreadLines) lines.push_back("  " + line);
+  if (load.moreUnread > 0) {
+    lines.push_back("  ... and " + std::to_string(load.moreUnread) + " more lines");
+  }
+  return lines;
+}
+
+FileStatus SaveSettings(FileSystem& files, const ChannelMemory& memory,
+                        const std::string& fileName) {
   // A file that is there but cannot be read may hold channels this run never
   // loaded; the table written over it would lose them.
-  if (files.Exists(fileName) && !files.ReadAll(fileName)) return false;
+  if (files.Exists(fileName)) {
+    const FileResult<std::string> read = files.ReadAll(fileName);
+    if (!read) return read.Error();
+  }
   return WriteSettings(files, memory, fileName);
+}
+
+SettingsMerge MergeIntoSettings(FileSystem& files, ChannelMemory& memory,
+                                const std::string& fileName) {
+  SettingsMerge merge;
+  // A file that is gone holds nothing to take in: the table is written
+  // whole. Asked before the lock, which may create the file to lock it.
+  const bool existed = files.Exists(fileName);
+  const FileResult<std::unique_ptr<FileLock>> lock = files.Lock(fileName);
+  if (!lock) {
+    // The lock opens the file for reading, or creates it where it is missing.
+    merge.failure = existed ? ReadFailure(fileName, lock.Reason())
+                            : FileFailure{fileName, lock.Reason()};
+    return merge;
+  }
+  if (existed) {
+    const FileResult<std::string> read = files.ReadAll(fileName);
+    if (!read) {
+      merge.failure = ReadFailure(fileName, read.Reason());
+      return merge;
+    }
+    ChannelMemory onDisk;
+    SettingsLoad unread;
+    ApplySettings(*read, onDisk, unread);
+    for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+      if (memory.IsUnsaved(channel) || onDisk.Slot(channel) == memory.Slot(channel)) continue;
+      memory.Slot(channel) = onDisk.Slot(channel);
+      merge.changedElsewhere = true;
+    }
+  }
+  const FileStatus written = WriteSettings(files, memory, fileName);
+  if (!written) {
+    merge.failure = FileFailure{fileName, written.Reason()};
+    return merge;
+  }
+  for (int channel = 1; channel <= ChannelMemory::kChannels; ++channel) {
+    memory.SetUnsaved(channel, false);
+  }
+  return merge;
 }
 
 std::string SettingsFileText(const ChannelMemory& memory) {

@@ -1,14 +1,18 @@
 #include "channels/settings_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "channels/channel_save.h"
+#include "files/real_file_system.h"
 #include "testing/counting_file_system.h"
 #include "testing/memory_file_system.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan {
 namespace {
@@ -430,7 +434,8 @@ std::vector<bool> TagValueBytes(const std::string& text) {
 
 // Each byte of the written form outside the tags dropped, or flipped in
 // letter case (which leaves the keys meaning the same): the file differs, so
-// it is rewritten, even where the table it loads is the same.
+// it is rewritten, even where the table it loads is the same, and kept as it
+// was in KORVAN.OLD first.
 TEST(SettingsFileTest, AFileThatDiffersInAnyByteIsWrittenBack) {
   const std::string written = SettingsFileText(SomeChannels());
   const std::vector<bool> inTag = TagValueBytes(written);
@@ -448,8 +453,9 @@ TEST(SettingsFileTest, AFileThatDiffersInAnyByteIsWrittenBack) {
     testing::CountingFileSystem files(memoryFiles);
     ChannelMemory loaded;
     LoadSettings(files, loaded, kSettingsFileName);
-    EXPECT_EQ(files.replacements, 1);
+    EXPECT_EQ(files.replacements, 2);
     EXPECT_THAT(memoryFiles.FileBytes(kSettingsFileName), Optional(SettingsFileText(loaded)));
+    EXPECT_THAT(memoryFiles.FileBytes(kSettingsKeptFileName), Optional(variant));
   }
 }
 
@@ -501,6 +507,75 @@ TEST(SettingsFileTest, ReplaceTabsTurnsEachTabIntoOneBlank) {
   EXPECT_EQ(ReplaceTabs("\ta\t\tb\t"), " a  b ");
   EXPECT_EQ(ReplaceTabs("none"), "none");
   EXPECT_EQ(ReplaceTabs(""), "");
+}
+
+}  // namespace
+}  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// Two KORVANs in one folder: each save changes only its own channel on
+// disk and takes in what the other saved, saying so once.
+TEST(SettingsMergeTest, TwoProgramsSavingInOneFolderKeepEachOthersChannels) {
+  const ScratchDirectory folder;
+  RealFileSystem first(folder.path().string());
+  RealFileSystem second(folder.path().string());
+  ChannelMemory a;
+  ChannelMemory b;
+  LoadSettings(first, a, kSettingsFileName);
+  LoadSettings(second, b, kSettingsFileName);
+  EXPECT_FALSE(StoreInChannel(first, a, 5, 146.52, "A").changedElsewhere);
+  const SettingsMerge fromB = StoreInChannel(second, b, 6, 155.25, "B");
+  EXPECT_FALSE(fromB.failure.has_value());
+  EXPECT_TRUE(fromB.changedElsewhere);
+  EXPECT_EQ(b.Slot(5).frequency, 146.52);
+  EXPECT_TRUE(StoreInChannel(first, a, 7, 30.5, "A again").changedElsewhere);
+  ChannelMemory onDisk;
+  LoadSettings(first, onDisk, kSettingsFileName);
+  for (const auto& [channel, frequency] : {std::pair{5, 146.52}, {6, 155.25}, {7, 30.5}}) {
+    EXPECT_EQ(onDisk.Slot(channel).frequency, frequency) << channel;
+    EXPECT_EQ(a.Slot(channel).frequency, frequency) << channel;
+  }
+}
+
+// A settings file deleted while KORVAN runs holds nothing to take in: the
+// next save writes the whole table again.
+TEST(SettingsMergeTest, ADeletedFileGetsTheWholeTableBack) {
+  const ScratchDirectory folder;
+  RealFileSystem files(folder.path().string());
+  ChannelMemory memory;
+  ASSERT_FALSE(StoreInChannel(files, memory, 5, 146.52, "A").failure.has_value());
+  std::filesystem::remove(folder.path() / kSettingsFileName);
+  const SettingsMerge merge = StoreInChannel(files, memory, 6, 155.25, "B");
+  EXPECT_FALSE(merge.changedElsewhere);
+  ChannelMemory onDisk;
+  LoadSettings(files, onDisk, kSettingsFileName);
+  EXPECT_EQ(onDisk.Slot(5).frequency, 146.52);
+  EXPECT_EQ(onDisk.Slot(6).frequency, 155.25);
+}
+
+// A channel held alone after a failed save is not taken over by the file's
+// older value when another channel is saved: both go to the file.
+TEST(SettingsMergeTest, AChannelHeldAloneStaysThroughTheNextSave) {
+  MemoryFileSystem files;
+  files.SetFile(kSettingsFileName, SettingsFileText(ChannelMemory{}));
+  files.FailWriteBesideNumber(1);
+  ChannelMemory memory;
+  const SettingsMerge failed = StoreInChannel(files, memory, 5, 146.52, "kept");
+  ASSERT_TRUE(failed.failure.has_value());
+  EXPECT_EQ(FailedSaveText(*failed.failure, 5),
+            "KORVAN.INI could not be written: No space left on device. Channel 5 is kept until "
+            "you exit; free the disk or the folder and save again.");
+  EXPECT_TRUE(memory.IsUnsaved(5));
+  const SettingsMerge next = StoreInChannel(files, memory, 6, 155.25, "next");
+  EXPECT_FALSE(next.failure.has_value());
+  EXPECT_FALSE(next.changedElsewhere);
+  EXPECT_FALSE(memory.AnyUnsaved());
+  ChannelMemory onDisk;
+  LoadSettings(files, onDisk, kSettingsFileName);
+  EXPECT_EQ(onDisk.Slot(5).frequency, 146.52);
+  EXPECT_EQ(onDisk.Slot(6).frequency, 155.25);
 }
 
 }  // namespace

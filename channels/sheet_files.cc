@@ -5,15 +5,13 @@
 
 namespace korvan {
 
-std::vector<FailedWrite> WriteProgrammingSheets(FileSystem& files, const ChannelMemory& memory,
+std::vector<FileFailure> WriteProgrammingSheets(FileSystem& files, const ChannelMemory& memory,
                                                 const WallTime& date) {
-  std::vector<FailedWrite> failures;
-  if (!WriteProgrammingSheet(files, memory)) {
-    failures.push_back({kSheetFileName, files.LastError()});
-  }
-  if (!WriteHtmlSheet(files, memory, date)) {
-    failures.push_back({kHtmlSheetFileName, files.LastError()});
-  }
+  std::vector<FileFailure> failures;
+  const FileStatus text = WriteProgrammingSheet(files, memory);
+  if (!text) failures.push_back({kSheetFileName, text.Reason()});
+  const FileStatus drawn = WriteHtmlSheet(files, memory, date);
+  if (!drawn) failures.push_back({kHtmlSheetFileName, drawn.Reason()});
   return failures;
 }
 

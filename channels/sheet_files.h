@@ -6,21 +6,16 @@
 #include <vector>
 
 #include "channels/channel_memory.h"
+#include "files/file_failure.h"
 #include "files/file_system.h"
 #include "pc/wall_time.h"
 
 namespace korvan {
 
-// A file that could not be written, and why, for the line that reports it.
-struct FailedWrite {
-  std::string fileName;
-  std::string reason;
-};
-
 // Writes each sheet from `memory` through the whole-file replace; one that
 // fails keeps its old file and does not stop the other. Answers the failures
 // in the order the files were written.
-std::vector<FailedWrite> WriteProgrammingSheets(FileSystem& files, const ChannelMemory& memory,
+std::vector<FileFailure> WriteProgrammingSheets(FileSystem& files, const ChannelMemory& memory,
                                                 const WallTime& date);
 
 }  // namespace korvan

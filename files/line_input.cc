@@ -2,17 +2,29 @@
 
 namespace korvan {
 
-std::optional<std::string> StandardInput::ReadLine() {
-  std::string line;
+std::optional<InputLine> StandardInput::ReadLine() {
+  InputLine line;
+  bool any = false;
   for (int c = std::getchar(); c != '\n'; c = std::getchar()) {
     if (EndRequested()) return std::nullopt;
     if (c == EOF) {
-      if (line.empty()) return std::nullopt;
+      if (!any) return std::nullopt;
       break;
     }
-    line += static_cast<char>(c);
+    any = true;
+    // One byte more than is kept, so that a CR before the line end still
+    // comes off a line of exactly the longest length.
+    if (line.text.size() <= kLongestInputLine) {
+      line.text += static_cast<char>(c);
+    } else {
+      line.cut = true;
+    }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+  if (line.text.size() > kLongestInputLine) {
+    line.text.resize(kLongestInputLine);
+    line.cut = true;
+  }
   return line;
 }
 

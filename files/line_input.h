@@ -9,12 +9,22 @@
 
 namespace korvan {
 
+// Every command, a tag with it, fits many times over; what a line holds
+// beyond is passed over to its end, so that a line without an end (a
+// stream of zeros) costs no more memory than this.
+inline constexpr std::size_t kLongestInputLine = 1024;
+
+struct InputLine {
+  std::string text;
+  bool cut = false;  // the line was longer than kLongestInputLine bytes
+};
+
 class LineInput {
  public:
   virtual ~LineInput() = default;
-  // The next line without its line end (LF or CR LF); nothing at the end of
-  // the input.
-  virtual std::optional<std::string> ReadLine() = 0;
+  // The next line without its line end (LF or CR LF), cut at
+  // kLongestInputLine bytes; nothing at the end of the input.
+  virtual std::optional<InputLine> ReadLine() = 0;
   virtual bool IsTerminal() const = 0;
 };
 
@@ -28,7 +38,7 @@ class StandardInput final : public LineInput {
   StandardInput(const StandardInput&) = delete;
   StandardInput& operator=(const StandardInput&) = delete;
 
-  std::optional<std::string> ReadLine() override;
+  std::optional<InputLine> ReadLine() override;
   bool IsTerminal() const override;
 
  private:

@@ -1,66 +1,47 @@
 #include "files/page_file_system.h"
 
 namespace korvan {
+namespace {
 
-class PageOutputFile : public OutputFile {
- public:
-  PageOutputFile(PageFileSystem& files, std::string name)
-      : files_(files), name_(std::move(name)) {}
-  ~PageOutputFile() override { Close(); }
+const FileError kNoSuchFile{"No such file or directory"};
 
-  bool Write(std::string_view bytes) override {
-    if (open_) files_.files_[name_].append(bytes);
-    return open_;
-  }
-  bool Close() override {
-    if (open_) files_.Finish(name_);
-    open_ = false;
-    return true;
-  }
-
- private:
-  PageFileSystem& files_;
-  std::string name_;
-  bool open_ = true;
-};
+}  // namespace
 
 PageFileSystem::PageFileSystem(std::map<std::string, std::string> files, PageStore& store)
     : files_(std::move(files)), store_(store) {}
 
-std::optional<std::string> PageFileSystem::ReadAll(const std::string& name) {
+FileResult<std::string> PageFileSystem::ReadAll(const std::string& name) {
   const auto found = files_.find(name);
-  if (found == files_.end()) return std::nullopt;
+  if (found == files_.end()) return kNoSuchFile;
   return found->second;
 }
 
-std::optional<std::string> PageFileSystem::WriteBeside(const std::string& name,
-                                                       std::string_view bytes) {
+FileResult<std::string> PageFileSystem::WriteBeside(const std::string& name,
+                                                    std::string_view bytes) {
   const std::string temporary = name + ".~new";
   beside_[temporary] = std::string(bytes);
   return temporary;
 }
 
-bool PageFileSystem::Rename(const std::string& from, const std::string& to) {
+FileStatus PageFileSystem::Rename(const std::string& from, const std::string& to) {
   auto& source = beside_.count(from) != 0 ? beside_ : files_;
   const auto found = source.find(from);
-  if (found == source.end()) return false;
+  if (found == source.end()) return kNoSuchFile;
   files_[to] = std::move(found->second);
   source.erase(found);
   Finish(to);
-  return true;
+  return Succeeded();
 }
 
-bool PageFileSystem::Remove(const std::string& name) { return beside_.erase(name) != 0; }
+FileStatus PageFileSystem::Remove(const std::string& name) {
+  if (beside_.erase(name) == 0) return kNoSuchFile;
+  return Succeeded();
+}
 
-bool PageFileSystem::Append(const std::string& name, std::string_view bytes) {
+FileStatus PageFileSystem::Append(const std::string& name, std::string_view bytes) {
   files_[name].append(bytes);
   Finish(name);
-  return true;
-}
-
-std::unique_ptr<OutputFile> PageFileSystem::Create(const std::string& name) {
-  files_[name].clear();
-  return std::make_unique<PageOutputFile>(*this, name);
+  return Succeeded();
 }
 
 }  // namespace korvan

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,19 +26,16 @@ class PageFileSystem : public FileSystem {
   PageFileSystem(std::map<std::string, std::string> files, PageStore& store);
 
   bool Exists(const std::string& name) override { return files_.count(name) != 0; }
-  std::optional<std::string> ReadAll(const std::string& name) override;
+  FileResult<std::string> ReadAll(const std::string& name) override;
   // A file written beside stays out of the page's sight until it is renamed
   // into place; only such a file can be removed, since the page keeps every
   // file it has been given.
-  std::optional<std::string> WriteBeside(const std::string& name, std::string_view bytes) override;
-  bool Rename(const std::string& from, const std::string& to) override;
-  bool Remove(const std::string& name) override;
-  bool Append(const std::string& name, std::string_view bytes) override;
-  // The file goes to the page when it is closed, or dropped unclosed.
-  std::unique_ptr<OutputFile> Create(const std::string& name) override;
+  FileResult<std::string> WriteBeside(const std::string& name, std::string_view bytes) override;
+  FileStatus Rename(const std::string& from, const std::string& to) override;
+  FileStatus Remove(const std::string& name) override;
+  FileStatus Append(const std::string& name, std::string_view bytes) override;
 
  private:
-  friend class PageOutputFile;
   void Finish(const std::string& name) { store_.Keep(name, files_[name]); }
 
   std::map<std::string, std::string> files_;

@@ -39,7 +39,7 @@ TEST_F(PageFileSystemTest, FilesKeptOnEarlierVisitsAreThere) {
   EXPECT_TRUE(files.Exists("KORVAN.INI"));
   EXPECT_THAT(files.ReadAll("KORVAN.INI"), Optional(std::string("[KORVAN]\r\n")));
   EXPECT_FALSE(files.Exists("KORVAN.LOG"));
-  EXPECT_EQ(files.ReadAll("KORVAN.LOG"), std::nullopt);
+  EXPECT_FALSE(files.ReadAll("KORVAN.LOG").Ok());
   EXPECT_TRUE(page_.Keeps().empty());
 }
 
@@ -52,27 +52,6 @@ TEST_F(PageFileSystemTest, EveryChangeHandsTheWholeFileToThePage) {
                                          Pair("KORVAN.INI", "[KORVAN]\r\n"),
                                          Pair("KORVAN.LOG", "old\r\none\r\ntwo\r\n")));
   EXPECT_THAT(files.ReadAll("KORVAN.LOG"), Optional(std::string("old\r\none\r\ntwo\r\n")));
-}
-
-TEST_F(PageFileSystemTest, AWrittenFileGoesToThePageOnceComplete) {
-  PageFileSystem files({{"KORVSET.TXT", "an old sheet"}}, page_);
-  std::unique_ptr<OutputFile> sheet = files.Create("KORVSET.TXT");
-  ASSERT_NE(sheet, nullptr);
-  EXPECT_THAT(files.ReadAll("KORVSET.TXT"), Optional(std::string()));  // emptied at once
-  EXPECT_TRUE(sheet->Write("first "));
-  EXPECT_TRUE(sheet->Write("second"));
-  EXPECT_TRUE(page_.Keeps().empty());
-  EXPECT_TRUE(sheet->Close());
-  EXPECT_FALSE(sheet->Write("after the end"));
-  sheet.reset();
-  EXPECT_THAT(page_.Keeps(), ElementsAre(Pair("KORVSET.TXT", "first second")));
-
-  // Dropped without a close, the file still goes, once.
-  std::unique_ptr<OutputFile> guide = files.Create("101GUIDE.LST");
-  EXPECT_TRUE(guide->Write("lines"));
-  guide.reset();
-  EXPECT_THAT(page_.Keeps().back(), Pair("101GUIDE.LST", "lines"));
-  EXPECT_EQ(page_.Keeps().size(), 2u);
 }
 
 TEST_F(PageFileSystemTest, ChannelsSavedOnOneVisitAreThereOnTheNext) {

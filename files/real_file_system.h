@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,29 +15,29 @@ class RealFileSystem : public FileSystem {
   explicit RealFileSystem(std::string directory = "");
 
   bool Exists(const std::string& name) override;
-  [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
-  // The file keeps a pointer to this object for its error text: drop it
-  // before the file system goes.
-  [[nodiscard]] std::unique_ptr<InputFile> Open(const std::string& name) override;
+  FileResult<std::string> ReadAll(const std::string& name) override;
+  FileResult<std::unique_ptr<InputFile>> Open(const std::string& name) override;
   [[nodiscard]] bool Holds(const std::string& name, std::string_view bytes) override;
-  [[nodiscard]] std::optional<std::string> WriteBeside(const std::string& name,
-                                                       std::string_view bytes) override;
-  [[nodiscard]] bool Rename(const std::string& from, const std::string& to) override;
-  [[nodiscard]] bool Remove(const std::string& name) override;
-  [[nodiscard]] bool Append(const std::string& name, std::string_view bytes) override;
-  // The file keeps a pointer to this object for its error text: close it
-  // before the file system goes.
-  [[nodiscard]] std::unique_ptr<OutputFile> Create(const std::string& name) override;
-  std::string LastError() const override { return lastError_; }
+  FileResult<std::string> WriteBeside(const std::string& name, std::string_view bytes) override;
+  FileStatus Rename(const std::string& from, const std::string& to) override;
+  FileStatus Remove(const std::string& name) override;
+  FileStatus Append(const std::string& name, std::string_view bytes) override;
+  FileResult<std::unique_ptr<FileLock>> Lock(const std::string& name) override;
+  void RemoveLeftovers() override;
 
  private:
   std::string PathOf(const std::string& name) const;
-  // Remembers the system's text for the last error; answers false so that
-  // callers can return it.
-  bool Failed();
+  // The path a replace writes to: the file's own, or where its symbolic link
+  // points.
+  std::string TargetOf(const std::string& name) const;
 
   std::string directory_;
-  std::string lastError_;
 };
+
+// The name a run gives the file it writes beside `target`, and the run that
+// a name of that form belongs to (0 for any other name): what a later run
+// needs to tell a dead run's leftover from a live run's file.
+std::string TemporaryName(const std::string& target, unsigned long process, int attempt);
+unsigned long ProcessOfTemporary(std::string_view name);
 
 }  // namespace korvan

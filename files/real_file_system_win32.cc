@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "files/ignore_failure.h"
@@ -35,6 +37,8 @@ std::string MessageOf(DWORD code) {
   return Utf8Of(wide);
 }
 
+FileError SystemError(DWORD code = GetLastError()) { return {MessageOf(code)}; }
+
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kMaxWrite));
@@ -49,42 +53,11 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// Closes `file` and keeps the error of an earlier failure when there was one.
-bool CloseKeepingError(HANDLE file, bool ok) {
+void CloseQuietly(HANDLE file) {
   const DWORD saved = GetLastError();
-  const bool closed = CloseHandle(file) != 0;
-  if (!ok) SetLastError(saved);
-  return ok && closed;
+  IgnoreFailure(CloseHandle(file) != 0, "nothing was written through it, or the failure is told");
+  SetLastError(saved);
 }
-
-class RealOutputFile : public OutputFile {
- public:
-  RealOutputFile(HANDLE file, std::string& lastError) : file_(file), lastError_(lastError) {}
-  ~RealOutputFile() override { Close(); }
-
-  bool Write(std::string_view bytes) override {
-    if (file_ == nullptr || failed_) return false;
-    if (!WriteAll(file_, bytes)) Fail();
-    return !failed_;
-  }
-
-  bool Close() override {
-    if (file_ == nullptr) return !failed_;
-    if (!CloseHandle(file_) && !failed_) Fail();
-    file_ = nullptr;
-    return !failed_;
-  }
-
- private:
-  void Fail() {
-    failed_ = true;
-    lastError_ = MessageOf(GetLastError());
-  }
-
-  HANDLE file_;
-  std::string& lastError_;
-  bool failed_ = false;
-};
 
 HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
   const HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition,
@@ -92,27 +65,84 @@ HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD dispo
   return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
+// Only a file on the disk is read: a folder or a device in its place is
+// refused at once, with the same words for both ways in.
+FileResult<HANDLE> OpenRegular(const std::wstring& path, DWORD access, DWORD disposition) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return FileError{MessageOf(ERROR_DIRECTORY), true};
+  }
+  const HANDLE file = OpenFile(path, access, kShareAll, disposition);
+  if (file == nullptr) return SystemError();
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseQuietly(file);
+    return FileError{"Not a regular file", true};
+  }
+  return file;
+}
+
 class RealInputFile : public InputFile {
  public:
-  RealInputFile(HANDLE file, std::string& lastError) : file_(file), lastError_(lastError) {}
-  ~RealInputFile() override { CloseHandle(file_); }
+  explicit RealInputFile(HANDLE file) : file_(file) {}
+  ~RealInputFile() override { CloseQuietly(file_); }
 
-  bool Read(std::string& piece) override {
+  FileStatus Read(std::string& piece) override {
     piece.resize(kReadChunk);
     DWORD got = 0;
     if (!ReadFile(file_, piece.data(), kReadChunk, &got, nullptr)) {
-      lastError_ = MessageOf(GetLastError());
       piece.clear();
-      return false;
+      return SystemError();
     }
     piece.resize(got);
-    return true;
+    return Succeeded();
   }
 
  private:
   HANDLE file_;
-  std::string& lastError_;
 };
+
+// Windows cannot rename a new file over one that is held open, so the lock
+// is not on the file itself but on a mutex named after the file's full
+// path: nothing is left in the folder, and the system lets go of it when
+// the program that held it ends, however it ends.
+std::wstring MutexNameOf(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                                  nullptr);
+  if (length >= full.size()) {
+    full.resize(length);
+    length = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+  }
+  full.resize(length);
+  CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (wchar_t c : full) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+  wchar_t digits[17];
+  swprintf(digits, 17, L"%016llx", static_cast<unsigned long long>(hash));
+  return L"Local\\KORVAN-" + std::wstring(digits);
+}
+
+class WindowsLock : public FileLock {
+ public:
+  explicit WindowsLock(HANDLE mutex) : mutex_(mutex) {}
+  ~WindowsLock() override {
+    IgnoreFailure(ReleaseMutex(mutex_) != 0, "closing the mutex lets go of it too");
+    CloseQuietly(mutex_);
+  }
+
+ private:
+  HANDLE mutex_;
+};
+
+bool IsGone(unsigned long process) {
+  const HANDLE handle =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+  if (handle == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
+  CloseQuietly(handle);
+  return ended;
+}
 
 }  // namespace
 
@@ -122,56 +152,49 @@ std::string RealFileSystem::PathOf(const std::string& name) const {
   return directory_.empty() ? name : directory_ + "\\" + name;
 }
 
-bool RealFileSystem::Failed() {
-  lastError_ = MessageOf(GetLastError());
-  return false;
-}
+// A link on Windows needs rights that KORVAN's users seldom have; the file
+// replaced is the one named.
+std::string RealFileSystem::TargetOf(const std::string& name) const { return PathOf(name); }
 
 bool RealFileSystem::Exists(const std::string& name) {
   return GetFileAttributesW(WideOf(PathOf(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::string> RealFileSystem::ReadAll(const std::string& name) {
-  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
-  if (file == nullptr) {
-    Failed();
-    return std::nullopt;
-  }
+FileResult<std::string> RealFileSystem::ReadAll(const std::string& name) {
+  const FileResult<HANDLE> file = OpenRegular(WideOf(PathOf(name)), GENERIC_READ, OPEN_EXISTING);
+  if (!file) return file.Error();
   std::string bytes;
   char buffer[kReadChunk];
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file, buffer, kReadChunk, &got, nullptr)) {
-      CloseKeepingError(file, false);
-      Failed();
-      return std::nullopt;
+    if (!ReadFile(*file, buffer, kReadChunk, &got, nullptr)) {
+      const FileError error = SystemError();
+      CloseQuietly(*file);
+      return error;
     }
     if (got == 0) break;
     bytes.append(buffer, got);
   }
-  CloseHandle(file);
+  CloseQuietly(*file);
   return bytes;
 }
 
-std::unique_ptr<InputFile> RealFileSystem::Open(const std::string& name) {
-  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
-  if (file == nullptr) {
-    Failed();
-    return nullptr;
-  }
-  return std::make_unique<RealInputFile>(file, lastError_);
+FileResult<std::unique_ptr<InputFile>> RealFileSystem::Open(const std::string& name) {
+  const FileResult<HANDLE> file = OpenRegular(WideOf(PathOf(name)), GENERIC_READ, OPEN_EXISTING);
+  if (!file) return file.Error();
+  return std::unique_ptr<InputFile>(std::make_unique<RealInputFile>(*file));
 }
 
 bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
-  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_READ, kShareAll, OPEN_EXISTING);
-  if (file == nullptr) return false;
+  const FileResult<HANDLE> file = OpenRegular(WideOf(PathOf(name)), GENERIC_READ, OPEN_EXISTING);
+  if (!file) return false;
   LARGE_INTEGER size{};
-  bool same = GetFileSizeEx(file, &size) &&
+  bool same = GetFileSizeEx(*file, &size) &&
               static_cast<unsigned long long>(size.QuadPart) == bytes.size();
   char piece[kReadChunk];
   while (same) {
     DWORD got = 0;
-    if (!ReadFile(file, piece, kReadChunk, &got, nullptr)) {
+    if (!ReadFile(*file, piece, kReadChunk, &got, nullptr)) {
       same = false;
       break;
     }
@@ -182,12 +205,12 @@ bool RealFileSystem::Holds(const std::string& name, std::string_view bytes) {
     same = got <= bytes.size() && std::memcmp(piece, bytes.data(), got) == 0;
     bytes.remove_prefix(std::min<std::size_t>(got, bytes.size()));
   }
-  CloseHandle(file);
+  CloseQuietly(*file);
   return same;
 }
 
-std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
-                                                       std::string_view bytes) {
+FileResult<std::string> RealFileSystem::WriteBeside(const std::string& name,
+                                                    std::string_view bytes) {
   const std::wstring path = WideOf(PathOf(name));
   const DWORD old = GetFileAttributesW(path.c_str());
   const bool hadOld = old != INVALID_FILE_ATTRIBUTES;
@@ -195,25 +218,22 @@ std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
   // a folder cannot be renamed over, so it is refused before anything is
   // written rather than at the rename.
   if (hadOld && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-    SetLastError((old & FILE_ATTRIBUTE_DIRECTORY) ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
-    Failed();
-    return std::nullopt;
+    return SystemError((old & FILE_ATTRIBUTE_DIRECTORY) ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
   }
   // The file sits beside the old one, so that the rename stays on one
   // volume and either leaves the old file or puts the whole new one.
   std::string temporary;
   HANDLE file = nullptr;
   for (int attempt = 0; file == nullptr; ++attempt) {
-    temporary =
-        name + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    temporary = TemporaryName(name, GetCurrentProcessId(), attempt);
     file = OpenFile(WideOf(PathOf(temporary)), GENERIC_WRITE, 0, CREATE_NEW);
     if (file == nullptr && (GetLastError() != ERROR_FILE_EXISTS || attempt == 99)) {
-      Failed();
-      return std::nullopt;
+      return SystemError();
     }
   }
   bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
-  ok = CloseKeepingError(file, ok);
+  const DWORD saved = GetLastError();
+  ok = CloseHandle(file) && ok;
   // The new file keeps the old one's attributes, as a file written in place would.
   if (ok && hadOld) {
     const DWORD kept = old & kKeptAttributes;
@@ -221,39 +241,73 @@ std::optional<std::string> RealFileSystem::WriteBeside(const std::string& name,
                             kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   }
   if (ok) return temporary;
-  Failed();
-  IgnoreFailure(Remove(temporary), "the failure told is the write's; a leftover harms no file");
-  return std::nullopt;
+  const FileError error = SystemError(saved != 0 ? saved : GetLastError());
+  IgnoreFailure(DeleteFileW(WideOf(PathOf(temporary)).c_str()) != 0,
+                "the failure told is the write's; a leftover goes at the next run");
+  return error;
 }
 
 // One rename over the old file, flushed to the disk before it returns.
 // ReplaceFileW would keep more of the old file, but where it fails it may
 // already have moved the old file away.
-bool RealFileSystem::Rename(const std::string& from, const std::string& to) {
+FileStatus RealFileSystem::Rename(const std::string& from, const std::string& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  return MoveFileExW(WideOf(PathOf(from)).c_str(), WideOf(PathOf(to)).c_str(), kReplace) || Failed();
-}
-
-bool RealFileSystem::Remove(const std::string& name) {
-  return DeleteFileW(WideOf(PathOf(name)).c_str()) || Failed();
-}
-
-bool RealFileSystem::Append(const std::string& name, std::string_view bytes) {
-  const HANDLE file = OpenFile(WideOf(PathOf(name)), FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS);
-  if (file == nullptr) return Failed();
-  if (!CloseKeepingError(file, WriteAll(file, bytes))) return Failed();
-  return true;
-}
-
-std::unique_ptr<OutputFile> RealFileSystem::Create(const std::string& name) {
-  // Opened and then emptied: CREATE_ALWAYS would refuse a hidden file.
-  const HANDLE file = OpenFile(WideOf(PathOf(name)), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
-  if (file == nullptr || !SetEndOfFile(file)) {
-    if (file != nullptr) CloseKeepingError(file, false);
-    Failed();
-    return nullptr;
+  if (!MoveFileExW(WideOf(PathOf(from)).c_str(), WideOf(PathOf(to)).c_str(), kReplace)) {
+    return SystemError();
   }
-  return std::make_unique<RealOutputFile>(file, lastError_);
+  return Succeeded();
+}
+
+FileStatus RealFileSystem::Remove(const std::string& name) {
+  if (!DeleteFileW(WideOf(PathOf(name)).c_str())) return SystemError();
+  return Succeeded();
+}
+
+FileStatus RealFileSystem::Append(const std::string& name, std::string_view bytes) {
+  const FileResult<HANDLE> file =
+      OpenRegular(WideOf(PathOf(name)), FILE_APPEND_DATA, OPEN_ALWAYS);
+  if (!file) return file.Error();
+  const bool written = WriteAll(*file, bytes);
+  const DWORD saved = GetLastError();
+  const bool closed = CloseHandle(*file) != 0;
+  if (!written) return SystemError(saved);
+  if (!closed) return SystemError();
+  return Succeeded();
+}
+
+FileResult<std::unique_ptr<FileLock>> RealFileSystem::Lock(const std::string& name) {
+  const std::wstring path = WideOf(PathOf(name));
+  // What cannot be read (a folder in the file's place) is refused here, as
+  // the read that follows would refuse it.
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    const FileResult<HANDLE> file = OpenRegular(path, GENERIC_READ, OPEN_EXISTING);
+    if (!file) return file.Error();
+    CloseQuietly(*file);
+  }
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexNameOf(path).c_str());
+  if (mutex == nullptr) return SystemError();
+  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  // An abandoned mutex is one whose holder died: it is ours now all the same.
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    const FileError error = SystemError();
+    CloseQuietly(mutex);
+    return error;
+  }
+  return std::unique_ptr<FileLock>(std::make_unique<WindowsLock>(mutex));
+}
+
+void RealFileSystem::RemoveLeftovers() {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(WideOf(PathOf("*.~*")).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = Utf8Of(found.cFileName);
+    const unsigned long process = ProcessOfTemporary(name);
+    if (process == 0 || process == GetCurrentProcessId() || !IsGone(process)) continue;
+    IgnoreFailure(DeleteFileW(WideOf(PathOf(name)).c_str()) != 0,
+                  "a leftover that stays harms no file and is tried again next run");
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 }  // namespace korvan

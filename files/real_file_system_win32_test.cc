@@ -69,8 +69,10 @@ class RealFileSystemWin32Test : public ::testing::Test {
   DWORD Attributes(const std::string& name) const {
     return GetFileAttributesW((directory_ / name).c_str());
   }
-  void ExpectAnErrorText(const RealFileSystem& files) const {
-    const std::string error = files.LastError();
+  template <typename T>
+  void ExpectAnErrorText(const FileResult<T>& failed) const {
+    ASSERT_FALSE(failed.Ok());
+    const std::string& error = failed.Reason();
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
   }
@@ -95,12 +97,6 @@ TEST_F(RealFileSystemWin32Test, ReplacingKeepsTheFilesAttributes) {
   ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "new"));
   EXPECT_EQ(Contents("KORVAN.INI"), "new");
   EXPECT_TRUE(Attributes("KORVAN.INI") & FILE_ATTRIBUTE_HIDDEN);
-  // A hidden file is emptied and written from its start as well.
-  auto out = files.Create("KORVAN.INI");
-  ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(out->Write("x"));
-  EXPECT_TRUE(out->Close());
-  EXPECT_EQ(Contents("KORVAN.INI"), "x");
 }
 
 TEST_F(RealFileSystemWin32Test, WorksOnTheCurrentDirectoryByDefault) {
@@ -127,20 +123,18 @@ TEST_F(RealFileSystemWin32Test, DirectoriesOfAnyNameWork) {
 
 TEST_F(RealFileSystemWin32Test, MissingFilesAndDirectoriesCannotBeRead) {
   RealFileSystem files(Utf8(directory_));
-  EXPECT_EQ(files.ReadAll("NONE.INI"), std::nullopt);
-  ExpectAnErrorText(files);
+  ExpectAnErrorText(files.ReadAll("NONE.INI"));
   fs::create_directory(directory_ / "KORVAN.INI");
   EXPECT_TRUE(files.Exists("KORVAN.INI"));
-  EXPECT_EQ(files.ReadAll("KORVAN.INI"), std::nullopt);
-  ExpectAnErrorText(files);
+  ExpectAnErrorText(files.ReadAll("KORVAN.INI"));
+  ExpectAnErrorText(files.Lock("KORVAN.INI"));
 }
 
 TEST_F(RealFileSystemWin32Test, FailedReplaceLeavesTheOldEntryAndNoTemporary) {
   RealFileSystem files(Utf8(directory_));
   fs::create_directory(directory_ / "KORVSET.TXT");
   std::ofstream(directory_ / "KORVSET.TXT" / "inside") << "kept";
-  EXPECT_FALSE(files.ReplaceWhole("KORVSET.TXT", "sheet"));
-  ExpectAnErrorText(files);
+  ExpectAnErrorText(files.ReplaceWhole("KORVSET.TXT", "sheet"));
   EXPECT_THAT(Names(directory_), ElementsAre("KORVSET.TXT"));
   EXPECT_EQ(Contents(directory_ / "KORVSET.TXT" / "inside"), "kept");
 }
@@ -154,8 +148,7 @@ TEST_F(RealFileSystemWin32Test, AFileHeldOpenByAnotherProgramStaysWhole) {
       CreateFileW((directory_ / "KORVAN.INI").c_str(), GENERIC_READ,
                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(files.ReplaceWhole("KORVAN.INI", "new"));
-  ExpectAnErrorText(files);
+  ExpectAnErrorText(files.ReplaceWhole("KORVAN.INI", "new"));
   CloseHandle(held);
   EXPECT_EQ(Contents("KORVAN.INI"), "old");
   EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI"));
@@ -163,20 +156,29 @@ TEST_F(RealFileSystemWin32Test, AFileHeldOpenByAnotherProgramStaysWhole) {
 
 TEST_F(RealFileSystemWin32Test, NothingCanBeWrittenIntoAMissingDirectory) {
   RealFileSystem files(Utf8(directory_ / "missing"));
-  EXPECT_FALSE(files.ReplaceWhole("KORVAN.INI", "x"));
-  ExpectAnErrorText(files);
-  EXPECT_FALSE(files.Append("KORVAN.LOG", "x"));
-  EXPECT_EQ(files.Create("KORVSET.TXT"), nullptr);
+  ExpectAnErrorText(files.ReplaceWhole("KORVAN.INI", "x"));
+  ExpectAnErrorText(files.Append("KORVAN.LOG", "x"));
 }
 
 TEST_F(RealFileSystemWin32Test, WriteProtectedFileStaysAsItIs) {
   RealFileSystem files(Utf8(directory_));
   ASSERT_TRUE(files.ReplaceWhole("KORVAN.INI", "old"));
   ASSERT_TRUE(SetFileAttributesW((directory_ / "KORVAN.INI").c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(files.ReplaceWhole("KORVAN.INI", "new"));
-  ExpectAnErrorText(files);
+  ExpectAnErrorText(files.ReplaceWhole("KORVAN.INI", "new"));
   EXPECT_EQ(Contents("KORVAN.INI"), "old");
   EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI"));
+}
+
+// The files that runs which died left beside their targets go at the next
+// run; a live run's stay.
+TEST_F(RealFileSystemWin32Test, LeftoversOfDeadRunsAreRemoved) {
+  const std::string live = std::to_string(GetCurrentProcessId());
+  const std::string dead = "KORVAN.INI.~999999996-0";
+  for (const std::string& name : {dead, "KORVAN.INI.~" + live + "-0"}) {
+    std::ofstream(directory_ / name) << "x";
+  }
+  RealFileSystem(Utf8(directory_)).RemoveLeftovers();
+  EXPECT_THAT(Names(directory_), ElementsAre("KORVAN.INI.~" + live + "-0"));
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 namespace korvan {
 
-// True when the file holds `bytes` afterwards: it already did, or the
+// Succeeds when the file holds `bytes` afterwards: it already did, or the
 // whole-file replace wrote them.
-[[nodiscard]] inline bool ReplaceIfChanged(FileSystem& files, const std::string& name,
-                                           std::string_view bytes) {
-  if (files.Exists(name) && files.Holds(name, bytes)) return true;
+inline FileStatus ReplaceIfChanged(FileSystem& files, const std::string& name,
+                                   std::string_view bytes) {
+  if (files.Exists(name) && files.Holds(name, bytes)) return Succeeded();
   return files.ReplaceWhole(name, bytes);
 }
 

@@ -14,7 +14,7 @@ using Written = std::vector<std::optional<std::string>>;
 void RemoveFrom(FileSystem& files, const Written& written, std::size_t first) {
   for (std::size_t i = first; i < written.size(); ++i) {
     if (written[i]) {
-      IgnoreFailure(files.Remove(*written[i]),
+      IgnoreFailure(files.Remove(*written[i]).Ok(),
                     "the failure told is the one before; a leftover beside a file harms none");
     }
   }
@@ -30,20 +30,22 @@ ReplacedTogether ReplaceTogether(FileSystem& files, const std::vector<NewFile>& 
       written.emplace_back();
       continue;
     }
-    written.push_back(files.WriteBeside(file.name, file.bytes));
-    if (!written.back()) {
-      outcome = {ReplacedTogether::Step::kWrite, file.name, files.LastError(), {}, {}};
+    const FileResult<std::string> beside = files.WriteBeside(file.name, file.bytes);
+    if (!beside) {
+      outcome = {ReplacedTogether::Step::kWrite, file.name, beside.Reason(), {}, {}};
       RemoveFrom(files, written, 0);
       for (const NewFile& untouched : newFiles) outcome.notReplaced.push_back(untouched.name);
       return outcome;
     }
+    written.emplace_back(*beside);
   }
   for (std::size_t i = 0; i < newFiles.size(); ++i) {
-    if (outcome.failedAt == ReplacedTogether::Step::kDone && written[i] &&
-        !files.Rename(*written[i], newFiles[i].name)) {
+    const bool due = outcome.failedAt == ReplacedTogether::Step::kDone && written[i];
+    const FileStatus renamed = due ? files.Rename(*written[i], newFiles[i].name) : Succeeded();
+    if (!renamed) {
       outcome.failedAt = ReplacedTogether::Step::kRename;
       outcome.failedFile = newFiles[i].name;
-      outcome.reason = files.LastError();
+      outcome.reason = renamed.Reason();
       RemoveFrom(files, written, i);
     }
     (outcome.failedAt == ReplacedTogether::Step::kDone ? outcome.replaced : outcome.notReplaced)

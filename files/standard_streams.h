@@ -13,4 +13,8 @@ namespace korvan {
 std::unique_ptr<TextOutput> StandardOutput();
 std::unique_ptr<TextOutput> StandardError();
 
+// The run's exit status once its output is sent: where the output could
+// not be written, one line on `err` says so and the status is 1 at least.
+int StatusAfterOutput(int status, TextOutput& out, TextOutput& err);
+
 }  // namespace korvan

@@ -5,11 +5,12 @@
 // KORVAN cost.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "files/ignore_failure.h"
 
 namespace korvan {
 
@@ -20,6 +21,8 @@ class TextOutput {
   // Sends on what is buffered, so that it stands before what another output
   // says next when both go to one place.
   virtual void Flush() {}
+  // Why some of the text could not be put down, once a write has failed.
+  virtual std::optional<std::string> Failure() const { return std::nullopt; }
 };
 
 inline TextOutput& operator<<(TextOutput& out, std::string_view text) {
@@ -27,20 +30,27 @@ inline TextOutput& operator<<(TextOutput& out, std::string_view text) {
   return out;
 }
 
-// A C stream such as stdout or stderr.
+// A C stream such as stdout or stderr. The first failure is kept, so that a
+// run whose answers went nowhere (a full disk, a closed output) can say so
+// and end with a status that is not 0.
 class StreamOutput final : public TextOutput {
  public:
   explicit StreamOutput(std::FILE* stream) : stream_(stream) {}
   void Write(std::string_view text) override {
-    IgnoreFailure(std::fwrite(text.data(), 1, text.size(), stream_) == text.size(),
-                  "the outcome is in the exit status and the files");
+    if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) Failed();
   }
   void Flush() override {
-    IgnoreFailure(std::fflush(stream_) == 0, "the outcome is in the exit status and the files");
+    if (std::fflush(stream_) != 0) Failed();
   }
+  std::optional<std::string> Failure() const override { return failure_; }
 
  private:
+  void Failed() {
+    if (!failure_) failure_ = std::strerror(errno);
+  }
+
   std::FILE* stream_;
+  std::optional<std::string> failure_;
 };
 
 // Everything written, kept in order.

@@ -22,6 +22,11 @@ struct BatchContext {
 // One line on the error stream for each file, "KORVSET.TXT could not be
 // written: <reason>", after everything said on the output stream so far.
 // True when there was any.
-bool ReportFailedWrites(const std::vector<FailedWrite>& failures, BatchContext& context);
+bool ReportFailedWrites(const std::vector<FileFailure>& failures, BatchContext& context);
+// Loads the settings file into the context's table; a file that cannot be
+// read is said on the error stream and answers false, so that nothing is
+// made from a table that is not the file's. Lines the reader could not take
+// are named there too.
+bool LoadForBatch(BatchContext& context);
 
 }  // namespace korvan

@@ -31,7 +31,7 @@ TEST(BatchExportTest, WritesTheChannelsOfTheSettingsFileAsACsvList) {
   EXPECT_THAT(files.FileBytes(kCsvFileName), Optional(ChirpCsvText(memory)));
   // Loaded as always, so the settings file is back in its written form.
   EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(memory)));
-  EXPECT_THAT(files.FileNames(), ElementsAre(kCsvFileName, kSettingsFileName));
+  EXPECT_THAT(files.FileNames(), ElementsAre(kCsvFileName, kSettingsFileName, kSettingsKeptFileName));
 }
 
 struct Failure {

@@ -43,11 +43,13 @@ std::string FailureLine(const ReplacedTogether& outcome) {
 
 int RunImport(BatchContext& context, const std::string& csvFile) {
   FileSystem& files = context.files;
-  const std::unique_ptr<InputFile> input = files.Open(csvFile);
-  if (!input) return Refuse(context, csvFile + " could not be read: " + files.LastError());
-  ChirpListReader rows(*input);
+  const FileResult<std::unique_ptr<InputFile>> input = files.Open(csvFile);
+  if (!input) return Refuse(context, csvFile + " could not be read: " + input.Reason());
+  ChirpListReader rows(**input);
   const ImportResult result = ImportChannels(rows);
-  if (rows.Failed()) return Refuse(context, csvFile + " could not be read: " + files.LastError());
+  if (rows.Failed()) {
+    return Refuse(context, csvFile + " could not be read: " + rows.FailureReason());
+  }
   if (!rows.HasColumns()) {
     return Refuse(context, csvFile + " has no header naming the columns Location and Frequency.");
   }
@@ -60,9 +62,9 @@ int RunImport(BatchContext& context, const std::string& csvFile) {
   std::vector<NewFile> newFiles;
   const bool hadSettings = files.Exists(kSettingsFileName);
   if (hadSettings) {
-    std::optional<std::string> old = files.ReadAll(kSettingsFileName);
+    FileResult<std::string> old = files.ReadAll(kSettingsFileName);
     if (!old) {
-      return Refuse(context, kSettingsFileName + " could not be read: " + files.LastError() +
+      return Refuse(context, kSettingsFileName + " could not be read: " + old.Reason() +
                                  "; nothing was imported.");
     }
     newFiles.push_back({kSettingsBackupFileName, std::move(*old)});

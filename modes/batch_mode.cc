@@ -14,7 +14,8 @@ int Compile(BatchContext& context) {
     return 0;
   }
   context.out << "Compiling " << kSheetFileName << " from " << kSettingsFileName << "...\n";
-  LoadSettings(context.files, context.memory, kSettingsFileName);
+  // No sheet is made from a table that is not the file's.
+  if (!LoadForBatch(context)) return 1;
   const bool failed = ReportFailedWrites(
       WriteProgrammingSheets(context.files, context.memory, context.today), context);
   // "Done." would claim a sheet that is not there.

@@ -26,6 +26,10 @@ const std::string kSettings =
     "; hand-written\r\n[KORVAN]\r\n"
     "chan = \"1\" freq = \"146.52\" tag = \"Fire\"\r\n"
     "CHAN=\"16\" FREQ=\"30.0025\" TAG=\"tie\"\r\n";
+// What the load says of its first line, which the written form has no room for.
+const std::string kUnreadLines =
+    "These lines of KORVAN.INI could not be read; the file as it was is kept in KORVAN.OLD:\n"
+    "  line 1: ; hand-written\n";
 TEST(BatchModeTest, ARefusedCommandSaysWhyAndTouchesNothing) {
   MemoryFileSystem files;
   files.SetFile(kSettingsFileName, kSettings);
@@ -45,9 +49,10 @@ TEST(BatchModeTest, CompilesBothSheetsFromTheSettingsFile) {
   const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Compiling KORVSET.TXT from KORVAN.INI...\nDone.\n\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, kUnreadLines);
   EXPECT_EQ(memory.Slot(16).frequency, 30.005);
   EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(memory)));
+  EXPECT_THAT(files.FileBytes(kSettingsKeptFileName), Optional(kSettings));
   const std::string sheet = files.FileBytes(kSheetFileName).value();
   EXPECT_EQ(sheet, ProgrammingSheetText(memory));
   EXPECT_THAT(sheet, ::testing::HasSubstr("Channel 16:  30.0050 [tie]\r\n"));
@@ -70,7 +75,8 @@ TEST(BatchModeTest, UnwritableSheetsAreReportedInsteadOfDone) {
     scratch.SetFile(kSettingsFileName, kSettings);
     LoadSettings(scratch, expected, kSettingsFileName);
   }
-  const std::size_t settings = SettingsFileText(expected).size();
+  // The file as it was goes to KORVAN.OLD before the written form replaces it.
+  const std::size_t settings = kSettings.size() + SettingsFileText(expected).size();
   struct Room {
     const char* what;
     std::size_t bytes;  // room on the disk
@@ -93,24 +99,29 @@ TEST(BatchModeTest, UnwritableSheetsAreReportedInsteadOfDone) {
     const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Compiling KORVSET.TXT from KORVAN.INI...\n\n");
-    EXPECT_EQ(run.err, room.err);
+    EXPECT_EQ(run.err, kUnreadLines + room.err);
     EXPECT_THAT(files.FileBytes(kHtmlSheetFileName), Optional(std::string("old page")));
     EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(SettingsFileText(expected)));
   }
 }
 
-TEST(BatchModeTest, AnUnreadableSettingsFileStillGivesTheSheets) {
-  MemoryFileSystem files;
-  files.SetFile(kSettingsFileName, kSettings);
-  files.SetUnreadable(kSettingsFileName);
-  ChannelMemory memory;
-  const BatchOutcome run = RunBatch({"/COMPILE"}, files, memory);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Compiling KORVSET.TXT from KORVAN.INI...\nDone.\n\n");
-  EXPECT_THAT(files.FileBytes(kSettingsFileName), Optional(kSettings));
-  EXPECT_THAT(files.FileBytes(kSheetFileName), Optional(ProgrammingSheetText(ChannelMemory())));
-  EXPECT_THAT(files.FileBytes(kHtmlSheetFileName),
-              Optional(HtmlSheetText(ChannelMemory(), kBatchToday)));
+// An empty table is not what the file holds: no sheet is made from it, and
+// the sheets already there stay.
+TEST(BatchModeTest, AnUnreadableSettingsFileGivesNoSheet) {
+  for (const char* mode : {"/COMPILE", "/EXPORT"}) {
+    SCOPED_TRACE(mode);
+    MemoryFileSystem files;
+    files.SetFile(kSettingsFileName, kSettings);
+    files.SetFile(kSheetFileName, "two channels");
+    files.SetUnreadable(kSettingsFileName);
+    ChannelMemory memory;
+    const BatchOutcome run = RunBatch({mode}, files, memory);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("Done."), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "KORVAN.INI could not be read: Input/output error\n");
+    EXPECT_THAT(files.FileNames(), ElementsAre(kSettingsFileName, kSheetFileName));
+    EXPECT_THAT(files.FileBytes(kSheetFileName), Optional(std::string("two channels")));
+  }
 }
 
 TEST(BatchModeTest, RunsOnARealDirectory) {
@@ -134,7 +145,8 @@ TEST(BatchModeTest, RunsOnARealDirectory) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_THAT(names, ElementsAre(kSettingsFileName, kHtmlSheetFileName, kSheetFileName));
+  EXPECT_THAT(names, ElementsAre(kSettingsFileName, kSettingsKeptFileName, kHtmlSheetFileName,
+                                 kSheetFileName));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "screen/keys.h"
 #include "ui/line_editor.h"
 #include "ui/popups.h"
+#include "views/file_notice.h"
 #include "views/frequency_guide.h"
 #include "views/logo_screen.h"
 
@@ -32,14 +33,22 @@ void StartMainLoop(Program& program) {
   Console& console = program.console;
   ProgramState& state = program.state;
   ShowLogoScreen(console);
-  LoadSettings(program.files, state.channelMemory, kSettingsFileName);
+  const SettingsLoad load = LoadSettings(program.files, state.channelMemory, kSettingsFileName);
+  state.settingsUnread = load.unreadable.has_value();
   CloseLogoScreen(console);
   // Asked to end during the logo: the field that comes next ends the run.
   if (console.EndRequested()) return;
   DrawPanel(console, state.ledFont);
   DrawToggles(console, SwitchSetting());
+  const std::optional<std::string> logRefused =
+      state.loggingOn ? OpenLogSession(program.files, console.LocalTime(), state.loggingOn)
+                      : std::nullopt;
   ShowLogState(console, state.loggingOn);
-  if (state.loggingOn) AppendSessionHeader(program.files, console.LocalTime());
+  if (logRefused) ShowFileNotice(console, {*logRefused});
+  // Said before the first entry, so that nobody takes an empty table for
+  // the file's, nor loses lines the rewrite left out without knowing.
+  const std::vector<std::string> found = SettingsLoadLines(load);
+  if (!found.empty()) ShowFileNotice(console, found);
 }
 
 void HandleEntry(Program& program, std::string_view typed) {

@@ -61,7 +61,7 @@ class SettingsReadWatch : public testing::ForwardingFileSystem {
  public:
   SettingsReadWatch(FileSystem& inner, const Console& console)
       : ForwardingFileSystem(inner), console_(console) {}
-  std::optional<std::string> ReadAll(const std::string& name) override {
+  FileResult<std::string> ReadAll(const std::string& name) override {
     if (name == kSettingsFileName) nameRowAtRead = Cells(console_, 16, 30, 52);
     return ForwardingFileSystem::ReadAll(name);
   }
@@ -255,6 +255,38 @@ TEST(MainLoopTest, HiddenEntryWritesTheGuideInsteadOfEncoding) {
   PanelRig bare;
   bare.Run();
   EXPECT_EQ(rig.Panel(), bare.Panel());
+}
+
+}  // namespace
+}  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// A hand-written KORVAN.INI: before the rewrite into the written form the
+// file is kept as KORVAN.OLD, and a box over the panel names the lines the
+// reader could not take; ESC leaves the panel as it would stand without it.
+TEST(MainLoopTest, LinesTheLoaderCannotReadAreNamedAndKept) {
+  const std::string handWritten =
+      "; my scanner\r\n[KORVAN]\r\nCHAN=\"5\" FREQ=\"155.25\" TAG=\"Fire; Rescue\"\r\n"
+      "CHAN=\"6\" FREQ=\"146.52\" TAG=\"Kept\"\r\n";
+  PanelRig rig;
+  rig.files.SetFile(kSettingsFileName, handWritten);
+  rig.backend.AddKey(keys::kEsc);
+  rig.Run();
+  std::string said;
+  for (const std::string& row : rig.backend.Said()) said += row + " ";
+  EXPECT_NE(said.find("These lines of KORVAN.INI could not be read; the file as it was is kept "
+                      "in KORVAN.OLD:"),
+            std::string::npos) << said;
+  EXPECT_NE(said.find("line 1: ; my scanner"), std::string::npos) << said;
+  EXPECT_NE(said.find("line 3: CHAN=\"5\" FREQ=\"155.25\" TAG=\"Fire; Rescue\""),
+            std::string::npos) << said;
+  EXPECT_EQ(rig.files.FileBytes(kSettingsKeptFileName), handWritten);
+  EXPECT_EQ(rig.state.channelMemory.Slot(6).frequency, 146.52);
+  PanelRig plainFile;
+  plainFile.Run();
+  EXPECT_EQ(rig.Panel(), plainFile.Panel());
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ AnswerForm AskedForm(const ProgramRequest& request) {
   return request.brief ? AnswerForm::kBrief : AnswerForm::kFull;
 }
 
+// A refused frequency is named before its reasons; one longer than any
+// frequency field is named by its start, so that a stray megabyte of
+// argument does not come back on the screen whole.
+constexpr std::size_t kLongestNamedArgument = 64;
+
+std::string NamedArgument(const std::string& typed) {
+  if (typed.size() <= kLongestNamedArgument) return typed + ":";
+  return typed.substr(0, kLongestNamedArgument) + "... (" + std::to_string(typed.size()) +
+         " bytes, cut at " + std::to_string(kLongestNamedArgument) + "):";
+}
+
 int RunOneShot(const ProgramRequest& request, TextOutput& out, TextOutput& err) {
   const AnswerForm form = AskedForm(request);
   std::vector<std::string> refusals;
@@ -85,7 +96,7 @@ int RunOneShot(const ProgramRequest& request, TextOutput& out, TextOutput& err) 
     if (checked.verdict == EntryVerdict::kAnswer) {
       WriteLines(out, EntryLines(checked, form));
     } else {
-      refusals.push_back(typed + ":");
+      refusals.push_back(NamedArgument(typed));
       const std::vector<std::string> lines = EntryLines(checked, form);
       refusals.insert(refusals.end(), lines.begin(), lines.end());
     }

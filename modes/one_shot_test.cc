@@ -89,6 +89,17 @@ TEST(OneShot, EveryRefusedFormSaysTheEntryErrorBoxsWords) {
   }
 }
 
+// An argument longer than any frequency is named by its start and length.
+TEST(OneShot, ALongRefusedArgumentIsNamedByItsStart) {
+  const std::string typed = std::string(100'000, '1') + ".5";
+  const Outcome outcome = Ask({typed});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err.rfind(std::string(64, '1') + "... (100002 bytes, cut at 64):\nError: ", 0),
+            0u)
+      << outcome.err.substr(0, 200);
+  EXPECT_LT(outcome.err.size(), 2'000u);
+}
+
 // The frequencies in their order, then the switches; the refusals after.
 TEST(OneShot, AnswersComeOutInOrderAndRefusalsAfterThem) {
   const Outcome outcome = Ask({"146.52", "9.5", "--up", "14", "30"});

@@ -11,7 +11,6 @@
 #include "channels/session_log.h"
 #include "channels/settings_file.h"
 #include "engine/codec.h"
-#include "modes/batch_context.h"
 #include "modes/one_shot.h"
 #include "modes/program_exit.h"
 #include "panel/answer_line.h"
@@ -81,12 +80,17 @@ class PlainSession {
       : program_(program), in_(in), out_(out), err_(err), brief_(form == AnswerForm::kBrief) {}
 
   int Run() {
-    LoadSettings(program_.files, program_.state.channelMemory, kSettingsFileName);
+    const SettingsLoad load =
+        LoadSettings(program_.files, program_.state.channelMemory, kSettingsFileName);
+    program_.state.settingsUnread = load.unreadable.has_value();
     Say(kProgramTitle);
     Say("Type help for the commands; q leaves.");
+    for (const std::string& line : SettingsLoadLines(load)) Say(Cp437ToUtf8(line));
     if (program_.state.loggingOn) {
-      AppendSessionHeader(program_.files, program_.console.LocalTime());
+      const std::optional<std::string> refused =
+          OpenLogSession(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
       SayLogState();
+      if (refused) Say(*refused);
     }
     for (;;) {
       const std::optional<std::string> line = Ask(kPrompt);
@@ -109,7 +113,13 @@ class PlainSession {
   std::optional<std::string> Ask(std::string_view prompt) {
     if (in_.IsTerminal()) out_ << prompt;
     out_.Flush();
-    return in_.ReadLine();
+    std::optional<InputLine> line = in_.ReadLine();
+    if (!line) return std::nullopt;
+    if (line->cut) {
+      Say("Only the first " + std::to_string(kLongestInputLine) +
+          " bytes of a line are read; the rest of it is left out.");
+    }
+    return std::move(line->text);
   }
 
   // False for the line that leaves.
@@ -128,8 +138,10 @@ class PlainSession {
       brief_ = !brief_;
       Say(brief_ ? "Brief answers: ON" : "Brief answers: OFF");
     } else if (line == "l" || line == "L") {
-      ToggleLogging(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
+      const std::optional<std::string> refused =
+          ToggleLogging(program_.files, program_.console.LocalTime(), program_.state.loggingOn);
       SayLogState();
+      if (refused) Say(*refused);
     } else if (command == "r" || command == "R") {
       Lookup(rest);
     } else if (command == "s" || command == "S") {
@@ -211,8 +223,15 @@ class PlainSession {
         return;
       }
     }
-    StoreInChannel(program_.files, program_.state.channelMemory, channel, frequency,
-                   tag.empty() ? OfferedTag(slot, frequency) : TagAsField(tag));
+    const SettingsMerge merge =
+        StoreInChannel(program_.files, program_.state.channelMemory, channel, frequency,
+                       tag.empty() ? OfferedTag(slot, frequency) : TagAsField(tag));
+    if (merge.changedElsewhere) Say(kChangedElsewhere);
+    if (merge.failure) {
+      Say(FailedSaveText(*merge.failure, channel));
+      failed_ = true;
+      return;
+    }
     Say(ChannelLine(channel, slot, Form()));
   }
 
@@ -242,20 +261,25 @@ class PlainSession {
     SayAll(words);
     out_.Flush();
     PlayGuideTune(program_.console, program_.state.tunes);
-    if (WriteGuideFile(program_.files, [](std::string_view) {})) {
+    const FileStatus written = WriteGuideFile(program_.files, [](std::string_view) {});
+    if (written) {
       Say("Done.");
     } else {
-      err_ << kGuideFileName << " could not be written.\n";
+      out_.Flush();
+      err_ << FailureText({kGuideFileName, written.Reason()}) << ".\n";
+      failed_ = true;
     }
   }
 
+  // Ends with status 1 when anything the user relied on was not written.
   int Leave() {
-    BatchContext report{program_.files, program_.state.channelMemory,
-                        program_.console.LocalTime(), out_, err_};
-    ReportFailedWrites(WriteExitSheets(program_), report);
+    const std::vector<std::string> problems =
+        ExitProblemLines(program_, WriteExitSheets(program_));
+    out_.Flush();
+    for (const std::string& line : problems) err_ << line << "\n";
     SayAll(CreditLines());
     out_.Flush();
-    return 0;
+    return failed_ || !problems.empty() ? 1 : 0;
   }
 
   Program& program_;
@@ -263,6 +287,7 @@ class PlainSession {
   TextOutput& out_;
   TextOutput& err_;
   bool brief_;
+  bool failed_ = false;
 };
 
 }  // namespace

@@ -255,10 +255,11 @@ TEST(PlainMode, TheEndOfTheInputLeavesAsQDoes) {
 TEST(PlainMode, FilesThatCannotBeWrittenAreSaid) {
   PlainRig plain;
   plain.files.SetReadOnly(true);
-  EXPECT_EQ(plain.Run({"101.101"}), 0);
+  EXPECT_EQ(plain.Run({"101.101"}), 1);
   EXPECT_EQ(plain.out.Text().find("Done."), std::string::npos);
   const std::string err = plain.err.Text();
-  EXPECT_NE(err.find("101GUIDE.LST could not be written.\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("101GUIDE.LST could not be written: Read-only file system.\n"),
+            std::string::npos) << err;
   EXPECT_NE(err.find("KORVSET.TXT could not be written: "), std::string::npos) << err;
 }
 
@@ -279,6 +280,81 @@ TEST(PlainMode, ChosenByTheSwitchOrADumbTerminal) {
     SCOPED_TRACE(c.term ? c.term : "no TERM");
     EXPECT_EQ(WantsPlainMode(ReadCommandLine(c.arguments), c.term), c.plain);
   }
+}
+
+}  // namespace
+}  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// A save that cannot be written prints the words the screen's box shows
+// instead of the saved line, and the run ends with status 1; a later save,
+// once there is room, writes both channels.
+TEST(PlainMode, ASaveThatFailsIsSaidAndTheChannelKept) {
+  PlainRig plain;
+  plain.files.SetFile(kSettingsFileName, SettingsFileText(ChannelMemory{}));
+  plain.files.FailWriteBesideNumber(1);
+  EXPECT_EQ(plain.Run({"146.52", "s 5 Fire", "155.25", "s 6 Police"}), 1);
+  const std::string out = plain.out.Text();
+  EXPECT_NE(out.find("KORVAN.INI could not be written: No space left on device. Channel 5 is "
+                     "kept until you exit; free the disk or the folder and save again.\n"),
+            std::string::npos) << out;
+  EXPECT_EQ(out.find("Channel 5: 146.5200"), std::string::npos) << out;
+  EXPECT_NE(out.find("Channel 6: 155.2500"), std::string::npos) << out;
+  ChannelMemory loaded;
+  LoadSettings(plain.files, loaded, kSettingsFileName);
+  EXPECT_EQ(loaded.Slot(5).frequency, 146.52);
+  EXPECT_EQ(loaded.Slot(6).frequency, 155.25);
+}
+
+// What the load found is said before the first answer: a file that cannot
+// be read (the run then ends with status 1 and writes no sheet), or lines
+// it could not take, which KORVAN.OLD keeps.
+TEST(PlainMode, TheLoadSaysWhatItCouldNotRead) {
+  const std::string handWritten =
+      "[KORVAN]\r\n; my notes\r\nCHAN=\"5\" FREQ=\"155.25\" TAG=\"Fire; Rescue\"\r\n"
+      "CHAN=\"6\" FREQ=\"146.52\" TAG=\"Kept\"\r\n\x1B]0;title\x07\r\n";
+  {
+    PlainRig plain;
+    plain.files.SetFile(kSettingsFileName, handWritten);
+    EXPECT_EQ(plain.Run({"c"}), 0);
+    EXPECT_NE(plain.out.Text().find(
+                  "These lines of KORVAN.INI could not be read; the file as it was is kept in "
+                  "KORVAN.OLD:\n  line 2: ; my notes\n"
+                  "  line 3: CHAN=\"5\" FREQ=\"155.25\" TAG=\"Fire; Rescue\"\n"
+                  "  line 5: \\x1B]0;title\\x07\n"),
+              std::string::npos) << plain.out.Text();
+    EXPECT_EQ(plain.File(kSettingsKeptFileName), handWritten);
+    EXPECT_NE(plain.out.Text().find("Channel 6: 146.5200"), std::string::npos);
+  }
+  PlainRig plain;
+  plain.files.SetFile(kSettingsFileName, handWritten);
+  plain.files.SetUnreadable(kSettingsFileName);
+  EXPECT_EQ(plain.Run({"c"}), 1);
+  EXPECT_NE(plain.out.Text().find("KORVAN.INI could not be read: Input/output error; the "
+                                  "channels start empty, and no sheet is written over them.\n"),
+            std::string::npos) << plain.out.Text();
+  EXPECT_NE(plain.err.Text().find("No sheet was written: KORVAN.INI could not be read.\n"),
+            std::string::npos) << plain.err.Text();
+  EXPECT_EQ(plain.files.FileNames(), std::vector<std::string>{kSettingsFileName});
+}
+
+}  // namespace
+}  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// A line longer than any command is cut, with a line that says so, and the
+// part kept is read as the whole line would be.
+TEST(PlainMode, ALongLineIsCutAndSaidSo) {
+  PlainRig plain;
+  EXPECT_EQ(plain.Run({"146.52" + std::string(kLongestInputLine, ' ') + "tail"}), 0);
+  const std::string out = plain.out.Text();
+  EXPECT_NE(out.find("Only the first 1024 bytes of a line are read; the rest of it is left out.\n"
+                     "146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\n"),
+            std::string::npos) << out;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "channels/sheet_files.h"
-#include "files/ignore_failure.h"
+#include "channels/settings_file.h"
 #include "panel/front_panel.h"
 #include "panel/panel_colours.h"
 #include "pc/code_page_437.h"
@@ -28,9 +28,29 @@ void CenterPrintHere(Console& console, std::string_view text) {
 
 }  // namespace
 
-std::vector<FailedWrite> WriteExitSheets(Program& program) {
-  return WriteProgrammingSheets(program.files, program.state.channelMemory,
-                                program.console.LocalTime());
+std::vector<FileFailure> WriteExitSheets(Program& program) {
+  std::vector<FileFailure> failures;
+  ChannelMemory& memory = program.state.channelMemory;
+  if (memory.AnyUnsaved()) {
+    const SettingsMerge merge = MergeIntoSettings(program.files, memory, kSettingsFileName);
+    if (merge.failure) failures.push_back(*merge.failure);
+  }
+  if (program.state.settingsUnread) return failures;
+  for (FileFailure& failure :
+       WriteProgrammingSheets(program.files, memory, program.console.LocalTime())) {
+    failures.push_back(std::move(failure));
+  }
+  return failures;
+}
+
+std::vector<std::string> ExitProblemLines(const Program& program,
+                                          const std::vector<FileFailure>& failures) {
+  std::vector<std::string> lines;
+  for (const FileFailure& failure : failures) lines.push_back(FailureText(failure) + ".");
+  if (program.state.settingsUnread) {
+    lines.push_back("No sheet was written: " + kSettingsFileName + " could not be read.");
+  }
+  return lines;
 }
 
 std::vector<std::string> CreditLines() {
@@ -39,8 +59,7 @@ std::vector<std::string> CreditLines() {
 }
 
 int ExitProgram(Program& program) {
-  IgnoreFailure(WriteExitSheets(program).empty(),
-                "the program ends either way, and the old sheets stay whole");
+  const std::vector<std::string> problems = ExitProblemLines(program, WriteExitSheets(program));
   Console& console = program.console;
   console.SetColor(kCreditsScreen);
   console.ClearScreen();
@@ -58,10 +77,12 @@ int ExitProgram(Program& program) {
   console.SetColor(kCreditsText);
   CenterPrintHere(console, kMakerWebSite);
   console.PrintLine("");
+  // Under the credits, where they stay once the screen is given back.
+  for (const std::string& line : problems) console.PrintLine(Utf8ToCp437(line));
   console.SetColor(kCreditsScreen);
   console.Narrate(Sentences{{std::string(kProgramTitle) + ". KORVAN has ended."}});
   console.Present();
-  return 0;
+  return problems.empty() ? 0 : 1;
 }
 
 }  // namespace korvan

@@ -10,13 +10,20 @@
 
 namespace korvan {
 
-// The programming sheets from the channels as they stand, at every way out;
-// answers the files that could not be written.
-std::vector<FailedWrite> WriteExitSheets(Program& program);
+// At every way out: the channels that saves could not write go into the
+// settings file, then the programming sheets from the channels as they
+// stand, unless the settings file could not be read. Answers the files that
+// could not be written, and why.
+std::vector<FileFailure> WriteExitSheets(Program& program);
+// What the way out tells of files it could not write, or of sheets it did
+// not write over a settings file it could not read; none when all went well.
+std::vector<std::string> ExitProblemLines(const Program& program,
+                                          const std::vector<FileFailure>& failures);
 // The credits' lines without their rules, for a way out without the screen.
 std::vector<std::string> CreditLines();
-// Writes the programming sheet, shows the credits on a cleared screen and
-// answers the run's exit status: 0, whether the sheet could be written or not.
+// Writes the files, shows the credits on a cleared screen, under them what
+// could not be written, and answers the run's exit status: 0 when every
+// file was written, 1 otherwise.
 int ExitProgram(Program& program);
 
 }  // namespace korvan

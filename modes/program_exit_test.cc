@@ -4,6 +4,7 @@
 
 #include "channels/html_sheet.h"
 #include "channels/programming_sheet.h"
+#include "channels/settings_file.h"
 #include "panel/front_panel.h"
 #include "pc/code_page_437.h"
 #include "testing/panel_rig.h"
@@ -12,8 +13,9 @@
 namespace korvan {
 namespace {
 
-// The credits on rows 1 to 6 of an otherwise empty screen, the cursor on row 8.
-void ExpectCredits(const Console& console) {
+// The credits on rows 1 to 6, from row 8 on the files that could not be
+// written, the rest of the screen empty and the cursor under the last line.
+void ExpectCredits(const Console& console, const std::vector<std::string>& problems = {}) {
   std::string lines[6];
   for (int row = 1; row <= 6; ++row) {
     lines[row - 1] = TrimBlanks(Cells(console, row, 1, 80));
@@ -34,10 +36,12 @@ void ExpectCredits(const Console& console) {
   for (const std::string& address : {lines[3], lines[5]}) {
     EXPECT_NE(address.find(".example"), std::string::npos) << address;
   }
+  const int firstEmpty = 8 + static_cast<int>(problems.size());
   for (int row = 7; row <= 25; ++row) {
-    EXPECT_EQ(Cells(console, row, 1, 80), std::string(80, ' ')) << row;
+    const bool told = row >= 8 && row < firstEmpty;
+    EXPECT_EQ(TrimBlanks(Cells(console, row, 1, 80)), told ? problems[row - 8] : "") << row;
   }
-  EXPECT_EQ(console.CursorRow(), 8);
+  EXPECT_EQ(console.CursorRow(), firstEmpty);
   EXPECT_EQ(console.CursorColumn(), 1);
   EXPECT_EQ(console.CurrentAttr(), Attr(15, 0));
 }
@@ -54,14 +58,46 @@ TEST(ProgramExitTest, AltXWritesTheSheetShowsTheCreditsAndEndsWithStatusZero) {
             HtmlSheetText(ChannelMemory{}, rig.console.LocalTime()));
 }
 
-TEST(ProgramExitTest, ASheetThatCannotBeWrittenStillEndsWithTheCredits) {
+// The credits still come, with the files that could not be written under
+// them, and the status says the run did not end well.
+TEST(ProgramExitTest, FilesThatCannotBeWrittenAreShownUnderTheCredits) {
   PanelRig rig;
   rig.files.SetReadOnly(true);
   rig.backend.AddKey(keys::kAltX);
-  EXPECT_EQ(MainLoop(rig.program), 0);
-  ExpectCredits(rig.console);
+  EXPECT_EQ(MainLoop(rig.program), 1);
+  ExpectCredits(rig.console, {"KORVSET.TXT could not be written: Read-only file system.",
+                              "KORVSET.HTML could not be written: Read-only file system."});
   EXPECT_FALSE(rig.files.Exists(kSheetFileName));
   EXPECT_FALSE(rig.files.Exists(kHtmlSheetFileName));
+}
+
+// A channel whose save failed is written at the exit once the disk has
+// room again; one that still cannot be written is named.
+TEST(ProgramExitTest, TheExitWritesAChannelASaveCouldNotWrite) {
+  for (const bool roomAtTheExit : {true, false}) {
+    SCOPED_TRACE(roomAtTheExit ? "room at the exit" : "still read-only");
+    PanelRig rig;
+    rig.files.SetFile(kSettingsFileName, SettingsFileText(ChannelMemory{}));
+    if (roomAtTheExit) {
+      rig.files.FailWriteBesideNumber(1);  // the save's, and no other
+    } else {
+      rig.files.SetReadOnly(true);
+    }
+    rig.Enter("146.52");
+    rig.backend.AddKey(keys::kCtrlS);
+    rig.backend.Type("y5\rFire\r");
+    rig.backend.AddKey(keys::kEsc);  // closes the box that tells of the failed save
+    rig.backend.AddKey(keys::kAltX);
+    EXPECT_EQ(MainLoop(rig.program), roomAtTheExit ? 0 : 1);
+    if (roomAtTheExit) {
+      ChannelMemory loaded;
+      LoadSettings(rig.files, loaded, kSettingsFileName);
+      EXPECT_EQ(loaded.Slot(5).frequency, 146.52);
+    } else {
+      EXPECT_NE(Cells(rig.console, 8, 1, 80).find("KORVAN.INI could not be written"),
+                std::string::npos);
+    }
+  }
 }
 
 TEST(ProgramExitTest, RequestsFromOutsideLeaveTheSameWay) {

@@ -9,6 +9,7 @@
 #include "panel/saved_channels_table.h"
 #include "screen/keys.h"
 #include "screen/offered_table.h"
+#include "views/file_notice.h"
 #include "views/save_dialog.h"
 #include "views/viewer.h"
 
@@ -45,10 +46,12 @@ HookAnswer PanelHotKeys::operator()(const InputEvent& input) {
 }
 
 void PanelHotKeys::ToggleLogging() {
-  const bool on = korvan::ToggleLogging(program_.files, program_.console.LocalTime(),
-                                        program_.state.loggingOn);
+  const std::optional<std::string> refused = korvan::ToggleLogging(
+      program_.files, program_.console.LocalTime(), program_.state.loggingOn);
+  const bool on = program_.state.loggingOn;
   ShowLogState(program_.console, on);
   program_.console.Narrate(Sentences{{on ? "LogFile: ON" : "LogFile: OFF"}});
+  if (refused) ShowFileNotice(program_.console, {*refused});
 }
 
 namespace {

@@ -20,6 +20,9 @@ struct ProgramState {
   std::optional<SwitchSetting> currentSequence;
   Frequency lastFrequency;  // none until the first good entry
   bool loggingOn = false;
+  // KORVAN.INI was there but could not be read: the table is not what it
+  // holds, so no sheet is written from it.
+  bool settingsUnread = false;
   // The tunes still playing, for the one that the guide queues behind them.
   TuneQueue tunes;
 };

@@ -12,7 +12,7 @@ namespace korvan::testing {
 class CountingFileSystem : public ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
+  FileStatus ReplaceWhole(const std::string& name, std::string_view bytes) override {
     ++replacements;
     return ForwardingFileSystem::ReplaceWhole(name, bytes);
   }

@@ -22,31 +22,42 @@ TEST_P(FileSystemContract, WritesReadsAndAppendsBytes) {
   EXPECT_THAT(files().ReadAll("KORVAN.LOG"), Optional(std::string("onetwo\r\n")));
 }
 
-TEST_P(FileSystemContract, ACreatedFileIsEmptiedAndWrittenFromItsStart) {
-  ASSERT_TRUE(files().ReplaceWhole("KORVSET.TXT", "an older and longer sheet"));
-  std::unique_ptr<OutputFile> out = files().Create("KORVSET.TXT");
-  ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(out->Write("new "));
-  EXPECT_TRUE(out->Write("sheet"));
-  EXPECT_TRUE(out->Close());
-  EXPECT_FALSE(out->Write("after the end"));
-  out.reset();
-  EXPECT_THAT(files().ReadAll("KORVSET.TXT"), Optional(std::string("new sheet")));
-}
-
-TEST_P(FileSystemContract, WhatADroppedFileHeldIsKept) {
-  std::unique_ptr<OutputFile> out = files().Create("101GUIDE.LST");
-  ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(out->Write("lines"));
-  out.reset();
-  EXPECT_THAT(files().ReadAll("101GUIDE.LST"), Optional(std::string("lines")));
-}
-
 TEST_P(FileSystemContract, AMissingFileCannotBeRead) {
   EXPECT_FALSE(files().Exists("NONE.INI"));
-  EXPECT_EQ(files().ReadAll("NONE.INI"), std::nullopt);
-  EXPECT_FALSE(files().LastError().empty());
+  const FileResult<std::string> read = files().ReadAll("NONE.INI");
+  ASSERT_FALSE(read.Ok());
+  EXPECT_FALSE(read.Reason().empty());
   EXPECT_FALSE(files().Holds("NONE.INI", ""));
+}
+
+// Each failure answers its own reason: a later one does not change what an
+// earlier call said.
+TEST_P(FileSystemContract, EachFailureKeepsItsOwnReason) {
+  const FileResult<std::string> first = files().ReadAll("NONE.INI");
+  const FileStatus second = files().Remove("NONE.LOG");
+  ASSERT_FALSE(first.Ok());
+  ASSERT_FALSE(second.Ok());
+  const std::string reason = first.Reason();
+  EXPECT_FALSE(files().Rename("NONE.TMP", "NONE.INI").Ok());
+  EXPECT_EQ(first.Reason(), reason);
+}
+
+// The lock is taken and given back, once and again, and leaves the folder
+// as it found it whether or not the file was there.
+TEST_P(FileSystemContract, ALockLeavesTheFolderAsItWas) {
+  for (int round = 0; round < 2; ++round) {
+    FileResult<std::unique_ptr<FileLock>> lock = files().Lock("KORVAN.INI");
+    ASSERT_TRUE(lock.Ok()) << lock.Reason();
+  }
+  EXPECT_FALSE(files().Exists("KORVAN.INI"));
+  ASSERT_TRUE(files().ReplaceWhole("KORVAN.INI", "held"));
+  {
+    FileResult<std::unique_ptr<FileLock>> lock = files().Lock("KORVAN.INI");
+    ASSERT_TRUE(lock.Ok()) << lock.Reason();
+    EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("held")));
+    ASSERT_TRUE(files().ReplaceWhole("KORVAN.INI", "replaced under the lock"));
+  }
+  EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("replaced under the lock")));
 }
 
 // A file larger than one read makes the comparison cross pieces.
@@ -86,16 +97,16 @@ namespace {
 // that is not wanted can be removed.
 TEST_P(FileSystemContract, AFileWrittenBesideTakesThePlaceOnlyWhenRenamed) {
   ASSERT_TRUE(files().ReplaceWhole("KORVAN.INI", "old"));
-  const std::optional<std::string> beside = files().WriteBeside("KORVAN.INI", "new");
-  ASSERT_TRUE(beside.has_value());
+  const FileResult<std::string> beside = files().WriteBeside("KORVAN.INI", "new");
+  ASSERT_TRUE(beside.Ok());
   EXPECT_NE(*beside, "KORVAN.INI");
   EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("old")));
   EXPECT_TRUE(files().Rename(*beside, "KORVAN.INI"));
   EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("new")));
   EXPECT_FALSE(files().Exists(*beside));
 
-  const std::optional<std::string> unwanted = files().WriteBeside("KORVAN.INI", "unwanted");
-  ASSERT_TRUE(unwanted.has_value());
+  const FileResult<std::string> unwanted = files().WriteBeside("KORVAN.INI", "unwanted");
+  ASSERT_TRUE(unwanted.Ok());
   EXPECT_TRUE(files().Remove(*unwanted));
   EXPECT_FALSE(files().Exists(*unwanted));
   EXPECT_THAT(files().ReadAll("KORVAN.INI"), Optional(std::string("new")));
@@ -105,13 +116,13 @@ TEST_P(FileSystemContract, AFileIsReadInPiecesToItsEnd) {
   std::string bytes;
   for (int i = 0; bytes.size() < 300 * 1024; ++i) bytes += std::to_string(i) + ",";
   ASSERT_TRUE(files().ReplaceWhole("LIST.CSV", bytes));
-  const std::unique_ptr<InputFile> input = files().Open("LIST.CSV");
-  ASSERT_NE(input, nullptr);
+  FileResult<std::unique_ptr<InputFile>> input = files().Open("LIST.CSV");
+  ASSERT_TRUE(input.Ok());
   std::string read;
   std::string piece;
-  while (input->Read(piece) && !piece.empty()) read += piece;
+  while ((*input)->Read(piece) && !piece.empty()) read += piece;
   EXPECT_EQ(read, bytes);
-  EXPECT_EQ(files().Open("NONE.CSV"), nullptr);
+  EXPECT_FALSE(files().Open("NONE.CSV").Ok());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,33 +14,32 @@ class ForwardingFileSystem : public FileSystem {
  public:
   explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
   bool Exists(const std::string& name) override { return inner_.Exists(name); }
-  std::optional<std::string> ReadAll(const std::string& name) override {
+  FileResult<std::string> ReadAll(const std::string& name) override {
     return inner_.ReadAll(name);
   }
-  std::unique_ptr<InputFile> Open(const std::string& name) override {
+  FileResult<std::unique_ptr<InputFile>> Open(const std::string& name) override {
     return inner_.Open(name);
   }
   bool Holds(const std::string& name, std::string_view bytes) override {
     return inner_.Holds(name, bytes);
   }
-  bool ReplaceWhole(const std::string& name, std::string_view bytes) override {
+  FileStatus ReplaceWhole(const std::string& name, std::string_view bytes) override {
     return inner_.ReplaceWhole(name, bytes);
   }
-  std::optional<std::string> WriteBeside(const std::string& name,
-                                         std::string_view bytes) override {
+  FileResult<std::string> WriteBeside(const std::string& name, std::string_view bytes) override {
     return inner_.WriteBeside(name, bytes);
   }
-  bool Rename(const std::string& from, const std::string& to) override {
+  FileStatus Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
   }
-  bool Remove(const std::string& name) override { return inner_.Remove(name); }
-  bool Append(const std::string& name, std::string_view bytes) override {
+  FileStatus Remove(const std::string& name) override { return inner_.Remove(name); }
+  FileStatus Append(const std::string& name, std::string_view bytes) override {
     return inner_.Append(name, bytes);
   }
-  std::unique_ptr<OutputFile> Create(const std::string& name) override {
-    return inner_.Create(name);
+  FileResult<std::unique_ptr<FileLock>> Lock(const std::string& name) override {
+    return inner_.Lock(name);
   }
-  std::string LastError() const override { return inner_.LastError(); }
+  void RemoveLeftovers() override { inner_.RemoveLeftovers(); }
 
  private:
   FileSystem& inner_;

@@ -3,29 +3,9 @@
 namespace korvan {
 namespace {
 
-constexpr const char* kReadOnly = "Read-only file system";
-constexpr const char* kDiskFull = "No space left on device";
-
-class MemoryOutputFile : public OutputFile {
- public:
-  MemoryOutputFile(MemoryFileSystem& files, std::string name)
-      : files_(files), name_(std::move(name)) {}
-
-  bool Write(std::string_view bytes) override {
-    if (open_ && !failed_) failed_ = !files_.WriteInto(name_, bytes);
-    return open_ && !failed_;
-  }
-  bool Close() override {
-    open_ = false;
-    return !failed_;
-  }
-
- private:
-  MemoryFileSystem& files_;
-  std::string name_;
-  bool open_ = true;
-  bool failed_ = false;
-};
+const FileError kReadOnly{"Read-only file system"};
+const FileError kDiskFull{"No space left on device"};
+const FileError kNoSuchFile{"No such file or directory"};
 
 }  // namespace
 
@@ -41,73 +21,56 @@ std::vector<std::string> MemoryFileSystem::FileNames() const {
   return names;
 }
 
-bool MemoryFileSystem::Fail(const char* reason) {
-  lastError_ = reason;
-  return false;
-}
-
-std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
-  if (!Exists(name) || unreadable_.count(name) != 0) {
-    Fail(Exists(name) ? "Input/output error" : "No such file or directory");
-    return std::nullopt;
-  }
+FileResult<std::string> MemoryFileSystem::ReadAll(const std::string& name) {
+  if (!Exists(name)) return kNoSuchFile;
+  if (unreadable_.count(name) != 0) return FileError{"Input/output error"};
   return files_[name];
 }
 
-bool MemoryFileSystem::WriteInto(const std::string& name, std::string_view bytes) {
-  if (readOnly_) return Fail(kReadOnly);
+FileStatus MemoryFileSystem::WriteInto(const std::string& name, std::string_view bytes) {
+  if (readOnly_) return kReadOnly;
   std::string& file = files_[name];
   if (spaceLeft_ && *spaceLeft_ < bytes.size()) {
     file.append(bytes.substr(0, *spaceLeft_));
     spaceLeft_ = 0;
-    return Fail(kDiskFull);
+    return kDiskFull;
   }
   file.append(bytes);
   if (spaceLeft_) *spaceLeft_ -= bytes.size();
-  return true;
+  return Succeeded();
 }
 
-std::optional<std::string> MemoryFileSystem::WriteBeside(const std::string& name,
-                                                         std::string_view bytes) {
+FileResult<std::string> MemoryFileSystem::WriteBeside(const std::string& name,
+                                                      std::string_view bytes) {
   ++writesBeside_;
   const std::string temporary = name + ".~tmp" + std::to_string(writesBeside_);
-  if (readOnly_) {
-    Fail(kReadOnly);
-    return std::nullopt;
-  }
+  if (readOnly_) return kReadOnly;
+  if (writesBeside_ == failingWrite_) return kDiskFull;
   files_[temporary].clear();
-  if (writesBeside_ != failingWrite_ && WriteInto(temporary, bytes)) return temporary;
-  if (writesBeside_ == failingWrite_) Fail(kDiskFull);
+  const FileStatus written = WriteInto(temporary, bytes);
+  if (written) return temporary;
   files_.erase(temporary);
-  return std::nullopt;
+  return written.Error();
 }
 
-bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+FileStatus MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   ++renames_;
-  if (readOnly_) return Fail(kReadOnly);
-  if (renameFails_ || renames_ == failingRename_) return Fail("Operation not permitted");
-  if (!Exists(from)) return Fail("No such file or directory");
+  if (readOnly_) return kReadOnly;
+  if (renameFails_ || renames_ == failingRename_) return FileError{"Operation not permitted"};
+  if (!Exists(from)) return kNoSuchFile;
   files_[to] = std::move(files_[from]);
   files_.erase(from);
-  return true;
+  return Succeeded();
 }
 
-bool MemoryFileSystem::Remove(const std::string& name) {
-  if (readOnly_) return Fail(kReadOnly);
-  return files_.erase(name) != 0 || Fail("No such file or directory");
+FileStatus MemoryFileSystem::Remove(const std::string& name) {
+  if (readOnly_) return kReadOnly;
+  if (files_.erase(name) == 0) return kNoSuchFile;
+  return Succeeded();
 }
 
-bool MemoryFileSystem::Append(const std::string& name, std::string_view bytes) {
+FileStatus MemoryFileSystem::Append(const std::string& name, std::string_view bytes) {
   return WriteInto(name, bytes);
-}
-
-std::unique_ptr<OutputFile> MemoryFileSystem::Create(const std::string& name) {
-  if (readOnly_) {
-    Fail(kReadOnly);
-    return nullptr;
-  }
-  files_[name].clear();
-  return std::make_unique<MemoryOutputFile>(*this, name);
 }
 
 }  // namespace korvan

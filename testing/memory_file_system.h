@@ -22,7 +22,7 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> FileBytes(const std::string& name) const;
   std::vector<std::string> FileNames() const;
 
-  // Faults. Read-only: nothing can be created, written, appended or renamed.
+  // Faults. Read-only: nothing can be written, appended or renamed.
   void SetReadOnly(bool on) { readOnly_ = on; }
   // The disk is full once `bytes` more bytes have been written; the write
   // that crosses the limit puts down what still fits and fails.
@@ -40,20 +40,15 @@ class MemoryFileSystem : public FileSystem {
   int Renames() const { return renames_; }
 
   bool Exists(const std::string& name) override { return files_.count(name) != 0; }
-  [[nodiscard]] std::optional<std::string> ReadAll(const std::string& name) override;
-  [[nodiscard]] std::optional<std::string> WriteBeside(const std::string& name,
-                                                       std::string_view bytes) override;
-  [[nodiscard]] bool Rename(const std::string& from, const std::string& to) override;
-  [[nodiscard]] bool Remove(const std::string& name) override;
-  [[nodiscard]] bool Append(const std::string& name, std::string_view bytes) override;
-  [[nodiscard]] std::unique_ptr<OutputFile> Create(const std::string& name) override;
-  std::string LastError() const override { return lastError_; }
-
-  // Where an open OutputFile puts its bytes; false once the disk is full.
-  bool WriteInto(const std::string& name, std::string_view bytes);
+  FileResult<std::string> ReadAll(const std::string& name) override;
+  FileResult<std::string> WriteBeside(const std::string& name, std::string_view bytes) override;
+  FileStatus Rename(const std::string& from, const std::string& to) override;
+  FileStatus Remove(const std::string& name) override;
+  FileStatus Append(const std::string& name, std::string_view bytes) override;
 
  private:
-  bool Fail(const char* reason);
+  // Puts down what fits; fails once the disk is full.
+  FileStatus WriteInto(const std::string& name, std::string_view bytes);
 
   std::map<std::string, std::string> files_;
   std::set<std::string> unreadable_;
@@ -64,7 +59,6 @@ class MemoryFileSystem : public FileSystem {
   int writesBeside_ = 0;
   int renames_ = 0;
   std::optional<std::size_t> spaceLeft_;
-  std::string lastError_;
 };
 
 }  // namespace korvan

@@ -79,7 +79,7 @@ struct PanelRig {
   void Run() { EXPECT_THROW(MainLoop(program), ScriptExhausted); }
   std::string Panel() const { return PanelPicture(console); }
   std::string Led() const { return LedReading(console, state.ledFont); }
-  std::string Log() { return files.ReadAll(kLogFileName).value_or(""); }
+  std::string Log() const { return files.FileBytes(kLogFileName).value_or(""); }
   // Switch n's lamp is lit.
   bool LampLit(int n) const { return console.ReadCellChar(6, 4 * n + 8) == 0xDC; }
   std::string Lamps() const {

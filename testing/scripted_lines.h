@@ -16,10 +16,12 @@ class ScriptedLines final : public LineInput {
   explicit ScriptedLines(std::vector<std::string> lines, bool terminal = false)
       : lines_(lines.begin(), lines.end()), terminal_(terminal) {}
 
-  std::optional<std::string> ReadLine() override {
+  std::optional<InputLine> ReadLine() override {
     if (lines_.empty()) return std::nullopt;
-    std::string line = lines_.front();
+    InputLine line{lines_.front()};
     lines_.pop_front();
+    line.cut = line.text.size() > kLongestInputLine;
+    if (line.cut) line.text.resize(kLongestInputLine);
     return line;
   }
   bool IsTerminal() const override { return terminal_; }

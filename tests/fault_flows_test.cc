@@ -1,6 +1,11 @@
-// Whole interactive runs on a file system that fails: every failed step has
-// no effect and the run goes on as if it had worked, without a message and
-// without leaving anything half-written behind.
+// Whole interactive runs on a file system that fails: a write the user
+// relies on says that it failed and why, in a box that ESC closes, the run
+// goes on with nothing lost from its table, nothing half-written is left
+// behind, and the exit status tells of what could not be written.
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -97,71 +102,114 @@ int OpenFileDescriptors() {
   return count;
 }
 
-// Each stage runs from the start: on a read-only directory the screen and the
-// sounds are those of a healthy run at every point, and no file appears.
-TEST(FaultFlowTest, ReadOnlyDirectoryEveryStageGoesOnWithoutAMessage) {
+// Whether the run said `words` aloud beside the screen, as every box does;
+// a box says its rows, which break the words at their blanks.
+bool Said(const PanelRig& rig, const std::string& words) {
+  std::string all;
+  for (const std::string& row : rig.backend.Said()) all += row + " ";
+  return all.find(words) != std::string::npos;
+}
+
+const std::string kReadOnlySave =
+    "KORVAN.INI could not be written: Read-only file system. Channel 3 is kept until you "
+    "exit; free the disk or the folder and save again.";
+
+// Each stage runs from the start on a read-only directory: every write the
+// user relies on is told with its reason, the table keeps the channel, no
+// file appears, and the exit ends with status 1 under the names of the files.
+TEST(FaultFlowTest, ReadOnlyDirectoryEveryFailedWriteIsTold) {
   struct Stage {
     const char* name;
     Script keys;
-    // The guide's Done line, which waits for Esc, stands only where the file was written.
-    Script healthyKeys;
-    bool saved;
+    std::string told;  // the box's words; none for the logo and the panel
+    std::optional<int> end;
   };
-  const Script upToGuide = kEnter146 + kSaveIntoChannel3 + kGuide;
+  const Script saved = kEnter146 + kSaveIntoChannel3 + Script{keys::kEsc};
   const Stage stages[] = {
-      {"logo and panel", {}, {}, false},
-      {"save dialog", kEnter146 + kSaveIntoChannel3, kEnter146 + kSaveIntoChannel3, true},
-      {"guide", upToGuide, upToGuide + Script{keys::kEsc}, true},
-      {"sheet at exit", upToGuide + Script{keys::kAltX},
-       upToGuide + Script{keys::kEsc, keys::kAltX}, true},
+      {"logo and panel", {}, "", std::nullopt},
+      {"save dialog", saved, kReadOnlySave, std::nullopt},
+      {"guide", saved + kGuide + Script{keys::kEsc},
+       "101GUIDE.LST could not be written: Read-only file system.", std::nullopt},
+      {"exit", saved + Script{keys::kAltX}, "", 1},
   };
   for (const Stage& stage : stages) {
     SCOPED_TRACE(stage.name);
-    PanelRig healthy;
-    const std::optional<int> healthyEnd = RunOn(healthy, healthy.files, stage.healthyKeys);
     PanelRig faulty;
     faulty.files.SetReadOnly(true);
-    EXPECT_EQ(RunOn(faulty, faulty.files, stage.keys), healthyEnd);
-    ExpectSameRun(faulty, healthy);
+    EXPECT_EQ(RunOn(faulty, faulty.files, stage.keys), stage.end);
+    if (!stage.told.empty()) {
+      EXPECT_TRUE(Said(faulty, stage.told)) << ScreenRows(faulty.console);
+    }
     EXPECT_THAT(faulty.files.FileNames(), IsEmpty());
-    if (stage.saved) {
-      // The table keeps the new entry for the rest of the run.
+    if (stage.keys.size() > 1) {
       ExpectChannel3Saved(faulty.state.channelMemory);
-      ExpectChannel3Saved(healthy.state.channelMemory);
+      EXPECT_TRUE(faulty.state.channelMemory.IsUnsaved(3));
     }
   }
+  PanelRig healthy;
+  PanelRig faulty;
+  faulty.files.SetReadOnly(true);
+  RunOn(healthy, healthy.files, kEnter146);
+  RunOn(faulty, faulty.files, kEnter146);
+  EXPECT_TRUE(Snapshot(faulty.console) == Snapshot(healthy.console));
+}
+
+// The box stands over the panel until ESC, and the panel is whole after it.
+TEST(FaultFlowTest, TheFailedSaveIsShownOverThePanel) {
+  PanelRig faulty;
+  faulty.files.SetReadOnly(true);
+  RunOn(faulty, faulty.files, kEnter146 + kSaveIntoChannel3);
+  const std::string rows = ScreenRows(faulty.console);
+  EXPECT_NE(rows.find("KORVAN.INI could not be written: Read-only file system."),
+            std::string::npos) << rows;
+  EXPECT_EQ(faulty.backend.Tones().size(), 1u);
+  PanelRig closed;
+  closed.files.SetReadOnly(true);
+  PanelRig healthy;
+  RunOn(closed, closed.files, kEnter146 + kSaveIntoChannel3 + Script{keys::kEsc});
+  RunOn(healthy, healthy.files, kEnter146 + kSaveIntoChannel3);
+  EXPECT_TRUE(Snapshot(closed.console) == Snapshot(healthy.console))
+      << "closed:\n" << ScreenRows(closed.console) << "healthy:\n" << ScreenRows(healthy.console);
 }
 
 // A settings file that exists but cannot be read is neither loaded nor
-// written over: its channels would be lost to the table of this run.
+// written over, and no sheet is made from the empty table: the run says so
+// at its start, at each save and at the exit, which ends with status 1.
 TEST(FaultFlowTest, SettingsFileThatCannotBeReadIsLeftAsItIs) {
   const std::string old = "[KORVAN]\r\nCHAN=\" 2\" FREQ=\"155.2500\" TAG=\"Fire\"\r\n";
-  const Script keys = kEnter146 + kSaveIntoChannel3 + Script{keys::kAltX};
+  const Script keys = Script{keys::kEsc} + kEnter146 + kSaveIntoChannel3 +
+                      Script{keys::kEsc, keys::kAltX};
+  const auto expectTold = [](const PanelRig& rig, const std::string& reason) {
+    EXPECT_TRUE(Said(rig, "KORVAN.INI could not be read: " + reason +
+                              "; the channels start empty, and no sheet is written over them."));
+    EXPECT_TRUE(Said(rig, "KORVAN.INI could not be read: " + reason +
+                              ". Channel 3 is kept until you exit; free the disk or the folder "
+                              "and save again."));
+    EXPECT_NE(ScreenRows(rig.console).find("No sheet was written: KORVAN.INI could not be read."),
+              std::string::npos);
+    ExpectChannel3Saved(rig.state.channelMemory);
+  };
 
   PanelRig unreadable;
   unreadable.files.SetFile(kSettingsFileName, old);
   unreadable.files.SetUnreadable(kSettingsFileName);
-  EXPECT_EQ(RunOn(unreadable, unreadable.files, keys), 0);
+  EXPECT_EQ(RunOn(unreadable, unreadable.files, keys), 1);
+  expectTold(unreadable, "Input/output error");
+  EXPECT_THAT(unreadable.files.FileNames(), ElementsAre(kSettingsFileName));
   EXPECT_THAT(unreadable.files.FileBytes(kSettingsFileName), Optional(old));
-  EXPECT_FALSE(unreadable.state.channelMemory.Slot(2).IsProgrammed());
-  ExpectChannel3Saved(unreadable.state.channelMemory);
-  EXPECT_THAT(unreadable.files.FileNames(),
-              ElementsAre(kSettingsFileName, kHtmlSheetFileName, kSheetFileName));
-  EXPECT_THAT(unreadable.files.FileBytes(kSheetFileName),
-              Optional(ProgrammingSheetText(unreadable.state.channelMemory)));
 
   TempDirectory directory;
   fs::create_directory(directory.Path(kSettingsFileName));
   std::ofstream(directory.Path(kSettingsFileName) + "/kept", std::ios::binary) << old;
+  std::ofstream(directory.Path(kSheetFileName), std::ios::binary) << "two channels";
   RealFileSystem files(directory.path().string());
   PanelRig rig;
-  EXPECT_EQ(RunOn(rig, files, keys), 0);
+  EXPECT_EQ(RunOn(rig, files, keys), 1);
+  expectTold(rig, files.ReadAll(kSettingsFileName).Reason());
   EXPECT_TRUE(fs::is_directory(directory.Path(kSettingsFileName)));
   EXPECT_EQ(directory.Contents(kSettingsFileName + "/kept"), old);
-  EXPECT_THAT(directory.Names(),
-              ElementsAre(kSettingsFileName, kHtmlSheetFileName, kSheetFileName));
-  ExpectChannel3Saved(rig.state.channelMemory);
-  EXPECT_EQ(directory.Contents(kSheetFileName), ProgrammingSheetText(rig.state.channelMemory));
+  EXPECT_THAT(directory.Names(), ElementsAre(kSettingsFileName, kSheetFileName));
+  EXPECT_EQ(directory.Contents(kSheetFileName), "two channels");
 }
 
 TEST(FaultFlowTest, DiskFullWhileTheSaveDialogWritesKeepsTheOldSettingsWhole) {
@@ -170,11 +218,7 @@ TEST(FaultFlowTest, DiskFullWhileTheSaveDialogWritesKeepsTheOldSettingsWhole) {
   saved.Slot(1).SetTag("Fire");
   saved.Slot(2).frequency = 30.5;
   const std::string old = SettingsFileText(saved);
-  const Script keys = kEnter146 + kSaveIntoChannel3;
-
-  PanelRig healthy;
-  healthy.files.SetFile(kSettingsFileName, old);
-  RunOn(healthy, healthy.files, keys);
+  const Script keys = kEnter146 + kSaveIntoChannel3 + Script{keys::kEsc};
 
   PanelRig full;
   full.files.SetFile(kSettingsFileName, old);
@@ -182,42 +226,72 @@ TEST(FaultFlowTest, DiskFullWhileTheSaveDialogWritesKeepsTheOldSettingsWhole) {
   // dialog's write stops 100 bytes in.
   full.files.FailWritesAfter(100);
   RunOn(full, full.files, keys);
-  ExpectSameRun(full, healthy);
+  EXPECT_TRUE(Said(full, "KORVAN.INI could not be written: No space left on device. Channel 3 "
+                         "is kept until you exit; free the disk or the folder and save again."));
   EXPECT_THAT(full.files.FileBytes(kSettingsFileName), Optional(old));
   EXPECT_THAT(full.files.FileNames(), ElementsAre(kSettingsFileName));
   EXPECT_EQ(full.state.channelMemory.Slot(1).frequency, 155.25);
   EXPECT_EQ(full.state.channelMemory.Slot(2).frequency, 30.5);
   ExpectChannel3Saved(full.state.channelMemory);
 
-  // The sheet at exit does not fit either; the run still ends as usual.
+  // The exit tries the channel again and the sheets; nothing fits, and the
+  // status says so.
   PanelRig leaving;
   leaving.files.SetFile(kSettingsFileName, old);
   leaving.files.FailWritesAfter(100);
-  EXPECT_EQ(RunOn(leaving, leaving.files, keys + Script{keys::kAltX}), 0);
+  EXPECT_EQ(RunOn(leaving, leaving.files, keys + Script{keys::kAltX}), 1);
+  EXPECT_NE(ScreenRows(leaving.console).find("KORVAN.INI could not be written: No space left"),
+            std::string::npos);
   EXPECT_THAT(leaving.files.FileBytes(kSettingsFileName), Optional(old));
   EXPECT_THAT(leaving.files.FileNames(), ElementsAre(kSettingsFileName));
 }
 
-// 101GUIDE.LST leads to /dev/full, so the disk fills at the guide's first
-// block. The box goes at once, without the Done line and without waiting for
-// Esc: the next keys are already the frequency field's.
-TEST(FaultFlowTest, DiskFullDuringTheGuideRestoresAtOnceAndReleasesTheFile) {
+// 101GUIDE.LST is a link to /dev/full: a device is no place for the guide,
+// so it is refused before a byte is written, the box says why, the link
+// stays, and no file is left open.
+TEST(FaultFlowTest, AGuideLinkedToADeviceIsRefusedAndTheLinkStays) {
   if (!fs::exists("/dev/full") || !fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /dev/full";
   TempDirectory directory;
   fs::create_symlink("/dev/full", directory.Path("101GUIDE.LST"));
   RealFileSystem files(directory.path().string());
   PanelRig full;
   const int openBefore = OpenFileDescriptors();
-  RunOn(full, files, kGuide + kEnter146);
+  RunOn(full, files, kGuide + Script{keys::kEsc} + kEnter146);
   EXPECT_EQ(OpenFileDescriptors(), openBefore);
-
-  PanelRig healthy;
-  RunOn(healthy, healthy.files, kGuide + Script{keys::kEsc} + kEnter146);
-  ExpectSameRun(full, healthy);
+  EXPECT_TRUE(Said(full, "101GUIDE.LST could not be written: Not a regular file."));
   EXPECT_EQ(full.Led(), "146.5200");
   EXPECT_EQ(full.backend.Tunes().size(), 1u);
   EXPECT_TRUE(fs::is_symlink(directory.Path("101GUIDE.LST")));
 }
+
+#ifndef _WIN32
+// A real folder the user may not write into, and a write-protected
+// KORVAN.INI in a folder the user may: the box names the file and the
+// system's reason, and the exit that follows fails the same way. Windows
+// keeps no such rights on a folder; its own test covers the file.
+TEST(FaultFlowTest, AReadOnlyFolderOrFileIsToldWithTheSystemsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  for (const bool folderReadOnly : {true, false}) {
+    SCOPED_TRACE(folderReadOnly ? "read-only folder" : "write-protected file");
+    TempDirectory directory;
+    std::ofstream(directory.Path(kSettingsFileName), std::ios::binary)
+        << SettingsFileText(ChannelMemory{});
+    fs::permissions(folderReadOnly ? directory.path() : fs::path(directory.Path(kSettingsFileName)),
+                    fs::perms::owner_write, fs::perm_options::remove);
+    RealFileSystem files(directory.path().string());
+    PanelRig rig;
+    EXPECT_EQ(RunOn(rig, files, kEnter146 + kSaveIntoChannel3 + Script{keys::kEsc, keys::kAltX}),
+              1);
+    fs::permissions(directory.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(Said(rig, "KORVAN.INI could not be written: Permission denied. Channel 3 is kept "
+                          "until you exit; free the disk or the folder and save again."));
+    EXPECT_NE(ScreenRows(rig.console).find("KORVAN.INI could not be written: Permission denied."),
+              std::string::npos) << ScreenRows(rig.console);
+    EXPECT_EQ(directory.Contents(kSettingsFileName), SettingsFileText(ChannelMemory{}));
+    if (folderReadOnly) EXPECT_THAT(directory.Names(), ElementsAre(kSettingsFileName));
+  }
+}
+#endif
 
 // With /LOG on and KORVAN.LOG unwritable, entries and ALT+L look exactly as
 // they do when the log is written; the flag stays as the user set it.
@@ -235,14 +309,23 @@ TEST(FaultFlowTest, UnwritableLogChangesNeitherTheEntriesNorTheIndicator) {
   EXPECT_TRUE(readOnly.state.loggingOn);
   EXPECT_THAT(readOnly.files.FileNames(), IsEmpty());
 
+}
+
+// A folder in the log's place can never take a line: logging goes off and
+// says why, at the start with /LOG and again at each ALT+L.
+TEST(FaultFlowTest, AFolderNamedLikeTheLogTurnsLoggingOff) {
   TempDirectory directory;
   fs::create_directory(directory.Path(kLogFileName));
   RealFileSystem files(directory.path().string());
-  PanelRig logIsADirectory({"/LOG"});
-  RunOn(logIsADirectory, files, keys);
-  ExpectSameRun(logIsADirectory, healthy);
-  EXPECT_TRUE(logIsADirectory.state.loggingOn);
-  EXPECT_EQ(logIsADirectory.Led(), "409.6625");
+  const std::string told = FailureText({kLogFileName, files.Append(kLogFileName, "").Reason()}) +
+                           "; logging is off.";
+  PanelRig rig({"/LOG"});
+  RunOn(rig, files,
+        Script{keys::kEsc} + kEnter146 + Script{keys::kAltL, keys::kEsc} + Typed("30.5\r"));
+  EXPECT_TRUE(Said(rig, told)) << ScreenRows(rig.console);
+  EXPECT_FALSE(rig.state.loggingOn);
+  EXPECT_EQ(rig.Led(), " 30.5000");
+  EXPECT_FALSE(rig.state.loggingOn);
   EXPECT_TRUE(fs::is_empty(directory.Path(kLogFileName)));
 }
 

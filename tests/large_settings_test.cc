@@ -132,6 +132,13 @@ TEST(LargeSettingsTest, OddFilesLoadWhatTheyHoldAndTheProgramGoesOn) {
     SCOPED_TRACE(file.name);
     PanelRig rig;
     rig.files.SetFile(kSettingsFileName, file.bytes);
+    // Lines the reader could not take are told in a box first, which ESC closes.
+    MemoryFileSystem scratch;
+    scratch.SetFile(kSettingsFileName, file.bytes);
+    ChannelMemory loaded;
+    if (!LoadSettings(scratch, loaded, kSettingsFileName).unreadLines.empty()) {
+      rig.backend.AddKey(keys::kEsc);
+    }
     rig.Enter("146.52");
     rig.Run();
     EXPECT_EQ(rig.Led(), "146.5200");

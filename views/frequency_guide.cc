@@ -1,14 +1,15 @@
 #include "views/frequency_guide.h"
 
-#include <memory>
 #include <string>
 
 #include "channels/guide_writer.h"
+#include "files/file_failure.h"
 #include "screen/keys.h"
 #include "screen/saved_rectangle.h"
 #include "ui/box_frame.h"
 #include "ui/markup.h"
 #include "ui/plain_text.h"
+#include "views/file_notice.h"
 
 namespace korvan {
 namespace {
@@ -71,14 +72,12 @@ void PlayGuideTune(Console& console, TuneQueue& tunes) {
   }
 }
 
-// The guide goes out in one piece: the bytes are ready long before the
-// screen could show a second frame.
-bool WriteGuideFile(FileSystem& files, const std::function<void(std::string_view)>& progress) {
-  const std::unique_ptr<OutputFile> file = files.Create(kGuideFileName);
-  if (!file) return false;
-  const bool written = file->Write(GuideText(progress));
-  const bool closed = file->Close();
-  return written && closed;
+// The guide goes out in one piece, replaced whole as every other file: the
+// bytes are ready long before the screen could show a second frame, and a
+// full disk leaves the old guide rather than a cut one.
+FileStatus WriteGuideFile(FileSystem& files,
+                          const std::function<void(std::string_view)>& progress) {
+  return files.ReplaceWhole(kGuideFileName, GuideText(progress));
 }
 
 void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
@@ -94,12 +93,14 @@ void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes) {
   PlayGuideTune(console, tunes);
   // Asked to end while the tune played: the program ends without the guide.
   if (console.EndRequested()) return;
-  // A failure skips the Done line and the wait: the box simply goes away.
-  if (WriteGuideFile(files,
-                     [&](std::string_view picture) { ShowProgress(console, box, picture); })) {
-    ShowDone(console, box);
-    WaitForEsc(console);
+  const FileStatus written = WriteGuideFile(
+      files, [&](std::string_view picture) { ShowProgress(console, box, picture); });
+  if (!written) {
+    ShowFileNotice(console, {FailureText({kGuideFileName, written.Reason()}) + "."});
+    return;
   }
+  ShowDone(console, box);
+  WaitForEsc(console);
 }
 
 }  // namespace korvan

@@ -17,10 +17,10 @@ void GenerateGuide(Console& console, FileSystem& files, TuneQueue& tunes);
 
 // The pieces any way in shares: the red box's markup, the tune heard before
 // the file is written, and the file, whose progress `progress` hears.
-// WriteGuideFile answers false when the file could not be created or the
-// write failed; the file is closed either way.
+// WriteGuideFile replaces the file whole and answers why it could not.
 std::string GuideBoxText();
 void PlayGuideTune(Console& console, TuneQueue& tunes);
-bool WriteGuideFile(FileSystem& files, const std::function<void(std::string_view)>& progress);
+FileStatus WriteGuideFile(FileSystem& files,
+                          const std::function<void(std::string_view)>& progress);
 
 }  // namespace korvan

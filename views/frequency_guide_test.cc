@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,42 +22,13 @@ namespace {
 using testing::CellText;
 using testing::Snapshot;
 
-// What happened to the one file the guide creates.
+// What happened to the one file the guide writes.
 struct FileRecord {
-  bool created = false;
-  std::int64_t createdAtMs = 0;
+  bool written = false;
+  std::int64_t writtenAtMs = 0;
   int writes = 0;
-  int writesAfterAFailure = 0;
-  bool failed = false;
-  bool closed = false;
-  bool released = false;
-  std::vector<std::string> progressAtWrite;  // row 9, columns 41-48, at each block
-  std::vector<int> progressAttrAtWrite;
-};
-
-class WatchedFile : public OutputFile {
- public:
-  WatchedFile(std::unique_ptr<OutputFile> inner, FileRecord& record, const Console& console)
-      : inner_(std::move(inner)), record_(record), console_(console) {}
-  ~WatchedFile() override { record_.released = true; }
-  bool Write(std::string_view bytes) override {
-    ++record_.writes;
-    if (record_.failed) ++record_.writesAfterAFailure;
-    record_.progressAtWrite.push_back(CellText(console_, 9, 41, 8));
-    record_.progressAttrAtWrite.push_back(console_.ReadCellAttr(9, 41));
-    const bool ok = inner_->Write(bytes);
-    record_.failed = record_.failed || !ok;
-    return ok;
-  }
-  bool Close() override {
-    record_.closed = true;
-    return inner_->Close();
-  }
-
- private:
-  std::unique_ptr<OutputFile> inner_;
-  FileRecord& record_;
-  const Console& console_;
+  std::string progressAtWrite;  // row 9, columns 41-48, when the bytes go out
+  int progressAttrAtWrite = 0;
 };
 
 // The in-memory files, with the guide file watched on its way out.
@@ -64,12 +36,14 @@ class WatchedFiles : public testing::ForwardingFileSystem {
  public:
   WatchedFiles(MemoryFileSystem& inner, HeadlessBackend& backend, const Console& console)
       : ForwardingFileSystem(inner), backend_(backend), console_(console) {}
-  std::unique_ptr<OutputFile> Create(const std::string& name) override {
-    record.createdAtMs = backend_.MonotonicMs();
-    std::unique_ptr<OutputFile> file = ForwardingFileSystem::Create(name);
-    if (!file) return nullptr;
-    record.created = true;
-    return std::make_unique<WatchedFile>(std::move(file), record, console_);
+  FileStatus ReplaceWhole(const std::string& name, std::string_view bytes) override {
+    record.writtenAtMs = backend_.MonotonicMs();
+    ++record.writes;
+    record.progressAtWrite = CellText(console_, 9, 41, 8);
+    record.progressAttrAtWrite = console_.ReadCellAttr(9, 41);
+    const FileStatus written = ForwardingFileSystem::ReplaceWhole(name, bytes);
+    record.written = written.Ok();
+    return written;
   }
   FileRecord record;
 
@@ -113,30 +87,22 @@ TEST_F(GuideTest, WritesTheWholeGuideAfterTheTuneAndAsksForEsc) {
   const auto& tune = backend_.Tunes()[0];
   for (std::size_t i = 0; i + 1 < tune.size(); ++i) beforeLastNote += tune[i].soundMs + tune[i].silenceMs;
   EXPECT_GT(beforeLastNote, 1000);
-  EXPECT_GE(files_.record.createdAtMs, beforeLastNote);
+  EXPECT_GE(files_.record.writtenAtMs, beforeLastNote);
   // The wait wakes as each note after the first starts, and ends with the last.
-  EXPECT_LT(files_.record.createdAtMs, beforeLastNote + 10);
+  EXPECT_LT(files_.record.writtenAtMs, beforeLastNote + 10);
   EXPECT_EQ(backend_.Sleeps(), 15);
 
   const std::optional<std::string> file = GuideFile();
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->size(), 1'811'018u);
   EXPECT_TRUE(*file == ExpectedGuide());
-  EXPECT_TRUE(files_.record.closed);
-  EXPECT_TRUE(files_.record.released);
   EXPECT_EQ(files_.record.writes, 1);
 
   // The progress shows, in light cyan on red, the last frequency when the
   // guide goes out in one write.
-  const auto& progress = files_.record.progressAtWrite;
-  for (std::size_t i = 0; i < progress.size(); ++i) {
-    ASSERT_EQ(FormatFrequency(std::stod(progress[i])), progress[i]);
-    if (i > 0) {
-      EXPECT_GE(std::stod(progress[i]), std::stod(progress[i - 1]));
-    }
-  }
-  EXPECT_EQ(progress.back(), "512.0500");
-  for (int attr : files_.record.progressAttrAtWrite) EXPECT_EQ(attr, 0x4B);
+  EXPECT_EQ(files_.record.progressAtWrite, "512.0500");
+  EXPECT_EQ(files_.record.progressAttrAtWrite, 0x4B);
+  EXPECT_EQ(memory_.FileNames(), std::vector<std::string>{kGuideFileName});
 
   const std::vector<std::string> box = {
       " ╔═══════════════════════════════════╗ ",
@@ -186,45 +152,44 @@ TEST_F(GuideTest, ReplacesAnExistingGuide) {
 struct FailureCase {
   const char* name;
   std::function<void(MemoryFileSystem&)> fault;
-  bool fileCreated;
-  std::size_t bytesKept;
+  std::string reason;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class GuideFailure : public GuideTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// No key is scripted: waiting for Esc would end the test with ScriptExhausted.
-TEST_P(GuideFailure, GoesStraightToTheRestoreAndReleasesTheFile) {
+// A guide that cannot be written leaves the old one whole, never a cut one,
+// and the box that follows says why; ESC closes it onto the screen as it was.
+TEST_P(GuideFailure, KeepsTheOldGuideAndSaysWhy) {
   const FailureCase& c = GetParam();
+  memory_.SetFile(kGuideFileName, "an older guide");
   c.fault(memory_);
+  backend_.AddKey(keys::kEsc);
   GenerateGuide(console_, files_, tunes_);
   EXPECT_EQ(backend_.Tunes().size(), 1u);
+  EXPECT_EQ(backend_.KeysLeft(), 0u);
   ExpectScreenAsBefore();
-  EXPECT_EQ(files_.record.created, c.fileCreated);
-  if (!c.fileCreated) {
-    EXPECT_FALSE(memory_.Exists(kGuideFileName));
-    return;
-  }
-  EXPECT_TRUE(files_.record.failed);
-  EXPECT_EQ(files_.record.writesAfterAFailure, 0);
-  EXPECT_TRUE(files_.record.closed);
-  EXPECT_TRUE(files_.record.released);
-  const std::optional<std::string> file = GuideFile();
-  ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(file->size(), c.bytesKept);
-  EXPECT_TRUE(*file == ExpectedGuide().substr(0, c.bytesKept));
+  EXPECT_FALSE(files_.record.written);
+  EXPECT_EQ(memory_.FileNames(), std::vector<std::string>{kGuideFileName});
+  EXPECT_EQ(GuideFile(), "an older guide");
+  const std::vector<std::string> said = backend_.Said();
+  EXPECT_NE(std::find(said.begin(), said.end(), "101GUIDE.LST could not be written: " + c.reason + "."),
+            said.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Guide, GuideFailure,
     ::testing::Values(
-        FailureCase{"CannotCreate", [](MemoryFileSystem& m) { m.SetReadOnly(true); }, false, 0},
-        FailureCase{"DiskFullAtOnce", [](MemoryFileSystem& m) { m.FailWritesAfter(0); }, true, 0},
-        FailureCase{"DiskFullMidway", [](MemoryFileSystem& m) { m.FailWritesAfter(100'000); },
-                    true, 100'000},
+        FailureCase{"ReadOnly", [](MemoryFileSystem& m) { m.SetReadOnly(true); },
+                    "Read-only file system"},
+        FailureCase{"DiskFullAtOnce", [](MemoryFileSystem& m) { m.FailWritesAfter(0); },
+                    "No space left on device"},
         FailureCase{"DiskFullInTheLastBlock",
-                    [](MemoryFileSystem& m) { m.FailWritesAfter(1'811'010); }, true, 1'811'010}),
+                    [](MemoryFileSystem& m) { m.FailWritesAfter(1'811'010); },
+                    "No space left on device"},
+        FailureCase{"RenameRefused", [](MemoryFileSystem& m) { m.SetRenameFails(true); },
+                    "Operation not permitted"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "channels/channel_save.h"
 #include "pc/code_page_437.h"
 #include "ui/line_editor.h"
+#include "views/file_notice.h"
 #include "views/megahertz_words.h"
 
 namespace korvan {
@@ -88,7 +89,12 @@ SaveOutcome SaveIntoChosenChannel(Console& console, FileSystem& files, ChannelMe
       EditField(console, 0, 0, ChannelSlot::kTagWidth, TagCharacters(), offered);
   // Left without an answer: the program was asked to end, and saves nothing.
   if (tag.ending == FieldResult::Ending::kLeft) return SaveOutcome::kDeclined;
-  StoreInChannel(files, memory, channel, lastFrequency, tag.text);
+  const SettingsMerge merge = StoreInChannel(files, memory, channel, lastFrequency, tag.text);
+  if (merge.changedElsewhere) ShowFileNotice(console, {std::string(kChangedElsewhere)});
+  if (merge.failure) {
+    ShowFileNotice(console, {FailedSaveText(*merge.failure, channel)});
+    return SaveOutcome::kKept;
+  }
   console.Narrate(Sentences{{SavedWords(channel, lastFrequency, tag.text)}});
   return SaveOutcome::kSaved;
 }

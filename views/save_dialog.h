@@ -12,7 +12,8 @@ namespace korvan {
 enum class SaveOutcome {
   kRefused,   // a frequency outside the accepted ranges: one beep, nothing asked
   kDeclined,  // N to a question, or no channel given
-  kSaved,     // in the chosen channel, and in the settings file when it could be written
+  kSaved,     // in the chosen channel and in the settings file
+  kKept,      // in the chosen channel alone: the settings file could not be written
 };
 
 // Asks its questions on panel row 18 and, once it asked any, calls

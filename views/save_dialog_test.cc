@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveDialogTest, TheFileLineOfTheSavedChannel) {
   Run("y3\rPolice\r");
-  const std::optional<std::string> file = files_.ReadAll(kSettingsFileName);
+  const std::optional<std::string> file = files_.FileBytes(kSettingsFileName);
   ASSERT_TRUE(file.has_value());
   std::vector<std::string> lines;
   for (std::size_t start = 0, end; (end = file->find("\r\n", start)) != std::string::npos;

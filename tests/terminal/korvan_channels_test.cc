@@ -2,6 +2,8 @@
 // save dialog, both tables of the viewer and the guide with its file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -128,6 +130,76 @@ TEST_F(KorvanChannels, GuideWritesItsFileAndPutsThePanelBack) {
   EXPECT_TRUE(WaitForPanel(panel)) << korvan.Screen();
   Type("30.5");
   EXPECT_TRUE(WaitForLed(" 30.5000")) << korvan.Screen();
+}
+
+}  // namespace
+}  // namespace korvan::testing
+
+namespace korvan::testing {
+namespace {
+
+// KORVAN in a folder it may not write into, run as an ordinary user (as
+// nobody under root, who may write anywhere): the save says so in a box with
+// the system's reason and keeps the channel; the exit names what it could
+// not write under the credits and ends with status 1.
+class KorvanReadOnlyFolder : public KorvanSession {
+ protected:
+  void SetUp() override {
+    KorvanSession::SetUp();
+    WriteFile("KORVAN.INI", SettingsWithChannel3("", ""));
+    if (::geteuid() == 0) {
+      char pattern[] = "/tmp/korvan-program-XXXXXX";
+      ASSERT_NE(mkdtemp(pattern), nullptr);
+      programDirectory_ = pattern;
+      namespace fs = std::filesystem;
+      fs::copy_file(kKorvan, programDirectory_ + "/korvan");
+      fs::permissions(programDirectory_, fs::perms::others_read | fs::perms::others_exec,
+                      fs::perm_options::add);
+      program_ = "setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+                 ShellQuote(programDirectory_ + "/korvan");
+    }
+    std::filesystem::permissions(directory_, std::filesystem::perms(0555));
+  }
+  void TearDown() override {
+    KorvanSession::TearDown();
+    if (!programDirectory_.empty()) std::filesystem::remove_all(programDirectory_);
+  }
+
+  std::string programDirectory_;
+};
+
+TEST_F(KorvanReadOnlyFolder, AFailedSaveIsShownAndTheExitSaysSo) {
+  TmuxSession& korvan = Start();
+  Type("146.52");
+  ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
+  const std::string panel = Panel();
+  korvan.SendKeys({"C-s"});
+  ASSERT_TRUE(WaitForRowWith(18, "Save this frequency? [Y/N]")) << korvan.Screen();
+  korvan.SendText("y");
+  ASSERT_TRUE(WaitForRowWith(18, "Save to which channel [1-16]?")) << korvan.Screen();
+  Type("5");
+  ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << korvan.Screen();
+  Type("Fire");
+  // The box wraps the words at its width.
+  EXPECT_TRUE(korvan.WaitForText("KORVAN.INI could not be written: Permission denied. Channel"))
+      << korvan.Screen();
+  EXPECT_TRUE(korvan.WaitForText("5 is kept until you exit; free the disk or the folder and"))
+      << korvan.Screen();
+  korvan.SendKeys({"Escape"});
+  EXPECT_TRUE(WaitForPanel(panel)) << korvan.Screen();
+  // The viewer lists the channel the table keeps.
+  korvan.SendKeys({"C-p"});
+  EXPECT_TRUE(korvan.WaitUntil([&] { return Cells(10, 5, 21) == "║  5 │ 146.5200 ║"; }))
+      << korvan.Screen();
+  korvan.SendKeys({"Escape"});
+  EXPECT_TRUE(WaitForPanel(panel)) << korvan.Screen();
+  korvan.SendKeys({"M-x"});
+  EXPECT_TRUE(korvan.WaitForText("korvan ended: 1")) << korvan.Screen();
+  EXPECT_EQ(korvan.Row(8), "KORVAN.INI could not be written: Permission denied.") << korvan.Screen();
+  EXPECT_EQ(korvan.Row(9), "KORVSET.TXT could not be written: Permission denied.")
+      << korvan.Screen();
+  EXPECT_EQ(File("KORVAN.INI"), SettingsWithChannel3("", ""));
+  std::filesystem::permissions(directory_, std::filesystem::perms(0755));
 }
 
 }  // namespace
