@@ -15,7 +15,7 @@ namespace korvan {
 
 class PageLineInput final : public LineInput {
  public:
-  std::optional<std::string> ReadLine() override;
+  std::optional<InputLine> ReadLine() override;
   // Someone reads the prompts: the page tells by them what the program asks.
   bool IsTerminal() const override { return true; }
 };
