@@ -12,7 +12,7 @@ MINGW   := $(shell command -v x86_64-w64-mingw32-g++-posix 2>/dev/null)
 WINE    := $(shell command -v wine 2>/dev/null)
 EMCMAKE := $(shell command -v emcmake 2>/dev/null)
 
-.PHONY: all run test unit web install package clean windows
+.PHONY: all run deps test unit web install package clean windows
 
 all: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,6 +23,11 @@ $(BUILD)/Makefile:
 run: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target korvan
 	./$(BUILD)/korvan $(ARGS)
+
+# Everything the tests use, from the system's archive where it is missing
+# (through sudo unless run as root).
+deps:
+	tools/install_deps.sh
 
 # The unit tests and the fuzzers, with AddressSanitizer and UBSan, in a tree
 # of their own; under clang where it is installed, which the fuzzers need.
