@@ -40,6 +40,9 @@ int RunProgram(const std::vector<std::string>& arguments) {
   const std::unique_ptr<TextOutput> out = StandardOutput();
   const std::unique_ptr<TextOutput> err = StandardError();
   if (request.mode == ProgramMode::kUsage) return *out << UsageText(), out->Flush(), 0;
+  if (request.mode == ProgramMode::kUnknownArgument) {
+    return *err << request.refusal << "\n\n" << UsageText(), err->Flush(), 2;
+  }
   if (request.mode == ProgramMode::kVersion) return *out << VersionText(), out->Flush(), 0;
   if (request.mode == ProgramMode::kOneShot) return RunOneShot(request, *out, *err);
   // The run's values live here, for whichever mode runs.
