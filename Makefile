@@ -30,7 +30,8 @@ deps:
 	tools/install_deps.sh
 
 # The unit tests and the fuzzers, with AddressSanitizer and UBSan, in a tree
-# of their own; under clang where it is installed, which the fuzzers need.
+# of their own (KORVAN_SANITIZE); under clang where it is installed, which the
+# fuzzers need.
 unit: $(SAN)/Makefile
 	cmake --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
@@ -47,10 +48,13 @@ $(WINDOWS)/Makefile:
 	@test -n "$(MINGW)" || { echo "make windows needs mingw-w64 (g++-mingw-w64-x86-64-posix)"; exit 1; }
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# The unit tests, then the program's own tests in the product tree, the
-# Windows ones under wine (the page's build is one of them).
-test: unit all $(if $(and $(MINGW),$(WINE)),windows)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The unit tests under the sanitizers, then the rest of the product tree's
+# tests: the whole program, the Windows build under wine and the page (their
+# builds are tests too, into build/windows and build/page). The product tree's
+# own run of the unit tests, without sanitizers, is left to a plain ctest.
+test: unit all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^unit$$'
+
 
 # The browser page, build-web/korvan.html, with Emscripten. Its tools need
 # Node.js to find the acorn module where Debian puts it.
