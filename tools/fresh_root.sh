@@ -17,6 +17,7 @@
 # debootstrap or the mirror is missing, it says "Skipped:" and why.
 set -euo pipefail
 
+arguments=("$@")
 quick=false
 keep=false
 while [ $# -gt 0 ]; do
@@ -29,12 +30,27 @@ while [ $# -gt 0 ]; do
   shift
 done
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-folder=${1:-$(mktemp -d "${TMPDIR:-/tmp}/korvan-fresh-root.XXXXXX")}
-make_args=${MAKE_ARGS:-}
 
 skip() { echo "Skipped: $*"; exit 0; }
 [ "$(id -u)" -eq 0 ] || skip "making a root with debootstrap needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed (apt-get install debootstrap)"
+# The root's mounts live in a mount namespace of this run's own: nothing of
+# them shows outside, and they go when the run ends, however it ends, so that
+# removing the folder later never reaches into the machine's /dev.
+if [ -z "${KORVAN_FRESH_ROOT_NAMESPACE:-}" ] && command -v unshare >/dev/null; then
+  export KORVAN_FRESH_ROOT_NAMESPACE=1
+  unshare --mount --propagation private true 2>/dev/null &&
+    exec unshare --mount --propagation private "$0" "${arguments[@]}"
+fi
+probe=$(mktemp -d)
+if ! mount -t tmpfs korvan-probe "$probe" 2>/dev/null; then
+  rmdir "$probe"
+  skip "this machine does not let root mount file systems (a container without the rights?)"
+fi
+umount "$probe"
+rmdir "$probe"
+folder=${1:-$(mktemp -d "${TMPDIR:-/tmp}/korvan-fresh-root.XXXXXX")}
+make_args=${MAKE_ARGS:-}
 
 # The first Debian archive and security archive this machine's apt uses,
 # in either form of its sources; other archives (a vendor's Node.js, say)
@@ -94,6 +110,10 @@ make_root() {
     mount --make-rslave "$root/$point"
     mounted+=("$root/$point")
   done
+  # The certificate authorities this machine gives Node.js beyond its own (a
+  # proxy that looks into TLS, say): npm in the root reaches the registry
+  # through the same network.
+  if [ -r "${NODE_EXTRA_CA_CERTS:-}" ]; then cp "$NODE_EXTRA_CA_CERTS" "$root/srv/extra-ca.pem"; fi
   # What was committed here, as the clone's "repository".
   git -C "$source_dir" bundle create "$root/srv/korvan.bundle" HEAD
   chmod a+r "$root/srv/korvan.bundle"
@@ -116,7 +136,9 @@ quick_start_block() {
 in_root() {
   local user=$1 home=/root
   [ "$user" = root ] || home=/home/$user
-  chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" USER="$user" \
+  local extra_ca=
+  [ ! -e "$root/srv/extra-ca.pem" ] || extra_ca=NODE_EXTRA_CA_CERTS=/srv/extra-ca.pem
+  chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" USER="$user" $extra_ca \
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin LANG=C.UTF-8 \
     /bin/bash -eo pipefail -c "cd $home; cd korvan 2>/dev/null || true; $2"
 }

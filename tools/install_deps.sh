@@ -20,11 +20,11 @@ program="build-essential cmake pkg-config libncurses-dev"
 # terminal types; screen: GNU screen; chromium, poppler-utils,
 # fonts-dejavu-core: KORVSET.HTML printed in a headless browser; emscripten,
 # node-acorn (its tools need it): the browser page; nodejs, npm: the page's
-# tests and their driver.
+# tests and their driver; debootstrap: the quick start on a fresh root.
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev libsdl2-dev
        man-db file lintian g++-mingw-w64-x86-64-posix googletest wine wine64 tmux
        xterm xvfb xdotool stterm rxvt-unicode mlterm imagemagick ncurses-term screen
-       chromium poppler-utils fonts-dejavu-core emscripten node-acorn"
+       chromium poppler-utils fonts-dejavu-core emscripten node-acorn debootstrap"
 
 wanted="$program"
 [ "${1:-}" = "--program" ] || wanted="$program $tests"
