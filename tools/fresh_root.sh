@@ -100,8 +100,8 @@ step() {
 make_root() {
   rm -rf --one-file-system "$root"
   debootstrap bookworm "$root" "$mirror"
-  printf 'deb %s bookworm bookworm-updates main\ndeb %s bookworm-security main\n' \
-    "$mirror" "$security" >"$root/etc/apt/sources.list"
+  printf 'deb %s bookworm main\ndeb %s bookworm-updates main\ndeb %s bookworm-security main\n' \
+    "$mirror" "$mirror" "$security" >"$root/etc/apt/sources.list"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   useradd --root "$root" --create-home --shell /bin/bash newcomer
   local point
