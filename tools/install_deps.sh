@@ -2,8 +2,6 @@
 # Installs, from Debian's or Ubuntu's archive, what the build and every test
 # use that this machine lacks; asks nothing when all of it is there. Through
 # sudo unless it runs as root. `make deps` and CI run it.
-#   tools/install_deps.sh            everything the tests use
-#   tools/install_deps.sh --program  the program alone
 set -eu
 
 # The program: the compiler, CMake, pkg-config and ncursesw.
@@ -26,18 +24,14 @@ tests="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev libsdl2-
        xterm xvfb xdotool stterm rxvt-unicode mlterm imagemagick ncurses-term screen
        chromium poppler-utils fonts-dejavu-core emscripten node-acorn debootstrap"
 
-wanted="$program"
-[ "${1:-}" = "--program" ] || wanted="$program $tests"
 missing=
-for package in $wanted; do
+for package in $program $tests; do
   dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
     missing="$missing $package"
 done
 # Node.js and npm count as there when the machine has them from elsewhere.
-if [ "${1:-}" != "--program" ]; then
-  command -v node >/dev/null 2>&1 || missing="$missing nodejs"
-  command -v npm >/dev/null 2>&1 || missing="$missing npm"
-fi
+command -v node >/dev/null 2>&1 || missing="$missing nodejs"
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 if [ -z "$missing" ]; then
   echo "Everything is installed."
   exit 0
