@@ -52,6 +52,8 @@ bool Holds(std::string_view text, std::string_view word) {
 
 // The command line as it is read, one argument after the other.
 struct Reading {
+  explicit Reading(const std::vector<std::string>& all) : arguments(all) {}
+
   const std::vector<std::string>& arguments;
   std::size_t next = 0;  // the argument after the one being read
   ProgramRequest request;
@@ -217,7 +219,7 @@ ProgramRequest RefusedAsUnknown(const std::string& word) {
 }  // namespace
 
 ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
-  Reading r{arguments};
+  Reading r(arguments);
   bool importNamed = false;
   std::string tail;
   while (r.next < arguments.size()) {
