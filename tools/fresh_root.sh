@@ -152,7 +152,8 @@ follow() {
     case "$line" in
       "make run")
         step "$user: make run ARGS=146.52" in_root "$user" \
-          "make run ARGS=146.52 $make_args | tee /dev/stderr | grep -q '^146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\$'"
+          "make run ARGS=146.52 $make_args >answer.txt; cat answer.txt
+           grep -q '^146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14\$' answer.txt"
         step "$user: build/korvan /COMPILE" in_root "$user" \
           "printf '[KORVAN]\r\nCHAN=\" 1\" FREQ=\"146.5200\" TAG=\"Fire\"\r\n' >KORVAN.INI &&
            build/korvan /COMPILE | grep -qx 'Done\.' && grep -q 'Channel  1: 146.5200 \[Fire\]' KORVSET.TXT" ;;
