@@ -34,6 +34,8 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 skip() { echo "Skipped: $*"; exit 0; }
 [ "$(id -u)" -eq 0 ] || skip "making a root with debootstrap needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed (apt-get install debootstrap)"
+git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null ||
+  skip "$source_dir is no git repository with a commit to clone"
 # The root's mounts live in a mount namespace of this run's own: nothing of
 # them shows outside, and they go when the run ends, however it ends, so that
 # removing the folder later never reaches into the machine's /dev.
