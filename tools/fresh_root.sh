@@ -1,20 +1,21 @@
 #!/bin/bash
 # A newcomer's first hour, on a Debian 12 that has nothing yet: makes a fresh
 # root with debootstrap from this machine's Debian mirror, clones this
-# repository into it and follows the README's quick start word for word, as
-# root and then as an ordinary user. Each step prints one line; its output is
-# in the log folder beside the root.
+# repository's HEAD into it and follows the README's quick start line by
+# line, as root and then as an ordinary user. Each step prints one line; its
+# output is in the log folder beside the root.
 #
 #   tools/fresh_root.sh [--quick] [--keep] [FOLDER]
 #
 # --quick stops after the program alone: the packages of the quick start's
 # first lines, the clone, the build, /COMPILE and a one-shot answer (what CI
 # runs). Without it, both `make deps` and `make test` follow, as root and as
-# the user "newcomer" (an hour or more, and some 5 GB). FOLDER (by default a
-# new one in the temporary folder) holds root/ and logs/; root/ is removed at
-# the end unless --keep is given. MAKE_ARGS (e.g. JOBS=4) is added to every
-# make. Needs root (debootstrap, chroot, mount); where it is not root, or
-# debootstrap or the mirror is missing, it says "Skipped:" and why.
+# the user "newcomer" (some 20 minutes on 15 cores, and 6 GB). FOLDER (by
+# default a new one in the temporary folder) holds root/ and logs/; root/ is
+# removed at the end unless --keep is given. MAKE_ARGS (e.g. JOBS=4) is added
+# to every make. Needs root (debootstrap, chroot, mount); where it is not
+# root, or debootstrap, the mirror, the right to mount or a commit is missing,
+# it says "Skipped:" and why.
 set -euo pipefail
 
 arguments=("$@")
