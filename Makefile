@@ -9,7 +9,6 @@ MAKEFLAGS += --no-print-directory
 # The parts that need a tool of their own are left out where it is missing.
 CLANGXX := $(shell command -v clang++ 2>/dev/null)
 MINGW   := $(shell command -v x86_64-w64-mingw32-g++-posix 2>/dev/null)
-WINE    := $(shell command -v wine 2>/dev/null)
 EMCMAKE := $(shell command -v emcmake 2>/dev/null)
 
 .PHONY: all run deps test unit web install package clean windows
