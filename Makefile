@@ -9,10 +9,9 @@ MAKEFLAGS += --no-print-directory
 # The parts that need a tool of their own are left out where it is missing.
 CLANGXX := $(shell command -v clang++ 2>/dev/null)
 MINGW   := $(shell command -v x86_64-w64-mingw32-g++-posix 2>/dev/null)
-WINE    := $(shell command -v wine 2>/dev/null)
 EMCMAKE := $(shell command -v emcmake 2>/dev/null)
 
-.PHONY: all run test unit web install package clean windows
+.PHONY: all run deps test unit web install package clean windows
 
 all: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,8 +23,14 @@ run: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target korvan
 	./$(BUILD)/korvan $(ARGS)
 
+# Everything the tests use, from the system's archive where it is missing
+# (through sudo unless run as root).
+deps:
+	tools/install_deps.sh
+
 # The unit tests and the fuzzers, with AddressSanitizer and UBSan, in a tree
-# of their own; under clang where it is installed, which the fuzzers need.
+# of their own (KORVAN_SANITIZE); under clang where it is installed, which the
+# fuzzers need.
 unit: $(SAN)/Makefile
 	cmake --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
@@ -42,10 +47,13 @@ $(WINDOWS)/Makefile:
 	@test -n "$(MINGW)" || { echo "make windows needs mingw-w64 (g++-mingw-w64-x86-64-posix)"; exit 1; }
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# The unit tests, then the program's own tests in the product tree, the
-# Windows ones under wine (the page's build is one of them).
-test: unit all $(if $(and $(MINGW),$(WINE)),windows)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The unit tests under the sanitizers, then the rest of the product tree's
+# tests: the whole program, the Windows build under wine and the page (their
+# builds are tests too, into build/windows and build/page). The product tree's
+# own run of the unit tests, without sanitizers, is left to a plain ctest.
+test: unit all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^unit$$'
+
 
 # The browser page, build-web/korvan.html, with Emscripten. Its tools need
 # Node.js to find the acorn module where Debian puts it.

@@ -42,6 +42,9 @@ int RunProgram(const std::vector<std::string>& arguments) {
   if (request.mode == ProgramMode::kUsage) {
     return *out << UsageText(), StatusAfterOutput(0, *out, *err);
   }
+  if (request.mode == ProgramMode::kUnknownArgument) {
+    return *err << request.refusal << "\n\n" << UsageText(), StatusAfterOutput(2, *out, *err);
+  }
   if (request.mode == ProgramMode::kVersion) {
     return *out << VersionText(), StatusAfterOutput(0, *out, *err);
   }

@@ -14,6 +14,13 @@ if(KORVAN_BUILDS_STATIC)
       OUTPUT_NAME korvan RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/installed)
 endif()
 
+# The compilers' names in .comment are of no use to an installed program
+# (Debian strips them from its own).
+add_custom_command(TARGET ${KORVAN_INSTALLED_PROGRAM} POST_BUILD
+                   COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                           $<TARGET_FILE:${KORVAN_INSTALLED_PROGRAM}>
+                   VERBATIM)
+
 # The manual page carries the version of project(); it and the change log go
 # compressed, without a time stamp, as Debian keeps them.
 configure_file(doc/korvan.1.in korvan.1 @ONLY)
@@ -33,6 +40,10 @@ install(TARGETS ${KORVAN_INSTALLED_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_
 install(FILES ${PROJECT_BINARY_DIR}/installed/korvan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/installed/changelog.gz doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian finds in the program's machine code that reads as a word
+# misspelt, and is none.
+install(FILES doc/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME korvan)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)
@@ -53,7 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 if(KORVAN_BUILDS_SOUND)
   # The sound library is opened only when there is a device to play on, so
-  # the program runs without it and dpkg-shlibdeps cannot see it.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)
+  # the program runs without it and dpkg-shlibdeps cannot see it. Only
+  # suggested: SDL2 brings a display server's libraries (X11, Wayland, some
+  # 75 packages) into the install of a terminal program.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS libsdl2-2.0-0)
 endif()
 include(CPack)

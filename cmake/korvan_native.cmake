@@ -128,3 +128,29 @@ if(KORVAN_STATIC AND NOT KORVAN_SANITIZE AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(KORVAN_STATIC_LINK_OPTIONS -static-libstdc++ -static-libgcc -Wl,--as-needed -Wl,-lc)
   endif()
 endif()
+
+# Where Debian's dpkg-buildflags is (dpkg-dev, which build-essential brings),
+# the product tree takes its hardening: stack protector, fortified string
+# functions, relro and immediate binding, as every packaged program of the
+# system has. The optimisation and debugging flags stay the build type's.
+find_program(KORVAN_DPKG_BUILDFLAGS dpkg-buildflags)
+if(KORVAN_SANITIZE)
+  # The sanitizers check more than the hardening would.
+elseif(NOT KORVAN_DPKG_BUILDFLAGS)
+  message(STATUS "KORVAN hardening flags: off (dpkg-buildflags not found; dpkg-dev)")
+else()
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            ${KORVAN_DPKG_BUILDFLAGS} --get ${kind}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX "^-(O.*|g.*|ffile-prefix-map=.*)$")
+    set(hardening_flags_${kind} ${flags})
+  endforeach()
+  # Fortified functions need the optimiser: without it the C library warns.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(${hardening_flags_CPPFLAGS})
+  endif()
+  add_compile_options(${hardening_flags_CXXFLAGS})
+  add_link_options(${hardening_flags_LDFLAGS})
+endif()

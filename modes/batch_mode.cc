@@ -43,6 +43,7 @@ int RunBatchCommand(const ProgramRequest& request, BatchContext& context) {
     case ProgramMode::kVersion:
     case ProgramMode::kOneShot:
     case ProgramMode::kPlain:
+    case ProgramMode::kUnknownArgument:
       break;
   }
   return 0;

@@ -14,27 +14,7 @@
 namespace korvan {
 namespace {
 
-// One line per switch, so that a new one is one more line.
-constexpr std::string_view kSwitches[] = {
-    "  /LOG             start with logging on",
-    "  /COMPILE         write the programming sheets from the channels and end,",
-    "                   without opening the screen",
-    "  /EXPORT          write the channels as a CHIRP CSV list and end",
-    "  /IMPORT list.csv replace the channels with those of a CHIRP CSV list and end",
-    "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches",
-    "  --colours=terminal  the terminal's own palette, not the PC's sixteen colours",
-    "  --plain          the program as lines of text, for screen readers, braille",
-    "                   and pipes (also when TERM is dumb); help lists its commands",
-    "  146.52 ...       print each frequency's switches as one line and end:",
-    "                   146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14",
-    "  --up 1,2,3,...   print the line of the frequency these switches give and end",
-    "  --brief          the short answers, each on a 40-cell braille line:",
-    "                   146.52: up 1 2 3 5 6 7 9 11 15",
-    "  -h, --help, /?   show this text",
-    "  --version        show the name and version",
-};
-
-// A file's name in the column of the switches above.
+// A file's name in the column of the switches below.
 std::string Padded(const std::string& name) {
   return "  " + name + std::string(17 - name.size(), ' ');
 }
@@ -70,11 +50,121 @@ bool Holds(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
 
-// The whole-argument requests that print a text and end.
-ProgramMode TextRequestOf(std::string_view arg) {
-  if (arg == "--help" || arg == "-h" || arg == "/?") return ProgramMode::kUsage;
-  if (arg == "--version") return ProgramMode::kVersion;
-  return ProgramMode::kInteractive;
+// The command line as it is read, one argument after the other.
+struct Reading {
+  explicit Reading(const std::vector<std::string>& all) : arguments(all) {}
+
+  const std::vector<std::string>& arguments;
+  std::size_t next = 0;  // the argument after the one being read
+  ProgramRequest request;
+  ProgramMode textRequest = ProgramMode::kInteractive;
+  bool plainWanted = false;
+  bool upWithoutList = false;
+  std::string unknown;  // the first argument that no switch takes
+};
+
+// How a switch is found among the arguments.
+enum class Match {
+  kInsideAWord,   // in the upper-cased command line, also inside a longer word
+  kWhole,         // a whole argument, in any letter case
+  kWholeAsTyped,  // a whole argument, in this letter case only
+  kFrequency,     // an argument of the frequency field's characters
+};
+
+// Every switch, in the order the usage lists them: how it is found, what it
+// asks for, and its lines in the usage ("" where the row above names it).
+struct Switch {
+  std::string_view name;
+  Match match;
+  void (*take)(Reading&, const std::string& arg);
+  std::string_view usage;
+};
+
+void AskForText(Reading& r, ProgramMode mode) {
+  if (r.textRequest == ProgramMode::kInteractive) r.textRequest = mode;
+}
+
+// The list is the word after "--up", whatever it holds; a second "--up"
+// leaves the word after it to be read as an argument of its own.
+void TakeUpList(Reading& r, const std::string&) {
+  if (r.request.upSwitches) return;
+  if (r.next < r.arguments.size()) {
+    r.request.upSwitches = r.arguments[r.next++];
+  } else {
+    r.upWithoutList = true;
+  }
+}
+
+// The switches found inside words are read from the whole command line.
+void ReadFromTheTail(Reading&, const std::string&) {}
+
+constexpr Switch kSwitchTable[] = {
+    {"/LOG", Match::kInsideAWord, ReadFromTheTail,
+     "  /LOG             start with logging on"},
+    {"/COMPILE", Match::kInsideAWord, ReadFromTheTail,
+     "  /COMPILE         write the programming sheets from the channels and end,\n"
+     "                   without opening the screen"},
+    {"/EXPORT", Match::kInsideAWord, ReadFromTheTail,
+     "  /EXPORT          write the channels as a CHIRP CSV list and end"},
+    {kImportSwitch, Match::kInsideAWord, ReadFromTheTail,
+     "  /IMPORT list.csv replace the channels with those of a CHIRP CSV list and end"},
+    {"--no-mouse", Match::kWhole,
+     [](Reading& r, const std::string&) { r.request.mouseWanted = false; },
+     "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches"},
+    {"--colours=terminal", Match::kWhole,
+     [](Reading& r, const std::string&) { r.request.terminalColours = true; },
+     "  --colours=terminal  the terminal's own palette, not the PC's sixteen colours"},
+    {"--plain", Match::kWhole, [](Reading& r, const std::string&) { r.plainWanted = true; },
+     "  --plain          the program as lines of text, for screen readers, braille\n"
+     "                   and pipes (also when TERM is dumb); help lists its commands"},
+    {"", Match::kFrequency,
+     [](Reading& r, const std::string& arg) { r.request.frequencies.push_back(arg); },
+     "  146.52 ...       print each frequency's switches as one line and end:\n"
+     "                   146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14"},
+    {"--up", Match::kWhole, TakeUpList,
+     "  --up 1,2,3,...   print the line of the frequency these switches give and end"},
+    {"--brief", Match::kWhole, [](Reading& r, const std::string&) { r.request.brief = true; },
+     "  --brief          the short answers, each on a 40-cell braille line:\n"
+     "                   146.52: up 1 2 3 5 6 7 9 11 15"},
+    {"-h", Match::kWholeAsTyped,
+     [](Reading& r, const std::string&) { AskForText(r, ProgramMode::kUsage); },
+     "  -h, --help, /?   show this text"},
+    {"--help", Match::kWholeAsTyped,
+     [](Reading& r, const std::string&) { AskForText(r, ProgramMode::kUsage); }, ""},
+    {"/?", Match::kWholeAsTyped,
+     [](Reading& r, const std::string&) { AskForText(r, ProgramMode::kUsage); }, ""},
+    {"--version", Match::kWholeAsTyped,
+     [](Reading& r, const std::string&) { AskForText(r, ProgramMode::kVersion); },
+     "  --version        show the name and version"},
+};
+
+bool Matches(const Switch& option, const std::string& arg, const std::string& upper) {
+  switch (option.match) {
+    case Match::kInsideAWord:
+      return Holds(upper, option.name);
+    case Match::kWhole:
+      return IsWholeSwitch(arg, option.name);
+    case Match::kWholeAsTyped:
+      return arg == option.name;
+    case Match::kFrequency:
+      return IsFrequencyWord(arg);
+  }
+  return false;
+}
+
+// An argument of blanks alone is as good as none: the command line it came
+// from holds nothing there.
+bool IsBlank(std::string_view arg) { return arg.find_first_not_of(' ') == std::string_view::npos; }
+
+// Each switch the argument holds takes it; one that none takes is unknown.
+void ReadArgument(Reading& r, const std::string& arg, const std::string& upper) {
+  bool known = IsBlank(arg);
+  for (const Switch& option : kSwitchTable) {
+    if (!Matches(option, arg, upper)) continue;
+    option.take(r, arg);
+    known = true;
+  }
+  if (!known && r.unknown.empty()) r.unknown = arg;
 }
 
 // The batch mode that the upper-cased command line asks for, or the refusal
@@ -120,46 +210,42 @@ void ChooseOneShotOrPlain(ProgramRequest& request, bool plainWanted, bool upWith
   }
 }
 
+// A word that no switch takes is refused before anything runs: a mistyped
+// switch would otherwise start the program as if it were not there.
+ProgramRequest RefusedAsUnknown(const std::string& word) {
+  ProgramRequest request;
+  request.mode = ProgramMode::kUnknownArgument;
+  request.refusal = "korvan: unknown argument \"" + word + "\"";
+  return request;
+}
+
 }  // namespace
 
 ProgramRequest ReadCommandLine(const std::vector<std::string>& arguments) {
-  ProgramRequest request;
-  ProgramMode textRequest = ProgramMode::kInteractive;
+  Reading r(arguments);
   bool importNamed = false;
-  bool plainWanted = false;
-  bool upWithoutList = false;
   std::string tail;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    if (textRequest == ProgramMode::kInteractive) textRequest = TextRequestOf(arg);
-    if (IsWholeSwitch(arg, "--no-mouse")) request.mouseWanted = false;
-    if (IsWholeSwitch(arg, "--colours=terminal")) request.terminalColours = true;
-    if (IsWholeSwitch(arg, "--plain")) plainWanted = true;
-    if (IsWholeSwitch(arg, "--brief")) request.brief = true;
-    if (IsFrequencyWord(arg)) request.frequencies.push_back(arg);
-    if (!request.upSwitches && IsWholeSwitch(arg, "--up")) {
-      // The list is the word after it, whatever it holds.
-      if (i + 1 < arguments.size()) {
-        request.upSwitches = arguments[++i];
-      } else {
-        upWithoutList = true;
-      }
-      continue;
-    }
+  while (r.next < arguments.size()) {
+    const std::string& arg = arguments[r.next++];
     const std::string upper = UpperCased(arg);
+    ReadArgument(r, arg, upper);
+    if (IsWholeSwitch(arg, "--up")) continue;
     tail += upper + " ";
-    if (!importNamed && Holds(upper, kImportSwitch) && i + 1 < arguments.size()) {
+    if (!importNamed && Holds(upper, kImportSwitch) && r.next < arguments.size()) {
       importNamed = true;
-      request.csvFile = arguments[++i];
+      r.request.csvFile = arguments[r.next++];
     }
   }
+  if (!r.unknown.empty()) return RefusedAsUnknown(r.unknown);
+  ProgramRequest& request = r.request;
   request.loggingOn = Holds(tail, "/LOG");
-  request.mode = textRequest != ProgramMode::kInteractive ? textRequest : BatchModeOf(tail, request);
+  request.mode = r.textRequest != ProgramMode::kInteractive ? r.textRequest
+                                                            : BatchModeOf(tail, request);
   if (request.mode == ProgramMode::kImport && !importNamed) {
     request.mode = ProgramMode::kRefused;
     request.refusal = "/IMPORT needs the name of a CSV file after it.";
   }
-  ChooseOneShotOrPlain(request, plainWanted, upWithoutList);
+  ChooseOneShotOrPlain(request, r.plainWanted, r.upWithoutList);
   return request;
 }
 
@@ -184,7 +270,9 @@ std::string UsageText() {
       "one-shot answers need none).\n"
       "\n"
       "Switches (they count in any letter case, anywhere on the line):\n";
-  for (std::string_view line : kSwitches) text += std::string(line) + "\n";
+  for (const Switch& option : kSwitchTable) {
+    if (!option.usage.empty()) text += std::string(option.usage) + "\n";
+  }
   text +=
       "\n"
       "Files, all in the directory KORVAN is started in:\n" +

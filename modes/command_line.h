@@ -4,8 +4,9 @@
 // takes clicks. The switches of the batch modes and "/LOG" count anywhere in
 // the upper-cased command line, also inside a longer word, as they always
 // have; "--help", "-h", "/?", "--version", "--no-mouse", "--colours=terminal",
-// "--plain", "--brief" and "--up" are whole arguments. An argument of digits and points
-// alone asks for that frequency's answer line.
+// "--plain", "--brief" and "--up" are whole arguments. An argument of digits
+// and points alone asks for that frequency's answer line. Any other word is
+// refused, so that a mistyped switch does not go unnoticed.
 #pragma once
 
 #include <optional>
@@ -24,12 +25,13 @@ enum class ProgramMode {
   kRefused,
   kOneShot,  // answer lines for frequencies or "--up" switches, without the screen
   kPlain,    // the interactive program as lines of text
+  kUnknownArgument,  // a word no switch takes: the refusal and the usage, exit status 2
 };
 
 struct ProgramRequest {
   ProgramMode mode = ProgramMode::kInteractive;
   std::string csvFile;     // kImport: the word after "/IMPORT", exactly as typed
-  std::string refusal;     // kRefused: the one line that says why
+  std::string refusal;     // kRefused, kUnknownArgument: the one line that says why
   bool loggingOn = false;  // "/LOG" anywhere, for the interactive program
   bool mouseWanted = true;
   bool terminalColours = false;  // "--colours=terminal": the terminal's own palette

@@ -30,16 +30,16 @@ TEST(CommandLine, ModesFromTheArguments) {
       {"the first text request counts", {"--version", "--help"}, ProgramMode::kVersion},
       {"help before a batch mode", {"/COMPILE", "-h"}, ProgramMode::kUsage},
       // Help and version are whole arguments, in this letter case only.
-      {"help in capitals", {"-H"}, ProgramMode::kInteractive},
-      {"help inside a word", {"x--help"}, ProgramMode::kInteractive},
+      {"help in capitals", {"-H"}, ProgramMode::kUnknownArgument},
+      {"help inside a word", {"x--help"}, ProgramMode::kUnknownArgument},
       {"question mark glued to log", {"/?/LOG"}, ProgramMode::kInteractive},
       // The batch switches count anywhere, in any case, also inside a word.
       {"compile", {"/COMPILE"}, ProgramMode::kCompile},
       {"compile in small letters", {"/compile"}, ProgramMode::kCompile},
       {"compile inside a word", {"X/COMPILEY"}, ProgramMode::kCompile},
       {"compile with log", {"/LOG", "/COMPILE"}, ProgramMode::kCompile},
-      {"compile cut short", {"/COMPIL"}, ProgramMode::kInteractive},
-      {"compile split by a blank", {"/COMP", "ILE"}, ProgramMode::kInteractive},
+      {"compile cut short", {"/COMPIL"}, ProgramMode::kUnknownArgument},
+      {"compile split by a blank", {"/COMP", "ILE"}, ProgramMode::kUnknownArgument},
       {"export", {"/Export"}, ProgramMode::kExport},
       {"import", {"/IMPORT", "My List.csv"}, ProgramMode::kImport, "My List.csv"},
       {"import in small letters", {"/import", "lists/Mixed.CSV"}, ProgramMode::kImport,
@@ -54,7 +54,8 @@ TEST(CommandLine, ModesFromTheArguments) {
     const ProgramRequest request = ReadCommandLine(c.arguments);
     EXPECT_EQ(request.mode, c.mode);
     EXPECT_EQ(request.csvFile, c.csvFile);
-    EXPECT_EQ(request.refusal.empty(), c.mode != ProgramMode::kRefused);
+    EXPECT_EQ(request.refusal.empty(),
+              c.mode != ProgramMode::kRefused && c.mode != ProgramMode::kUnknownArgument);
   }
 }
 
@@ -113,12 +114,12 @@ TEST(CommandLine, FrequenciesUpAndPlain) {
       {"up without a list", {"--up"}, ProgramMode::kRefused},
       {"plain", {"--plain"}, ProgramMode::kPlain},
       {"plain in capitals with log", {"/log", "--PLAIN"}, ProgramMode::kPlain},
-      {"plain inside a word", {"x--plain"}, ProgramMode::kInteractive},
+      {"plain inside a word", {"x--plain"}, ProgramMode::kUnknownArgument},
       {"a one-shot question before plain", {"--plain", "146.52"}, ProgramMode::kOneShot,
        {"146.52"}},
       // Words with other characters are no frequencies.
-      {"a frequency with a unit", {"146.52MHz"}, ProgramMode::kInteractive},
-      {"a negative one", {"-146"}, ProgramMode::kInteractive},
+      {"a frequency with a unit", {"146.52MHz"}, ProgramMode::kUnknownArgument},
+      {"a negative one", {"-146"}, ProgramMode::kUnknownArgument},
       // The existing switches keep their meaning.
       {"help first", {"146.52", "--help"}, ProgramMode::kUsage, {"146.52"}},
       {"a file named like a frequency", {"/IMPORT", "146.52"}, ProgramMode::kImport},
@@ -131,7 +132,48 @@ TEST(CommandLine, FrequenciesUpAndPlain) {
     EXPECT_EQ(request.mode, c.mode);
     EXPECT_EQ(request.frequencies, c.frequencies);
     EXPECT_EQ(request.upSwitches, c.upSwitches);
-    EXPECT_EQ(request.refusal.empty(), c.mode != ProgramMode::kRefused);
+    EXPECT_EQ(request.refusal.empty(),
+              c.mode != ProgramMode::kRefused && c.mode != ProgramMode::kUnknownArgument);
+  }
+}
+
+struct UnknownCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  const char* refused;  // the word the refusal names, or nullptr where none is refused
+};
+
+// A word that no switch takes is refused whatever else the line asks for; the
+// words that a switch takes as they are, and the switches inside longer
+// words, are no such word.
+TEST(CommandLine, AWordNoSwitchTakesIsRefused) {
+  const UnknownCase cases[] = {
+      {"a mistyped switch", {"--bogus"}, "--bogus"},
+      {"a word after a frequency", {"146.52", "stray"}, "stray"},
+      {"the first of two", {"--one", "--two"}, "--one"},
+      {"before help", {"--help", "--bogus"}, "--bogus"},
+      {"beside a batch mode", {"/COMPILE", "now"}, "now"},
+      {"after the list of an import", {"/IMPORT", "a.csv", "b.csv"}, "b.csv"},
+      {"after the list of up", {"--up", "1,2", "3"}, nullptr},
+      {"after the list of up, no number", {"--up", "1,2", "x"}, "x"},
+      {"an empty word", {""}, nullptr},
+      {"blanks", {"  "}, nullptr},
+      {"a switch inside a word", {"X/COMPILEY"}, nullptr},
+      {"log glued to a word", {"SOME/LOGWORD"}, nullptr},
+      {"a list named like no switch", {"/IMPORT", "--bogus"}, nullptr},
+      {"a list of up that is no list", {"--up", "--bogus"}, nullptr},
+  };
+  for (const UnknownCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRequest request = ReadCommandLine(c.arguments);
+    if (c.refused == nullptr) {
+      EXPECT_NE(request.mode, ProgramMode::kUnknownArgument) << request.refusal;
+      continue;
+    }
+    EXPECT_EQ(request.mode, ProgramMode::kUnknownArgument);
+    EXPECT_EQ(request.refusal, "korvan: unknown argument \"" + std::string(c.refused) + "\"");
+    EXPECT_FALSE(request.loggingOn);
+    EXPECT_TRUE(request.frequencies.empty());
   }
 }
 

@@ -1,7 +1,6 @@
 // KORVSET.HTML as /COMPILE writes it for 16 channels with the longest tags,
 // printed by headless Chromium on Letter and on A4: one portrait page each,
 // with the channels' text on it; and a screenshot of the page on screen.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,21 +68,32 @@ class SheetPrintTest : public ::testing::Test {
     if (!directory_.empty()) fs::remove_all(directory_, ignored);
   }
 
-  // Runs Chromium on `page` until `output` is complete, with a profile of
-  // its own; the sandbox needs a user other than root.
+  // Runs Chromium on `page` until `output` is complete, with a profile and a
+  // home of its own (it keeps its crash reports and settings there, not in
+  // the user's) and no extensions (as root it would make their folder beside
+  // its program); without the sandbox, as the page's tests run it: the
+  // sandbox needs a user other than root and user namespaces, which a chroot
+  // does not give, and the page printed is KORVAN's own.
   void RunChromium(const std::string& page, const std::string& outputFlag,
                    const std::string& output, bool (*complete)(const std::string&),
                    const std::vector<std::string>& more = {}) {
     std::vector<std::string> arguments = {
-        chromium_, "--headless", "--disable-gpu", "--no-first-run",
+        chromium_, "--headless", "--disable-gpu", "--no-first-run", "--disable-extensions",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--no-pdf-header-footer", "--user-data-dir=" + directory_ + "/profile-" + outputFlag,
-        outputFlag + "=" + output};
-    if (geteuid() == 0) arguments.push_back("--no-sandbox");
+        "--no-sandbox", outputFlag + "=" + output};
     arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.push_back("file://" + page);
     const std::string log = directory_ + "/chromium" + outputFlag + ".log";
-    ChildProcess browser(arguments, {.directory = directory_, .output = log, .ownGroup = true});
+    const std::string home = directory_ + "/home";
+    const std::vector<std::string> environment = EnvironmentWith(
+        {"HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="},
+        {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+         "XDG_CACHE_HOME=" + home + "/.cache", "XDG_DATA_HOME=" + home + "/.local/share"});
+    ChildProcess browser(arguments, {.directory = directory_,
+                                     .environment = environment,
+                                     .output = log,
+                                     .ownGroup = true});
     ASSERT_TRUE(browser.WaitUntil([&] { return complete(output); }, kPatience))
         << "no " << output << " from Chromium:\n" << FileBytes(log);
   }

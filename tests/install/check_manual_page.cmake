@@ -1,10 +1,7 @@
 # The manual page formats through man without a warning from man or groff, and
-# has the sections a reader looks for. Run as: cmake -DPAGE=... -DVERSION=... -P
+# has the sections a reader looks for.
+# Run as: cmake -DPAGE=... -DVERSION=... -DMAN=path/of/man -P
 
-find_program(MAN man)
-if(NOT MAN)
-  message(FATAL_ERROR "man is not installed (apt-get install man-db)")
-endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8
                         ${MAN} --warnings=w -l ${PAGE}
                 RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)

@@ -17,12 +17,15 @@ if(NOT status EQUAL 0 OR NOT count EQUAL 1)
 endif()
 
 if(LINTIAN)
-  execute_process(COMMAND ${LINTIAN} ${packages} RESULT_VARIABLE status
-                  OUTPUT_VARIABLE said ERROR_VARIABLE complained)
+  # Every tag, down to the pedantic and experimental ones; -v and -i add the
+  # notes ("N:") that say what each is.
+  execute_process(COMMAND ${LINTIAN} -EviIL +pedantic ${packages}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE complained)
+  string(REGEX MATCHALL "(^|\n)[EWIPX]: [^\n]*" tags "${said}")
   # Run as root (as in CI), lintian first says that it would rather not be.
   string(REPLACE "running with root privileges is not recommended!\n" "" complained
          "${complained}")
-  if(NOT status EQUAL 0 OR NOT said STREQUAL "" OR NOT complained STREQUAL "")
+  if(NOT status EQUAL 0 OR tags OR NOT complained STREQUAL "")
     message(FATAL_ERROR "lintian ended with ${status} on the package:\n${said}${complained}")
   endif()
 endif()

@@ -86,6 +86,22 @@ TEST_F(KorvanCommandLine, VersionPrintsTheNameAndVersion) {
   EXPECT_EQ(result.err, "");
 }
 
+// A word no switch takes ends KORVAN before it does anything: the usage on
+// standard error, exit status 2, and no file written, whatever else the line
+// asked for.
+TEST_F(KorvanCommandLine, AnUnknownWordIsRefusedWithTheUsage) {
+  std::ofstream(dir_ / "KORVAN.INI") << "[KORVAN]\r\n";
+  for (const char* arguments : {"--bogus", "146.52 stray", "/COMPILE --colour", "--help -x"}) {
+    SCOPED_TRACE(arguments);
+    const Result result = Run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("korvan: unknown argument \"", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("\n\nUsage: korvan"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "KORVSET.TXT"));
+  }
+}
+
 // Help comes first: a batch run asked for beside it does not happen.
 TEST_F(KorvanCommandLine, HelpBesideCompileWritesNothing) {
   std::ofstream(dir_ / "KORVAN.INI") << "[KORVAN]\r\n";

@@ -15,8 +15,11 @@ if(EXISTS ${installed_lock})
   endif()
 endif()
 file(COPY ${SOURCE}/package.json ${SOURCE}/package-lock.json DESTINATION ${DESTINATION})
-execute_process(COMMAND npm ci --no-audit --no-fund WORKING_DIRECTORY ${DESTINATION}
-                RESULT_VARIABLE result)
+# npm's cache and logs go into the build folder too, not into the user's
+# home, and it asks no registry whether npm itself is new.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env npm_config_cache=${DESTINATION}/npm-cache
+                        npm_config_update_notifier=false npm ci --no-audit --no-fund
+                WORKING_DIRECTORY ${DESTINATION} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "npm ci failed in ${DESTINATION}")
 endif()

@@ -18,7 +18,8 @@ const kPage = process.env.KORVAN_PAGE;
 const kSite = process.env.KORVAN_SITE;
 const kOutput = process.env.KORVAN_WEB_OUTPUT;
 const kChromium = '/usr/bin/chromium';
-const kChromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run',
+// No extensions: as root, Chromium would make their folder beside its program.
+const kChromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-extensions',
                         '--disable-background-networking', '--disable-component-update',
                         '--disable-sync'];
 const kWaitMs = 60000;
@@ -62,13 +63,18 @@ function describeDifference(expected, shown) {
   return lines.join('\n');
 }
 
-// The browser with a profile of its own, for `options` of
-// launchPersistentContext (the viewport, a phone's touch...); run(context)
-// and then the browser closes.
+// The browser with a profile and a home of its own (it keeps crash reports
+// and settings under the home, which is not the user's to fill), for
+// `options` of launchPersistentContext (the viewport, a phone's touch...);
+// run(context) and then the browser closes.
 async function withChromium(options, run) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvan-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: kChromium, headless: true, args: kChromiumFlags, ...options,
+  const home = path.join(profile, 'home');
+  const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
+                XDG_CACHE_HOME: path.join(home, '.cache'),
+                XDG_DATA_HOME: path.join(home, '.local', 'share') };
+  const context = await chromium.launchPersistentContext(path.join(profile, 'profile'), {
+    executablePath: kChromium, headless: true, args: kChromiumFlags, env, ...options,
   });
   try {
     return await run(context);
