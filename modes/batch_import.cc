@@ -7,6 +7,7 @@
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
 #include "files/replace_together.h"
+#include "pc/terminal_text.h"
 
 namespace korvan {
 namespace {
@@ -43,16 +44,18 @@ std::string FailureLine(const ReplacedTogether& outcome) {
 
 int RunImport(BatchContext& context, const std::string& csvFile) {
   FileSystem& files = context.files;
+  // The name as it was typed may hold anything: it is shown written out.
+  const std::string shownName = TerminalSafe(csvFile);
   const std::unique_ptr<InputFile> input = files.Open(csvFile);
-  if (!input) return Refuse(context, csvFile + " could not be read: " + files.LastError());
+  if (!input) return Refuse(context, shownName + " could not be read: " + files.LastError());
   ChirpListReader rows(*input);
   const ImportResult result = ImportChannels(rows);
-  if (rows.Failed()) return Refuse(context, csvFile + " could not be read: " + files.LastError());
+  if (rows.Failed()) return Refuse(context, shownName + " could not be read: " + files.LastError());
   if (!rows.HasColumns()) {
-    return Refuse(context, csvFile + " has no header naming the columns Location and Frequency.");
+    return Refuse(context, shownName + " has no header naming the columns Location and Frequency.");
   }
   if (result.imported.empty()) {
-    return Refuse(context, csvFile + " holds no row that can be imported.");
+    return Refuse(context, shownName + " holds no row that can be imported.");
   }
   // Every new file is made before any is written, and the backup is put in
   // place first, so that the table is replaced only once the one before it
@@ -75,7 +78,7 @@ int RunImport(BatchContext& context, const std::string& csvFile) {
     return Refuse(context, FailureLine(outcome));
   }
   context.memory = result.memory;
-  context.out << "Imported " << csvFile << " into " << kSettingsFileName << ":\n\n"
+  context.out << "Imported " << shownName << " into " << kSettingsFileName << ":\n\n"
               << ImportReportText(result) << "\n";
   if (hadSettings) {
     context.out << kSettingsBackupFileName << " keeps the settings from before the import.\n";

@@ -18,6 +18,7 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "pc/code_page_437.h"
+#include "pc/terminal_text.h"
 #include "ui/plain_text.h"
 #include "views/frequency_guide.h"
 
@@ -121,7 +122,7 @@ class PlainSession {
     } else if (line.find_first_not_of(kFrequencyCharacters) == std::string_view::npos) {
       Entry(line);
     } else {
-      Say("Not a frequency or a command: " + std::string(line) + " (? lists the commands)");
+      Say("Not a frequency or a command: " + TerminalSafe(line) + " (? lists the commands)");
     }
     return true;
   }
