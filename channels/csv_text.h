@@ -217,7 +217,7 @@ class CsvReader {
   // as one of `fieldCount` fields: it has that many, or more whose last ones
   // are all empty, which leaves the line ending in as many separators.
   bool HasFieldCount(std::size_t fieldCount, std::size_t commas, const char* end) const {
-    if (fieldCount == 0 || commas + 1 <= fieldCount) return commas + 1 == fieldCount;
+    if (fieldCount == 0 || commas + 1 < fieldCount) return false;
     const char* const extra = end - (commas + 1 - fieldCount);
     return std::all_of(extra, end, [this](char c) { return c == separator_; });
   }

@@ -1,6 +1,7 @@
 #include "modes/batch_import.h"
 
 #include "channels/chirp_csv.h"
+#include "channels/csv_encoding.h"
 #include "channels/csv_import.h"
 #include "channels/html_sheet.h"
 #include "channels/import_report.h"
@@ -46,11 +47,28 @@ int RunImport(BatchContext& context, const std::string& csvFile) {
   FileSystem& files = context.files;
   // The name as it was typed may hold anything: it is shown written out.
   const std::string shownName = TerminalSafe(csvFile);
-  const std::unique_ptr<InputFile> input = files.Open(csvFile);
-  if (!input) return Refuse(context, shownName + " could not be read: " + files.LastError());
-  ChirpListReader rows(*input);
+  const auto unreadable = [&] {
+    return Refuse(context, shownName + " could not be read: " + files.LastError());
+  };
+  // The encoding is told from the whole list, which is then read again in it.
+  std::unique_ptr<InputFile> input = files.Open(csvFile);
+  if (!input) return unreadable();
+  const std::optional<ListEncoding> encoding = ListEncodingOf(*input);
+  if (!encoding) return unreadable();
+  input = files.Open(csvFile);
+  if (!input) return unreadable();
+  if (*encoding == ListEncoding::kWindows1252) {
+    context.out << shownName << " is not UTF-8: read as Windows-1252\n";
+  }
+  Utf8Input text(*input, *encoding);
+  ChirpListReader rows(text);
   const ImportResult result = ImportChannels(rows);
-  if (rows.Failed()) return Refuse(context, shownName + " could not be read: " + files.LastError());
+  if (rows.Failed()) return unreadable();
+  if (rows.HeaderTooLong()) {
+    return Refuse(context, shownName + " has a header longer than " +
+                               std::to_string(ChirpListReader::kHeaderBytes) +
+                               " bytes, which no channel list needs: nothing was imported.");
+  }
   if (!rows.HasColumns()) {
     return Refuse(context, shownName + " has no header naming the columns Location and Frequency.");
   }

@@ -43,13 +43,13 @@ bool IsYes(std::string_view answer) {
   return word == "y" || word == "Y" || word == "yes" || word == "Yes" || word == "YES";
 }
 
-// A tag typed in UTF-8 as the tag field would hold it: its characters in
-// code page 437, those the field takes, no more than it has room for.
+// A tag typed in UTF-8 as a tag keeps it: every character code page 437
+// has, in it, as the screen shows and /IMPORT stores them, but the glyphs of
+// the bytes below 32, which a tag cannot hold; no more than it has room for.
 std::string TagAsField(std::string_view typed) {
-  const std::string allowed = TagCharacters();
   std::string tag;
   for (char ch : Utf8ToCp437(typed)) {
-    if (allowed.find(ch) != std::string::npos) tag += ch;
+    if (static_cast<unsigned char>(ch) >= 0x20) tag += ch;
   }
   tag.resize(std::min<std::size_t>(tag.size(), ChannelSlot::kTagWidth));
   return TrimBlanks(tag);
