@@ -18,6 +18,17 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// How many bytes from `at` on are ASCII, eight at a time where they can be.
+std::size_t AsciiRun(const unsigned char* at, const unsigned char* end) {
+  const unsigned char* from = at;
+  for (std::uint64_t eight = 0; end - at >= 8; at += 8) {
+    std::memcpy(&eight, at, 8);
+    if ((eight & 0x8080808080808080) != 0) break;
+  }
+  while (at != end && *at < 0x80) ++at;
+  return static_cast<std::size_t>(at - from);
+}
+
 // The length of the well-formed UTF-8 sequence at `at`, 0 when there is none;
 // `more` when the bytes end before the sequence could: it may go on in the
 // next piece.
@@ -55,16 +66,9 @@ bool IsUtf8(std::string_view bytes, std::string& carried) {
   const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = at + bytes.size();
   while (at != end) {
-    // Most of a list is ASCII: eight bytes at a time.
-    std::uint64_t eight = 0;
-    if (end - at >= 8 && (std::memcpy(&eight, at, 8), (eight & 0x8080808080808080) == 0)) {
-      at += 8;
-      continue;
-    }
-    if (*at < 0x80) {
-      ++at;
-      continue;
-    }
+    // Most of a list is ASCII.
+    at += AsciiRun(at, end);
+    if (at == end) break;
     bool more = false;
     const std::size_t length = SequenceAt(at, end, more);
     if (more) {
@@ -99,17 +103,15 @@ std::optional<ListEncoding> ListEncodingOf(InputFile& input) {
   }
   if (start.size() >= 2 && start[0] == '\xFF' && start[1] == '\xFE') return ListEncoding::kUtf16Le;
   if (start.size() >= 2 && start[0] == '\xFE' && start[1] == '\xFF') return ListEncoding::kUtf16Be;
+  // A read that fails after the first byte that is no UTF-8 fails again
+  // when the list is read in Windows-1252: the answer is known there.
   std::string carried;
-  bool utf8 = IsUtf8(start, carried);
-  // Read to the end even once the answer is known, so that a failed read
-  // is told apart from a list.
   for (piece = start; !piece.empty();) {
-    if (!input.Read(piece)) return std::nullopt;
-    if (!utf8 || piece.empty()) continue;
     if (!carried.empty()) piece.insert(0, carried);
-    utf8 = IsUtf8(piece, carried);
+    if (!IsUtf8(piece, carried)) return ListEncoding::kWindows1252;
+    if (!input.Read(piece)) return std::nullopt;
   }
-  return utf8 && carried.empty() ? ListEncoding::kUtf8 : ListEncoding::kWindows1252;
+  return carried.empty() ? ListEncoding::kUtf8 : ListEncoding::kWindows1252;
 }
 
 bool Utf8Input::Read(std::string& piece) {
@@ -122,9 +124,15 @@ bool Utf8Input::Read(std::string& piece) {
     const bool read = input_.Read(bytes);
     const bool ended = !read || bytes.empty();
     if (encoding_ == ListEncoding::kWindows1252) {
-      for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        AppendUtf8(piece, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : b);
+      const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+      const auto* const end = at + bytes.size();
+      while (at != end) {
+        const std::size_t ascii = AsciiRun(at, end);
+        piece.append(reinterpret_cast<const char*>(at), ascii);
+        at += ascii;
+        if (at == end) break;
+        AppendUtf8(piece, *at < 0xA0 ? kWindows1252High[*at - 0x80] : *at);
+        ++at;
       }
     } else {
       FromUtf16(bytes, piece, ended);
@@ -146,8 +154,13 @@ void Utf8Input::FromUtf16(const std::string& bytes, std::string& piece, bool end
     at = 2;  // the mark
     started_ = true;
   }
+  piece.reserve(piece.size() + carried_.size() / 2);
   for (; at + 2 <= carried_.size(); at += 2) {
     const char16_t unit = unitAt(at);
+    if (unit < 0x80) {
+      piece += static_cast<char>(unit);
+      continue;
+    }
     if (unit < 0xD800 || unit > 0xDFFF) {
       AppendUtf8(piece, unit);
       continue;

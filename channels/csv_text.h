@@ -123,9 +123,11 @@ class CsvReader {
           if (ends == 0) continue;
           records += ends - Popcount(block.EmptyLines(lineStart == at));
           lines += static_cast<int>(ends);
-          lineStart = at + kBlockBytes - std::countl_zero(block.lf);
+          const unsigned from = kBlockBytes - static_cast<unsigned>(std::countl_zero(block.lf));
+          lineStart = at + from;
           commas = 0;
           fieldStart = column == 0 ? lineStart : nullptr;
+          TakeCommas(block.commas & ~BitsBelow(from), at, comma);
           continue;
         }
         // The line ends, quotes and CRs of the block in turn, each line's
@@ -136,7 +138,11 @@ class CsvReader {
           const unsigned bit = static_cast<unsigned>(std::countr_zero(marks));
           if (((block.others >> bit) & 1) != 0) break;  // read byte by byte
           const std::uint64_t lineCommas = block.commas & BitsBelow(bit) & ~BitsBelow(from);
-          if (commas + Popcount(lineCommas) + 1 < fieldCount) {
+          if (commas + (bit - from) + 1 < fieldCount) {
+            // Too short to hold the separators of `fieldCount` fields: not
+            // asked about, whatever its bytes.
+            commas = 0;
+          } else if (commas + Popcount(lineCommas) + 1 < fieldCount) {
             // Too few fields to be asked about: only their number matters.
             commas += Popcount(lineCommas);
           } else if (column == 0 && commas == 0) {
@@ -232,9 +238,32 @@ class CsvReader {
                                std::size_t commas) {
     if (block.others != 0) return false;
     if (fieldCount == 0) return true;
-    if (block.commas != 0 || fieldCount == 1) return false;
+    if (fieldCount == 1) return false;
+    if (block.commas != 0) return HoldsOnlyShortLines(block, fieldCount, commas);
     return commas + 1 < fieldCount ||
            (commas + 1 > fieldCount && ((block.lf | block.crs) & 1) == 0);
+  }
+  // Whether a line ends in the block, the one it continues (`commas` so
+  // far) ends short of `fieldCount` fields, and every line between its
+  // first and last line end is shorter than the `fieldCount` - 1
+  // separators it would need: a list of empty rows under a wide header.
+  static bool HoldsOnlyShortLines(const BlockMasks& block, std::size_t fieldCount,
+                                  std::size_t commas) {
+    if (block.lf == 0) return false;
+    const unsigned first = static_cast<unsigned>(std::countr_zero(block.lf));
+    if (commas + Popcount(block.commas & BitsBelow(first)) + 1 >= fieldCount) return false;
+    const std::size_t needed = fieldCount - 1;
+    if (needed >= kBlockBytes) return true;
+    // Each line end marks itself and the bytes after it up to `needed` in
+    // all: a byte left unmarked before the last line end starts a line's
+    // `needed`-th byte.
+    std::uint64_t marked = block.lf;
+    std::size_t width = 1;
+    for (; width * 2 <= needed; width *= 2) marked |= marked << width;
+    marked |= marked << (needed - width);
+    const unsigned last = kBlockBytes - 1 - static_cast<unsigned>(std::countl_zero(block.lf));
+    const std::uint64_t between = BitsBelow(last) & ~BitsBelow(first + 1);
+    return (marked & between) == between;
   }
   bool Fill();
   bool AtEnd() { return at_ >= piece_.size() && !Fill(); }

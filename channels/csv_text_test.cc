@@ -325,6 +325,15 @@ TEST(CsvTextTest, PassingOverLongLinesAgreesWithReadingThem) {
       text += std::string("ab") + separator + std::string(60 + shift, 'x') + "\nstop\nxx\n" +
               std::string(130, 'x') + "\n";
     }
+    // Runs of lines of a few bytes, which whole blocks are passed over in.
+    const std::string shortLines[] = {"", "a", "xx", "ab", "stop"};
+    for (int line = 0; line < 3000; ++line) {
+      for (int field = below(4); field >= 0; --field) {
+        text += shortLines[below(line % 7 == 0 ? 5 : 2)];
+        if (field > 0) text += separator;
+      }
+      text += below(5) == 0 ? "\r\n" : "\n";
+    }
     for (const std::size_t pieceSize : {std::size_t{7}, std::size_t{1000}, std::string::npos}) {
       SCOPED_TRACE(std::string("separator ") + separator + " in pieces of " +
                    std::to_string(pieceSize));
@@ -334,6 +343,21 @@ TEST(CsvTextTest, PassingOverLongLinesAgreesWithReadingThem) {
         }
       }
     }
+    // The longest line between two line ends of one block, with as many
+    // fields as asked about.
+    std::string widest;
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+      widest += std::string(shift, 'x') + "\n" + std::string(62, separator) + "\n";
+      for (int i = 0; i < 10; ++i) widest += "a\n";
+    }
+    ExpectPassingOverAgreesWithReading(widest, separator, std::string::npos, 63, 1);
+    // The shortest line of two fields after a block's first line end, empty
+    // lines after it.
+    std::string narrowest;
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+      narrowest += std::string(shift, 'x') + "\n" + separator + "\n" + std::string(70, '\n') + "a\n";
+    }
+    ExpectPassingOverAgreesWithReading(narrowest, separator, std::string::npos, 2, 0);
   }
 }
 
