@@ -93,7 +93,7 @@ TEST(PlainMode, LeavesTheFilesTheFullScreenLeaves) {
 TEST(PlainMode, APipeGetsTheAnswersAlone) {
   PlainRig plain;
   EXPECT_EQ(plain.Run({"146.52", "  155.1234  ", "9.5", "r 1 2 3 5", "r 14 15", "r 16", "l", "l",
-                       "s 3 Police", "c", "hello", "101.101"}),
+                       "s 3 Police", "c", "hello", "\x1B]0;x\x07\xC2\x9D", "101.101"}),
             0);
   std::string channels;
   for (int n = 1; n <= 16; ++n) {
@@ -125,6 +125,7 @@ TEST(PlainMode, APipeGetsTheAnswersAlone) {
             "Channel 3: 51.7000 MHz: up 14 15; down 1 2 3 4 5 6 7 8 9 10 11 12 13; Police\n" +
                 channels +
                 "Not a frequency or a command: hello (? lists the commands)\n"
+                "Not a frequency or a command: \\x1B]0;x\\x07\\x9D (? lists the commands)\n"
                 "YOU FOUND THE EASTER EGG!\n"
                 "Now generating a complete BC101\n"
                 "frequency guide. [101GUIDE.LST]\n"
