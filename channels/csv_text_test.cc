@@ -379,9 +379,12 @@ TEST(CsvTextTest, QuotesOnlyTheFieldsThatNeedIt) {
   EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
   EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
   EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
+  // A spreadsheet that splits on semicolons or tabs too would cut these.
+  EXPECT_EQ(CsvField("Fire; Rescue"), "\"Fire; Rescue\"");
+  EXPECT_EQ(CsvField("a\tb"), "\"a\tb\"");
   EXPECT_EQ(CsvLine({"1", "a,b", ""}), "1,\"a,b\",\r\n");
   // What is written reads back as it was.
-  const Fields fields = {"x", "\"", ",", "", " y ", "a\r\nb", "S\xC3\xBC" "d"};
+  const Fields fields = {"x", "\"", ",", "", " y ", "a\r\nb", "S\xC3\xBC" "d", "p;q", "\t"};
   EXPECT_EQ(ReadAll(CsvLine(fields) + CsvLine(fields)),
             (std::vector<Read>{{1, fields}, {3, fields}}));
 }
