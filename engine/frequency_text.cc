@@ -58,12 +58,14 @@ LeadingNumber ReadLeadingNumber(std::string_view text) {
 }
 
 // Digits with at most one point as the nearest double, correctly rounded
-// however many digits there are: the C++ library's conversion where it has
-// one, else the C library's, which reads a point as the decimal point since
-// the program never sets the locale of numbers. A value beyond a double is
-// infinite, one below its smallest 0.
+// however many digits there are. The C library's conversion does that on
+// Linux and in the browser, and reads a point as the decimal point since
+// the program never sets the locale of numbers; the C++ library's would
+// make the program load the maths library there. The Windows C library
+// rounds some long decimals wrongly: there the C++ library's, carried in the
+// program. A value beyond a double is infinite, one below its smallest 0.
 double CorrectlyRounded(std::string_view text) {
-#if defined(__cpp_lib_to_chars)
+#if defined(_WIN32)
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::fixed);
