@@ -142,13 +142,14 @@ class CsvReader {
             // Too short to hold the separators of `fieldCount` fields: not
             // asked about, whatever its bytes.
             commas = 0;
-          } else if (commas + Popcount(lineCommas) + 1 < fieldCount) {
+          } else if (const std::size_t count = Popcount(lineCommas);
+                     commas + count + 1 < fieldCount) {
             // Too few fields to be asked about: only their number matters.
-            commas += Popcount(lineCommas);
+            commas += count;
           } else if (column == 0 && commas == 0) {
             // The field is the line's first: it ends at its first separator.
             if (lineCommas != 0) fieldEnd = at + std::countr_zero(lineCommas);
-            commas = Popcount(lineCommas);
+            commas = count;
           } else {
             TakeCommas(lineCommas, at, comma);
           }
