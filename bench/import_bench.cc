@@ -62,6 +62,40 @@ std::string OneCharacterRowsAfterAFullTable() {
   return list;
 }
 
+// Rows of empty fields under CHIRP's header, as a spreadsheet leaves the
+// rows below a list: every row is left out, for its field count.
+std::string EmptyFieldRows() {
+  std::string list = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode\n";
+  while (list.size() < kListBytes) list += ",,\n";
+  return list;
+}
+
+// The usable rows as a spreadsheet in a German locale saves them:
+// semicolons, decimal commas, an accent in every name.
+std::string SemicolonRows() {
+  std::string list = "Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;cToneFreq\r\n";
+  for (int row = 1; list.size() < kListBytes; ++row) {
+    list += std::to_string(row) + ";Feuerwehr K\xC3\xB6ln " + std::to_string(row) +
+            ";154,43;;0;;88,5;88,5\r\n";
+  }
+  return list;
+}
+
+// The usable rows in Windows-1252, which is read again once it is told.
+std::string Windows1252Rows() {
+  std::string list = UsableRows();
+  list.replace(list.find("Fire Dispatch"), 4, "Caf\xE9");
+  return list;
+}
+
+// The usable rows in UTF-16, each character decoded.
+std::string Utf16Rows() {
+  const std::string rows = UsableRows().substr(0, kListBytes / 2);
+  std::string list = "\xFF\xFE";
+  for (const char c : rows) list += {c, '\0'};
+  return list;
+}
+
 struct Ended {
   bool exited = false;
   double milliseconds = 0;
@@ -139,6 +173,22 @@ BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, UnplaceableRows, UnplaceableRows)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, OneCharacterRowsAfterAFullTable,
                   OneCharacterRowsAfterAFullTable)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, EmptyFieldRows, EmptyFieldRows)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, SemicolonRows, SemicolonRows)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, Windows1252Rows, Windows1252Rows)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAsProcess_50MbList, Utf16Rows, Utf16Rows)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "channels/chirp_csv.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "channels/csv_text.h"
@@ -46,6 +47,39 @@ std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header,
   return std::nullopt;
 }
 
+// The header's fields as `separator` splits them, blanks and quotes around
+// each taken away: a header names its columns in words that need neither.
+std::vector<std::string> HeaderNames(std::string_view line, char separator) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(line.find(separator, start), line.size());
+    std::string name = TrimBlanks(line.substr(start, end - start));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+      name = TrimBlanks(std::string_view(name).substr(1, name.size() - 2));
+    }
+    names.push_back(std::move(name));
+    if (end == line.size()) return names;
+    start = end + 1;
+  }
+}
+
+char SeparatorOf(std::string_view header) {
+  for (const char separator : {',', ';', '\t'}) {
+    const std::vector<std::string> names = HeaderNames(header, separator);
+    if (ColumnOf(names, "Location") && ColumnOf(names, "Frequency")) return separator;
+  }
+  return ',';
+}
+
+// "146,52" as "146.52": one comma and no point.
+void WithDecimalPoint(std::string& frequency) {
+  if (std::count(frequency.begin(), frequency.end(), ',') != 1 ||
+      frequency.find('.') != std::string::npos) {
+    return;
+  }
+  frequency[frequency.find(',')] = '.';
+}
+
 }  // namespace
 
 std::string ChirpCsvText(const ChannelMemory& memory) {
@@ -59,6 +93,12 @@ std::string ChirpCsvText(const ChannelMemory& memory) {
 
 ChirpListReader::ChirpListReader(InputFile& input) : reader_(input) {
   reader_.SkipLinesStartingWith('#');
+  const std::optional<std::string_view> header = reader_.PeekLine(kHeaderBytes);
+  if (!header) {
+    headerTooLong_ = true;
+    return;
+  }
+  reader_.UseSeparator(SeparatorOf(*header));
   if (!reader_.Next(record_)) return;
   headerFields_ = record_.fieldCount;
   const auto location = ColumnOf(record_.fields, "Location");
@@ -81,10 +121,13 @@ const ChirpRow* ChirpListReader::Next() {
   ++rowsRead_;
   // The strings trade places, so that each keeps its room for the next row.
   row_.line = record_.line;
-  row_.fieldCount = record_.fieldCount;
+  row_.fieldCount = record_.fieldCount > headerFields_ && record_.filledFields <= headerFields_
+                        ? headerFields_
+                        : record_.fieldCount;
   row_.location.swap(record_.fields[0]);
   row_.frequency.swap(record_.fields[1]);
   row_.name.swap(record_.fields[2]);
+  if (reader_.Separator() != ',') WithDecimalPoint(row_.frequency);
   return &row_;
 }
 

@@ -35,13 +35,24 @@ struct ChirpRow {
 
 // Reads a list as CHIRP does, a row at a time: the header is the first line
 // that is neither empty nor starts with "#", and its columns are found by
-// name in any order.
+// name in any order. The separator is the one of ",", ";" and tab that
+// splits the header into fields naming Location and Frequency; with ";" or
+// tab, which spreadsheets use where a comma is the decimal point, a
+// Frequency with one decimal comma ("146,52") is read as "146.52". A row
+// longer than the header whose extra fields are all empty counts as one of
+// the header's length.
 class ChirpListReader {
  public:
+  // The longest header read: CHIRP's is some 200 bytes, and a header of no
+  // end would otherwise cost memory for every column it names.
+  static constexpr std::size_t kHeaderBytes = 65536;
+
   explicit ChirpListReader(InputFile& input);
   // Whether the header names the columns Location and Frequency; without
   // them there are no rows.
   bool HasColumns() const { return hasColumns_; }
+  // Whether the header ran past kHeaderBytes: such a list has no rows.
+  bool HeaderTooLong() const { return headerTooLong_; }
   std::size_t HeaderFields() const { return headerFields_; }
   // The next row in file order, empty lines left out; it stays until the
   // next call. nullptr once the rows have ended.
@@ -68,6 +79,7 @@ class ChirpListReader {
   CsvRecord record_;
   ChirpRow row_;
   bool hasColumns_ = false;
+  bool headerTooLong_ = false;
   std::size_t locationColumn_ = 0;
   std::size_t headerFields_ = 0;
   std::size_t rowsRead_ = 0;

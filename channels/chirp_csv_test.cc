@@ -174,6 +174,28 @@ TEST(ChirpCsvTest, FindsTheColumnsByNameWhereverTheyStand) {
       {"empty lines between rows are no rows", "Location,Frequency\n\n1,30.5\n\n\n2,30.6\n\n", 2,
        {{3, 2, "1", "30.5", ""}, {6, 2, "2", "30.6", ""}}},
       {"header only", kHeader + "\r\n", 21, {}},
+      {"extra fields all empty count as the header's",
+       "Location,Name,Frequency\r\n1,A,146.52,,\r\n2,B,146.53,\"\",\r\n3,C,146.54,, \r\n", 3,
+       {{2, 3, "1", "146.52", "A"}, {3, 3, "2", "146.53", "B"}, {4, 5, "3", "146.54", "C"}}},
+      {"blanks around the kept fields are not kept",
+       "Location,Name,Frequency\r\n 1 ,\"  Fire  Dept \", 146.52\r\n", 3,
+       {{2, 3, "1", "146.52", "Fire  Dept"}}},
+      // The separator is the one that splits the header into Location and
+      // Frequency; with it, a decimal comma is a point.
+      {"semicolons and a decimal comma",
+       "Location;Name;Frequency\r\n1;Caf\xC3\xA9, Bar;146,52\r\n2;\"x;y\";\"154,445\"\r\n", 3,
+       {{2, 3, "1", "146.52", "Caf\xC3\xA9, Bar"}, {3, 3, "2", "154.445", "x;y"}}},
+      {"tabs", "Location\tName\tFrequency\n1\tA, B; C\t146,52\n", 3,
+       {{2, 3, "1", "146.52", "A, B; C"}}},
+      {"all quoted, with semicolons", "\"Location\";\"Frequency\"\n\"1\";\"146,52\"\n", 2,
+       {{2, 2, "1", "146.52", ""}}},
+      {"a comma that is no decimal comma is kept",
+       "Location;Frequency\n1;146,5,2\n2;1,46.52\n3;146.52\n", 2,
+       {{2, 2, "1", "146,5,2", ""}, {3, 2, "2", "1,46.52", ""}, {4, 2, "3", "146.52", ""}}},
+      {"a comma list keeps its commas in fields", "Location,Frequency\n1,\"146,52\"\n", 2,
+       {{2, 2, "1", "146,52", ""}}},
+      {"semicolons inside a comma header: a column Name;x, no Name", "Location,Name;x,Frequency\n1,a;b,146.52\n", 3,
+       {{2, 3, "1", "146.52", ""}}},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,10 +214,35 @@ TEST(ChirpCsvTest, WithoutLocationAndFrequencyThereIsNoList) {
       "Location,Name\r\n1,A\r\n",
       "location,frequency\r\n1,146.52\r\n",  // CHIRP's names are matched exactly
       "Channel list\r\nLocation,Frequency\r\n1,146.52\r\n",
+      "Location|Frequency\r\n1|146.52\r\n",
   };
   for (const std::string& bytes : noList) {
     SCOPED_TRACE(bytes);
     EXPECT_FALSE(ReadChirpList(bytes).has_value());
+  }
+}
+
+// A header is read within ChirpListReader::kHeaderBytes, so that one of
+// millions of columns costs no memory for them.
+TEST(ChirpCsvTest, AHeaderLongerThanItsLimitIsNoList) {
+  const std::size_t limit = ChirpListReader::kHeaderBytes;
+  const struct {
+    std::string header;
+    bool tooLong;
+  } cases[] = {
+      {"Location,Frequency" + std::string(limit - 18, ','), false},
+      {"Location,Frequency" + std::string(limit - 17, ','), true},
+      {"Location,Frequency" + std::string(20'000'000, ','), true},
+  };
+  for (const auto& c : cases) {
+    for (const std::string end : {"\r\n1,146.52\r\n", ""}) {
+      SCOPED_TRACE(std::to_string(c.header.size()) + (end.empty() ? " at the end" : ""));
+      TextInput input(c.header + end, 4096);
+      ChirpListReader reader(input);
+      EXPECT_EQ(reader.HeaderTooLong(), c.tooLong);
+      EXPECT_EQ(reader.HasColumns(), !c.tooLong);
+      EXPECT_EQ(reader.Next() == nullptr, c.tooLong || end.empty());
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "channels/channel_frequency.h"
 #include "engine/frequency_text.h"
 #include "pc/code_page_437.h"
+#include "pc/terminal_text.h"
 
 namespace korvan {
 namespace {
@@ -21,15 +22,17 @@ std::u32string TrimmedBlanks(std::u32string text) {
   return text;
 }
 
-enum class LocationKind { kChannel, kAnywhere, kNotANumber };
+enum class LocationKind { kChannel, kAnywhere, kNotANumber, kNotAChannel };
 
 struct Location {
   LocationKind kind = LocationKind::kAnywhere;
   int channel = 0;
 };
 
-// A whole number; 1 to 16 names a channel, any other number (and an empty
-// field) lets the row go to whichever channel is free.
+// A whole number; 1 to 16 names a channel, any other number of an int's
+// range (and an empty field) lets the row go to whichever channel is free.
+// A number beyond that range is no channel number CHIRP or a spreadsheet
+// would write.
 Location LocationOf(std::string_view field) {
   const std::string text = TrimBlanks(field);
   if (text.empty()) return {};
@@ -39,42 +42,37 @@ Location LocationOf(std::string_view field) {
     return {LocationKind::kNotANumber};
   }
   const auto significant = digits.find_first_not_of('0');
-  if (text[0] == '-' || significant == std::string_view::npos) return {};
+  if (significant == std::string_view::npos) return {};
   const std::string_view value = digits.substr(significant);
-  if (value.size() > 2) return {};
+  const std::string_view limit = text[0] == '-' ? "2147483648" : "2147483647";
+  if (value.size() > limit.size() || (value.size() == limit.size() && value > limit)) {
+    return {LocationKind::kNotAChannel};
+  }
+  if (text[0] == '-' || value.size() > 2) return {};
   const int channel = std::stoi(std::string(value));
   if (channel > ChannelMemory::kChannels) return {};
   return {LocationKind::kChannel, channel};
 }
 
-// A field as the report shows it: on one line, control characters written
-// as \n, \r, \t or \xHH, and no longer than a line has room for.
+// A field as the report shows it: on one line, what a terminal would obey
+// written out (TerminalSafe), and no longer than a line has room for.
 std::string Shown(std::string_view field) {
   constexpr std::size_t kShownBytes = 40;
-  std::string shown;
-  std::size_t taken = 0;
-  for (; taken < field.size() && shown.size() < kShownBytes; ++taken) {
-    const auto c = static_cast<unsigned char>(field[taken]);
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  if (taken == field.size()) return shown;
+  std::string shown = TerminalSafe(field.substr(0, kShownBytes + 4));
+  if (shown.size() <= kShownBytes && field.size() <= kShownBytes + 4) return shown;
+  shown.resize(kShownBytes);
   // Cut before a character that is not whole.
   while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
     shown.pop_back();
   }
   if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
   return shown + "\u2026";
+}
+
+// A field longer than the reader keeps, described as it is.
+std::string TooLong(std::string_view column) {
+  return "too long (" + std::string(column) + " of more than " +
+         std::to_string(CsvRecord::kKeptFieldBytes) + " bytes)";
 }
 
 std::string InQuotes(std::string_view column, std::string_view value) {
@@ -90,7 +88,6 @@ struct Candidate {
   std::vector<std::string> notes;
 };
 
-// The candidate a row makes, or why it makes none.
 // The rows not imported: the first few by line, for the report, and how
 // many in all.
 class Rejections {
@@ -116,6 +113,7 @@ class Rejections {
   ImportResult& result_;
 };
 
+// The candidate a row makes, or why it makes none.
 std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFields,
                                      Rejections& rejected) {
   // The reason is put into words only for a row the report shows.
@@ -132,18 +130,25 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
   Candidate candidate;
   candidate.line = row.line;
   candidate.location = LocationOf(row.location);
-  if (CsvRecord::IsCut(row.location) || candidate.location.kind == LocationKind::kNotANumber) {
+  if (CsvRecord::IsCut(row.location)) return reject([] { return TooLong("Location"); });
+  if (candidate.location.kind == LocationKind::kNotANumber ||
+      candidate.location.kind == LocationKind::kNotAChannel) {
     return reject([&] {
-      return "not a number (" + InQuotes("Location", TrimBlanks(row.location)) + ")";
+      return std::string(candidate.location.kind == LocationKind::kNotANumber
+                             ? "not a number ("
+                             : "not a channel number (") +
+             InQuotes("Location", TrimBlanks(row.location)) + ")";
     });
   }
+  if (CsvRecord::IsCut(row.frequency)) return reject([] { return TooLong("Frequency"); });
   const std::string written = TrimBlanks(row.frequency);
-  const std::optional<double> value =
-      CsvRecord::IsCut(row.frequency) ? std::nullopt : DecimalValue(written);
+  const std::optional<double> value = DecimalValue(written);
   if (!value) {
     return reject([&] { return "not a number (" + InQuotes("Frequency", written) + ")"; });
   }
-  const ChannelFrequency channel = ChannelFrequencyOf(written);
+  // The value in as many digits as the channel texts take: a frequency
+  // printed with 17 digits ("146.52000000000001") names the same channel.
+  const ChannelFrequency channel = ChannelFrequencyOf(FrequencyText(*value));
   switch (channel.verdict) {
     case ChannelVerdict::kOutsideRanges:
       return reject(
@@ -162,6 +167,11 @@ std::optional<Candidate> CandidateOf(const ChirpRow& row, std::size_t headerFiel
   const NameAsTag name = TagOfName(row.name);
   candidate.tag = name.tag;
   if (name.shortened) candidate.notes.push_back("name shortened");
+  if (name.breaks > 0) {
+    candidate.notes.push_back(name.breaks == 1 ? "1 tab or line break made a blank"
+                                               : std::to_string(name.breaks) +
+                                                     " tabs or line breaks made blanks");
+  }
   if (name.replaced > 0) {
     candidate.notes.push_back(std::to_string(name.replaced) +
                               (name.replaced == 1 ? " character" : " characters") + " shown as ?");
@@ -256,12 +266,26 @@ ImportResult ImportChannels(ChirpListReader& rows) {
 }
 
 NameAsTag TagOfName(std::string_view utf8) {
+  // A tab or line break (CR LF being one) stands between words: it becomes
+  // one blank, held apart from the blanks of the text until the ends are
+  // trimmed so that those inside can be counted.
+  constexpr char32_t kBreak = 0x110000;
   std::u32string kept;
-  for (char32_t c : DecodeUtf8(utf8)) {
-    if (!IsControl(c)) kept += c;
+  const std::u32string decoded = DecodeUtf8(utf8);
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    const char32_t c = decoded[i];
+    if (c == U'\t' || c == U'\n' || (c == U'\r' && (i + 1 == decoded.size() || decoded[i + 1] != U'\n'))) {
+      kept += kBreak;
+    } else if (!IsControl(c)) {
+      kept += c;
+    }
   }
-  kept = TrimmedBlanks(std::move(kept));
+  const std::u32string ends = {U' ', kBreak};
+  kept.erase(0, std::min(kept.size(), kept.find_first_not_of(ends)));
+  kept.erase(kept.find_last_not_of(ends) + 1);
   NameAsTag name;
+  name.breaks = static_cast<int>(std::count(kept.begin(), kept.end(), kBreak));
+  std::replace(kept.begin(), kept.end(), kBreak, U' ');
   name.shortened = kept.size() > ChannelSlot::kTagWidth;
   if (name.shortened) kept = TrimmedBlanks(kept.substr(0, ChannelSlot::kTagWidth));
   for (char32_t c : kept) {

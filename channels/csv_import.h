@@ -34,9 +34,9 @@ struct ImportResult {
 
 // Rows whose Location is 1 to 16 take that channel; the other usable rows
 // fill the channels still empty, in file order. A row is usable when its
-// field count is the header's, its Location a whole number, and its
-// frequency passes the accept test and encodes; it is stored as the channel
-// frequency its switches give. The rows are read one at a time and only
+// field count is the header's (or its extra fields are empty), its Location
+// a whole number of an int's range, and its frequency passes the accept test
+// and encodes; it is stored as the channel frequency its switches give. The rows are read one at a time and only
 // what the table and the report need is kept, so a list of any length costs
 // the same memory.
 ImportResult ImportChannels(ChirpListReader& rows);
@@ -45,11 +45,13 @@ struct NameAsTag {
   std::string tag;
   int replaced = 0;        // characters code page 437 lacks, now "?"
   bool shortened = false;  // more than 50 characters were left
+  int breaks = 0;          // tabs and line breaks inside, now blanks
 };
 
 // A CSV Name as a tag: code page 437 where the character has a byte there,
-// "?" where it has none, control characters dropped, blanks at either end
-// removed, the first 50 characters.
+// "?" where it has none, a tab or line break one blank, other control
+// characters dropped, blanks at either end removed, the first 50
+// characters.
 NameAsTag TagOfName(std::string_view utf8);
 
 }  // namespace korvan

@@ -2,6 +2,7 @@
 
 #include "channels/import_report.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,11 @@ TEST(CsvImportTest, LocationsOneToSixteenTakeTheirChannelAndTheRestFillTheGaps) 
       {"0", "zero", "146.56"},       // line 6
       {"03", "three again", "146.57"},  // line 7
       {"-2", "minus two", "146.58"},  // line 8
-      {"99999999999999999999", "huge", "146.59"},  // line 9
+      {"2147483647", "largest", "146.59"},  // line 9
   });
   EXPECT_THAT(Channels(result), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   const std::string expected[] = {"one", "no location", "three", "seventeen",
-                                  "zero", "three again", "minus two", "huge"};
+                                  "zero", "three again", "minus two", "largest"};
   for (int channel = 1; channel <= 8; ++channel) {
     EXPECT_EQ(Tag(result, channel), expected[channel - 1]) << channel;
   }
@@ -153,20 +154,38 @@ TEST(CsvImportTest, EachRowIsCheckedAndStoredAsItsChannelFrequency) {
       {"frequency with a comma", {"1", "A", "146,52"}, "not a number (Frequency \"146,52\")"},
       {"two points", {"1", "A", "146.5.2"}, "not a number (Frequency \"146.5.2\")"},
       {"signed frequency", {"1", "A", "-146.52"}, "not a number (Frequency \"-146.52\")"},
-      {"more digits than a double holds", {"1", "A", "146.5200000000001"},
-       "not a number (Frequency \"146.5200000000001\")"},
+      {"more digits than the channel texts", {"1", "A", "146.5200000000001"}, "", 146.52,
+       {"snapped from 146.5200000000001"}},
       {"trailing zeros are no digits", {"1", "A", "146.520000000000000000"}, "", 146.52},
       {"location a word", {"one", "A", "146.52"}, "not a number (Location \"one\")"},
       {"location a decimal", {"1.5", "A", "146.52"}, "not a number (Location \"1.5\")"},
+      {"location beyond an int", {"2147483648", "A", "146.52"},
+       "not a channel number (Location \"2147483648\")"},
+      {"location below an int", {"-2147483649", "A", "146.52"},
+       "not a channel number (Location \"-2147483649\")"},
+      {"location of many digits", {"0" + std::string(30, '9'), "A", "146.52"},
+       "not a channel number (Location \"0" + std::string(30, '9') + "\")"},
+      {"location of many leading zeros", {std::string(30, '0') + "1", "A", "146.52"}, "", 146.52},
+      {"location in blanks longer than a field is kept",
+       {std::string(1 << 20, ' ') + "1" + std::string(1 << 20, ' '), "A", "146.52"}, "", 146.52},
+      {"location too long", {std::string(2000, '1'), "A", "146.52"},
+       "too long (Location of more than 1024 bytes)"},
       {"too few fields", {"1", "A"}, "bad field count (2 fields, the header has 3)"},
       {"too many fields", {"1", "A", "146.52", "x"},
        "bad field count (4 fields, the header has 3)"},
+      {"extra fields empty", {"1", "A", "146.52", "", ""}, "", 146.52},
+      {"extra fields not all empty", {"1", "A", "146.52", "", " "},
+       "bad field count (5 fields, the header has 3)"},
       {"control characters shown escaped", {"1\t", "A", "1\r\n4\x01\x7F"},
        "not a number (Location \"1\\t\")"},
       {"control characters in a frequency", {"1", "A", "1\r\n4\x01\x7F"},
        "not a number (Frequency \"1\\r\\n4\\x01\\x7F\")"},
       {"a field too long to keep", {"1", "A", std::string(5000, '1')},
+       "too long (Frequency of more than 1024 bytes)"},
+      {"a long field shown cut", {"1", "A", std::string(500, '1') + "x"},
        "not a number (Frequency \"" + std::string(40, '1') + "\u2026\")"},
+      {"what a terminal obeys written out", {"1", "A", "\x1B]0;x\x07\xC2\x9B\x9D\xE2\x80\xAE"},
+       "not a number (Frequency \"\\x1B]0;x\\x07\\x9B\\x9D\\u202E\")"},
       {"shown up to a whole character", {"\xC3\xBC" + std::string(39, 'x') + "\xC3\xBC", "A", "1"},
        "not a number (Location \"\xC3\xBC" + std::string(38, 'x') + "\u2026\")"},
       {"long name", {"1", std::string(60, 'N'), "146.52"}, "", 146.52, {"name shortened"}},
@@ -174,6 +193,10 @@ TEST(CsvImportTest, EachRowIsCheckedAndStoredAsItsChannelFrequency) {
        {"2 characters shown as ?"}},
       {"all notes", {"1", std::string(49, 'N') + "\xE2\x82\xAC\xE2\x82\xAC", "146.5237"}, "",
        146.525, {"snapped from 146.5237", "name shortened", "1 character shown as ?"}},
+      {"a line break in the name", {"1", "Fire\r\nDispatch", "146.52"}, "", 146.52,
+       {"1 tab or line break made a blank"}},
+      {"tabs and line breaks in the name", {"1", "\tA\tB\nC\rD\r\n", "146.52"}, "", 146.52,
+       {"3 tabs or line breaks made blanks"}},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,6 +222,7 @@ struct NameCase {
   std::string tag;
   int replaced = 0;
   bool shortened = false;
+  int breaks = 0;
 };
 
 TEST(CsvImportTest, NamesBecomeTagsInCodePage437) {
@@ -210,7 +234,10 @@ TEST(CsvImportTest, NamesBecomeTagsInCodePage437) {
       {"no byte for it", "\xE2\x82\xAC" "uro", "?uro", 1},
       {"glyphs of the control bytes", "\xE2\x98\xBA\xE2\x99\xAA", "??", 2},
       {"broken UTF-8", "S\xFC" "d", "S?d", 1},
-      {"control characters dropped", "a\tb\x01" "c\x7F" "d\xC2\x85" "e\r\n", "abcde"},
+      {"control characters dropped", "ab\x01" "c\x7F" "d\xC2\x85" "e", "abcde"},
+      {"a tab or line break one blank", "a\tb\r\nc\nd\re\r\n", "a b c d e", 0, false, 4},
+      {"breaks at the ends trimmed", "\r\n\t a \t\n", "a"},
+      {"breaks inside kept beside blanks", "a \t b", "a   b", 0, false, 1},
       {"blanks at either end", "  padded  name  ", "padded  name"},
       {"cut to 50", std::string(60, 'x'), std::string(50, 'x'), 0, true},
       {"cut before a blank", std::string(49, 'x') + " yyy", std::string(49, 'x'), 0, true},
@@ -225,6 +252,33 @@ TEST(CsvImportTest, NamesBecomeTagsInCodePage437) {
     EXPECT_EQ(name.tag, c.tag);
     EXPECT_EQ(name.replaced, c.replaced);
     EXPECT_EQ(name.shortened, c.shortened);
+    EXPECT_EQ(name.breaks, c.breaks);
+  }
+}
+
+// What C++ and Qt tools write for a double, 17 significant digits: each names
+// the channel the double was made from.
+TEST(CsvImportTest, FrequenciesOfSeventeenDigitsAreTheirDoubles) {
+  const struct {
+    std::string written;
+    double stored;
+  } cases[] = {
+      {"146.52000000000001", 146.52},   {"154.44499999999999", 154.445},
+      {"154.41499999999999", 154.415},  {"155.25999999999999", 155.26},
+      {"460.01249999999999", 460.0125}, {"460.51249999999999", 460.5125},
+      {"158.98500000000001", 158.985},  {"453.10000000000002", 453.1},
+      {"162.47499999999999", 162.475},  {"33.899999999999999", 33.9},
+      {"10.744999999999999", 10.745},   {"511.97500000000002", 511.975},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.17g", c.stored);
+    ASSERT_EQ(c.written, printed) << "the text a tool prints for the double";
+    const ImportResult result = ImportRows({{"1", "A", c.written}});
+    ASSERT_THAT(result.rejected, IsEmpty());
+    EXPECT_EQ(result.memory.Slot(1).frequency, c.stored);
+    EXPECT_THAT(result.imported[0].notes, IsEmpty());
   }
 }
 

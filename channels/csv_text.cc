@@ -12,31 +12,77 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The bytes that end a run of plain field bytes: outside quotes a comma or a
-// line end, inside quotes a quote or a line end (which counts as a line).
-struct Stops {
-  std::array<bool, 256> plain{};
-  std::array<bool, 256> quoted{};
-  Stops() {
-    for (unsigned char c : std::string_view(",\r\n")) plain[c] = true;
-    for (unsigned char c : std::string_view("\"\r\n")) quoted[c] = true;
+// Gathers the bytes of one field into `into` (nowhere when it is nullptr)
+// up to CsvRecord::kKeptFieldBytes and one byte more; with `trims`, without
+// the blanks at either end, those at its end held back until a byte that
+// is no blank follows them.
+class FieldBytes {
+ public:
+  FieldBytes(std::string* into, bool trims) : into_(into), trims_(trims) {}
+  void Add(std::string_view bytes) {
+    held_ = held_ || !bytes.empty();
+    if (into_ == nullptr) return;
+    if (trims_) {
+      if (into_->empty()) bytes.remove_prefix(std::min(bytes.size(), bytes.find_first_not_of(' ')));
+      const std::size_t last = bytes.find_last_not_of(' ');
+      if (last == std::string_view::npos) {
+        blanks_ += bytes.size();
+        return;
+      }
+      Append(std::string_view(Blanks(), std::min(blanks_, kBlankRun)));
+      blanks_ = bytes.size() - last - 1;
+      bytes = bytes.substr(0, last + 1);
+    }
+    Append(bytes);
   }
-};
-const Stops kStops;
+  bool Held() const { return held_; }
 
-void Keep(std::string* into, std::string_view bytes) {
-  if (into == nullptr || into->size() > CsvRecord::kKeptFieldBytes) return;
-  into->append(bytes.substr(0, CsvRecord::kKeptFieldBytes + 1 - into->size()));
-}
+ private:
+  static constexpr std::size_t kBlankRun = CsvRecord::kKeptFieldBytes + 1;
+  static const char* Blanks() {
+    static const std::string blanks(kBlankRun, ' ');
+    return blanks.data();
+  }
+  void Append(std::string_view bytes) {
+    if (into_->size() > CsvRecord::kKeptFieldBytes) return;
+    into_->append(bytes.substr(0, CsvRecord::kKeptFieldBytes + 1 - into_->size()));
+  }
+  std::string* into_;
+  bool trims_;
+  bool held_ = false;
+  std::size_t blanks_ = 0;
+};
 
 }  // namespace
 
 CsvReader::CsvReader(InputFile& input) : input_(input) {
+  UseSeparator(',');
   // The first piece holds the whole mark unless the file is shorter.
   while (piece_.size() < kByteOrderMark.size() && Fill()) {
   }
   if (std::string_view(piece_).substr(at_, kByteOrderMark.size()) == kByteOrderMark) {
     at_ += kByteOrderMark.size();
+  }
+}
+
+void CsvReader::UseSeparator(char separator) {
+  separator_ = separator;
+  plainStops_.fill(false);
+  quotedStops_.fill(false);
+  for (const char c : {separator, '\r', '\n'}) plainStops_[static_cast<unsigned char>(c)] = true;
+  for (const char c : {'"', '\r', '\n'}) quotedStops_[static_cast<unsigned char>(c)] = true;
+  lastStop_ = std::max<unsigned char>(static_cast<unsigned char>(separator), '"');
+}
+
+std::optional<std::string_view> CsvReader::PeekLine(std::size_t limit) {
+  for (;;) {
+    const std::string_view ahead = std::string_view(piece_).substr(std::min(at_, piece_.size()));
+    const std::size_t end = ahead.find_first_of("\r\n");
+    if (end != std::string_view::npos || ahead.size() > limit) {
+      if (std::min(end, ahead.size()) > limit) return std::nullopt;
+      return ahead.substr(0, end);
+    }
+    if (!Fill()) return std::string_view(piece_).substr(std::min(at_, piece_.size()));
   }
 }
 
@@ -78,24 +124,25 @@ void CsvReader::SkipLinesStartingWith(char mark) {
 // A quoted field runs to the quote that is not doubled; whatever stands
 // between that quote and the next comma or line end is kept as it is, as
 // lenient readers do.
-void CsvReader::ReadField(std::string* into) {
+bool CsvReader::ReadField(std::string* into) {
+  FieldBytes bytes(into, keepsColumns_);
   bool quoted = !AtEnd() && piece_[at_] == '"';
   if (quoted) ++at_;
   while (!AtEnd()) {
-    const auto& stops = quoted ? kStops.quoted : kStops.plain;
+    const auto& stops = quoted ? quotedStops_ : plainStops_;
     const char* const data = piece_.data();
     const char* const end = data + piece_.size();
     const char* stop = data + at_;
     while (stop != end && !stops[static_cast<unsigned char>(*stop)]) ++stop;
-    Keep(into, std::string_view(data + at_, static_cast<std::size_t>(stop - (data + at_))));
+    bytes.Add(std::string_view(data + at_, static_cast<std::size_t>(stop - (data + at_))));
     at_ = static_cast<std::size_t>(stop - data);
     if (stop == end) continue;
     const char c = *stop;
-    if (!quoted) return;
+    if (!quoted) return bytes.Held();
     if (c == '"') {
       ++at_;
       if (!AtEnd() && piece_[at_] == '"') {
-        Keep(into, "\"");
+        bytes.Add("\"");
         ++at_;
       } else {
         quoted = false;
@@ -106,10 +153,11 @@ void CsvReader::ReadField(std::string* into) {
       ++at_;
       const bool crlf = cr && !AtEnd() && piece_[at_] == '\n';
       if (crlf) ++at_;
-      Keep(into, crlf ? "\r\n" : cr ? "\r" : "\n");
+      bytes.Add(crlf ? "\r\n" : cr ? "\r" : "\n");
       ++line_;
     }
   }
+  return bytes.Held();
 }
 
 void CsvReader::KeepColumns(const std::vector<std::size_t>& columns) {
@@ -123,6 +171,7 @@ void CsvReader::KeepColumns(const std::vector<std::size_t>& columns) {
 void CsvReader::ReadRecord(CsvRecord& record) {
   record.line = line_;
   record.fieldCount = 0;
+  record.filledFields = 0;
   if (keepsColumns_) {
     record.fields.resize(keptColumns_);
     for (std::string& field : record.fields) field.clear();
@@ -138,9 +187,10 @@ void CsvReader::ReadRecord(CsvRecord& record) {
                slotOf_[record.fieldCount] != kNoSlot) {
       into = &record.fields[slotOf_[record.fieldCount]];
     }
-    ReadField(into);
+    const bool held = ReadField(into);
     ++record.fieldCount;
-    if (!AtEnd() && piece_[at_] == ',') {
+    if (held) record.filledFields = record.fieldCount;
+    if (!AtEnd() && piece_[at_] == separator_) {
       ++at_;
       continue;
     }
@@ -149,7 +199,7 @@ void CsvReader::ReadRecord(CsvRecord& record) {
   }
 }
 
-CsvReader::BlockMasks CsvReader::BlockMasksOf(const char* block) {
+CsvReader::BlockMasks CsvReader::BlockMasksOf(const char* block) const {
   std::uint64_t lf = 0, cr = 0, quote = 0, comma = 0;
 #if defined(__SSE2__)
   for (unsigned i = 0; i < kBlockBytes; i += 16) {
@@ -162,7 +212,7 @@ CsvReader::BlockMasks CsvReader::BlockMasksOf(const char* block) {
     lf |= bitsOf('\n');
     cr |= bitsOf('\r');
     quote |= bitsOf('"');
-    comma |= bitsOf(',');
+    comma |= bitsOf(separator_);
   }
 #else
   for (unsigned i = 0; i < kBlockBytes; ++i) {
@@ -170,7 +220,7 @@ CsvReader::BlockMasks CsvReader::BlockMasksOf(const char* block) {
     lf |= block[i] == '\n' ? bit : 0;
     cr |= block[i] == '\r' ? bit : 0;
     quote |= block[i] == '"' ? bit : 0;
-    comma |= block[i] == ',' ? bit : 0;
+    comma |= block[i] == separator_ ? bit : 0;
   }
 #endif
   const std::uint64_t crlf = cr & (lf >> 1);
@@ -219,7 +269,7 @@ std::size_t CsvReader::SkipRecords() {
         inRecord = false;
         fieldStart = true;
       } else {
-        fieldStart = c == ',';
+        fieldStart = c == separator_;
         inRecord = true;
       }
     }
@@ -234,7 +284,7 @@ bool CsvReader::Next(CsvRecord& record) {
 }
 
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  if (text.find_first_of(",;\t\"\r\n") == std::string_view::npos) return std::string(text);
   std::string field = "\"";
   for (char c : text) {
     if (c == '"') field += '"';

@@ -1,5 +1,6 @@
 // Comma-separated text as spreadsheet programs and CHIRP write and read it:
-// fields separated by ",", a field in double quotes may hold commas, line
+// fields separated by "," (or by ";" or a tab, as spreadsheets in many
+// languages save them), a field in double quotes may hold separators, line
 // ends and doubled quotes, records end with CR LF, LF or CR.
 #pragma once
 
@@ -20,6 +21,9 @@ namespace korvan {
 struct CsvRecord {
   int line = 0;                // the line of the file the record starts on, from 1
   std::size_t fieldCount = 0;  // 0 for an empty line
+  // The fields up to the last one that holds anything: fewer than
+  // fieldCount when the record ends in empty fields.
+  std::size_t filledFields = 0;
   // The fields asked for. A field is kept up to kKeptFieldBytes and one byte
   // more, so that a longer one shows as cut: no record costs more memory
   // than that, however long its fields.
@@ -36,10 +40,20 @@ class CsvReader {
   static constexpr std::size_t kKeptFields = 1024;
 
   explicit CsvReader(InputFile& input);
+  // From now on fields are separated by `separator` (",", ";" or a tab)
+  // instead of ",".
+  void UseSeparator(char separator);
+  char Separator() const { return separator_; }
+  // The line ahead as far as its first line end, quotes and all, when it
+  // ends within `limit` bytes (or the text ends there); none when it is
+  // longer. Nothing is consumed.
+  std::optional<std::string_view> PeekLine(std::size_t limit);
   // Passes over the lines ahead that start with `mark` or are empty.
   void SkipLinesStartingWith(char mark);
   // From now on Next keeps the fields of these columns, in this order (empty
-  // where a record is shorter), instead of the first kKeptFields.
+  // where a record is shorter), instead of the first kKeptFields, and as the
+  // values they hold: without the blanks at either end, which neither count
+  // towards kKeptFieldBytes.
   void KeepColumns(const std::vector<std::size_t>& columns);
   // The next record into `record`; false once the text has ended.
   bool Next(CsvRecord& record);
@@ -50,7 +64,8 @@ class CsvReader {
   // is not `fieldCount`, those with it for which `skip(field)` holds, `field`
   // being the one in `column` ("" when the line is shorter), and empty
   // lines, as far as the text read so far reaches; answers how many records
-  // it passed. It stops before any other line. `skip` must answer alike for
+  // it passed. A line whose fields beyond `fieldCount` are all empty counts
+  // as one of `fieldCount` fields. It stops before any other line. `skip` must answer alike for
   // alike fields throughout: a field like the last one asked about is passed
   // without asking again.
   template <typename Skip>
@@ -62,8 +77,8 @@ class CsvReader {
     int lines = 0;
     std::string_view asked;
     bool hasAsked = false;
-    // The line's commas so far, and where the field in `column` starts and
-    // ends among them.
+    // The line's separators so far, and where the field in `column` starts
+    // and ends among them.
     std::size_t commas = 0;
     const char* fieldStart = column == 0 ? lineStart : nullptr;
     const char* fieldEnd = nullptr;
@@ -75,7 +90,7 @@ class CsvReader {
     // Ends the line at lineStart before `end`, the next one starting at
     // `next`; false when the line is to be read.
     const auto endLine = [&](const char* end, const char* next) {
-      if (end > lineStart && commas + 1 == fieldCount) {
+      if (end > lineStart && HasFieldCount(fieldCount, commas, end)) {
         const std::string_view field =
             commas < column ? std::string_view()
                             : std::string_view(fieldStart, (commas == column ? end : fieldEnd) -
@@ -96,34 +111,45 @@ class CsvReader {
     };
     for (bool more = true; more;) {
       more = false;
-      // Whole blocks of lines, their ends and commas found a block at a time.
+      // Whole blocks of lines, their ends and separators found a block at a
+      // time.
       const char* at = lineStart;
       bool refused = false;
       for (; stop - at >= static_cast<std::ptrdiff_t>(kBlockBytes) && !refused;
            at += kBlockBytes) {
         const BlockMasks block = BlockMasksOf(at);
         if (PassesWholeBlock(block, fieldCount, commas)) {
-          const unsigned ends = static_cast<unsigned>(std::popcount(block.lf));
+          const std::size_t ends = Popcount(block.lf);
           if (ends == 0) continue;
-          records += ends - static_cast<unsigned>(std::popcount(block.EmptyLines(lineStart == at)));
+          records += ends - Popcount(block.EmptyLines(lineStart == at));
           lines += static_cast<int>(ends);
-          lineStart = at + kBlockBytes - std::countl_zero(block.lf);
+          const unsigned from = kBlockBytes - static_cast<unsigned>(std::countl_zero(block.lf));
+          lineStart = at + from;
           commas = 0;
           fieldStart = column == 0 ? lineStart : nullptr;
+          TakeCommas(block.commas & ~BitsBelow(from), at, comma);
           continue;
         }
         // The line ends, quotes and CRs of the block in turn, each line's
-        // commas taken from the mask as far as they matter.
+        // separators taken from the mask as far as they matter.
         std::uint64_t marks = block.stops;
         unsigned from = lineStart > at ? static_cast<unsigned>(lineStart - at) : 0;
         for (; marks != 0 && !refused; marks &= marks - 1) {
           const unsigned bit = static_cast<unsigned>(std::countr_zero(marks));
           if (((block.others >> bit) & 1) != 0) break;  // read byte by byte
           const std::uint64_t lineCommas = block.commas & BitsBelow(bit) & ~BitsBelow(from);
-          if (column == 0 && commas == 0) {
-            // The field is the line's first: it ends at its first comma.
+          if (commas + (bit - from) + 1 < fieldCount) {
+            // Too short to hold the separators of `fieldCount` fields: not
+            // asked about, whatever its bytes.
+            commas = 0;
+          } else if (const std::size_t count = Popcount(lineCommas);
+                     commas + count + 1 < fieldCount) {
+            // Too few fields to be asked about: only their number matters.
+            commas += count;
+          } else if (column == 0 && commas == 0) {
+            // The field is the line's first: it ends at its first separator.
             if (lineCommas != 0) fieldEnd = at + std::countr_zero(lineCommas);
-            commas = Popcount(lineCommas);
+            commas = count;
           } else {
             TakeCommas(lineCommas, at, comma);
           }
@@ -140,8 +166,8 @@ class CsvReader {
       fieldStart = column == 0 ? lineStart : nullptr;
       for (at = lineStart; at != stop; ++at) {
         const char c = *at;
-        if (static_cast<unsigned char>(c) > ',') continue;
-        if (c == ',') {
+        if (static_cast<unsigned char>(c) > lastStop_) continue;
+        if (c == separator_) {
           comma(at);
           continue;
         }
@@ -170,7 +196,7 @@ class CsvReader {
     std::uint64_t stops = 0;   // LFs and others
     std::uint64_t others = 0;  // quotes, and CRs not followed by LF within the block
     std::uint64_t crs = 0;     // CRs followed by LF
-    std::uint64_t commas = 0;
+    std::uint64_t commas = 0;  // separators
     // The empty lines ending in the block, one bit each where its text would
     // end; `startsLine` when its first byte starts a line.
     std::uint64_t EmptyLines(bool startsLine) const {
@@ -178,11 +204,13 @@ class CsvReader {
       return textEnds & ((lf << 1) | (startsLine ? 1 : 0));
     }
   };
-  static BlockMasks BlockMasksOf(const char* block);
+  BlockMasks BlockMasksOf(const char* block) const;
   static std::uint64_t BitsBelow(unsigned bit) {
     return bit >= kBlockBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1;
   }
-  // Without a call: the processors the program is built for need not count bits.
+  // The bits set, counted in a few instructions: the processors the program
+  // is built for need not have one that counts bits, and std::popcount is
+  // then a call into the compiler's library for every line.
   static std::size_t Popcount(std::uint64_t bits) {
     bits -= (bits >> 1) & 0x5555555555555555;
     bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
@@ -194,27 +222,72 @@ class CsvReader {
   static void TakeCommas(std::uint64_t commas, const char* at, const Comma& comma) {
     for (; commas != 0; commas &= commas - 1) comma(at + std::countr_zero(commas));
   }
+  // Whether a plain line with `commas` separators that ends at `end` counts
+  // as one of `fieldCount` fields: it has that many, or more whose last ones
+  // are all empty, which leaves the line ending in as many separators.
+  bool HasFieldCount(std::size_t fieldCount, std::size_t commas, const char* end) const {
+    if (fieldCount == 0 || commas + 1 < fieldCount) return false;
+    const char* const extra = end - (commas + 1 - fieldCount);
+    return std::all_of(extra, end, [this](char c) { return c == separator_; });
+  }
   // Whether every line ending in a block is passed without asking: the
   // block holds no quote or lone CR, and no line of it has `fieldCount`
   // fields (0 asks about none), nor the one it continues, which has
-  // `commas` so far: without a comma in the block, when it asks.
+  // `commas` so far: without a separator in the block, when it asks, and
+  // with the line it continues either short of `fieldCount` fields or
+  // past them and not ending at the block's first byte, so that its extra
+  // fields are not all empty.
   static bool PassesWholeBlock(const BlockMasks& block, std::size_t fieldCount,
                                std::size_t commas) {
-    return block.others == 0 &&
-           (fieldCount == 0 || (block.commas == 0 && fieldCount != 1 && commas + 1 != fieldCount));
+    if (block.others != 0) return false;
+    if (fieldCount == 0) return true;
+    if (fieldCount == 1) return false;
+    if (block.commas != 0) return HoldsOnlyShortLines(block, fieldCount, commas);
+    return commas + 1 < fieldCount ||
+           (commas + 1 > fieldCount && ((block.lf | block.crs) & 1) == 0);
+  }
+  // Whether a line ends in the block, the one it continues (`commas` so
+  // far) ends short of `fieldCount` fields, and every line between its
+  // first and last line end is shorter than the `fieldCount` - 1
+  // separators it would need: a list of empty rows under a wide header.
+  static bool HoldsOnlyShortLines(const BlockMasks& block, std::size_t fieldCount,
+                                  std::size_t commas) {
+    if (block.lf == 0) return false;
+    const unsigned first = static_cast<unsigned>(std::countr_zero(block.lf));
+    if (commas + Popcount(block.commas & BitsBelow(first)) + 1 >= fieldCount) return false;
+    const std::size_t needed = fieldCount - 1;
+    if (needed >= kBlockBytes) return true;
+    // Each line end marks itself and the bytes after it up to `needed` in
+    // all: a byte left unmarked before the last line end starts a line's
+    // `needed`-th byte.
+    std::uint64_t marked = block.lf;
+    std::size_t width = 1;
+    for (; width * 2 <= needed; width *= 2) marked |= marked << width;
+    marked |= marked << (needed - width);
+    const unsigned last = kBlockBytes - 1 - static_cast<unsigned>(std::countl_zero(block.lf));
+    const std::uint64_t between = BitsBelow(last) & ~BitsBelow(first + 1);
+    return (marked & between) == between;
   }
   bool Fill();
   bool AtEnd() { return at_ >= piece_.size() && !Fill(); }
   // Consumes a line end at the reading position, if one stands there.
   bool SkipLineEnd();
   bool AtLineEnd();
-  // Reads one field into `into`, or past it when `into` is nullptr.
-  void ReadField(std::string* into);
+  // Reads one field into `into`, or past it when `into` is nullptr;
+  // answers whether it held anything.
+  bool ReadField(std::string* into);
   void ReadRecord(CsvRecord& record);
 
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
   InputFile& input_;
+  char separator_ = ',';
+  // The highest byte that ends a run of plain field bytes.
+  unsigned char lastStop_ = ',';
+  // The bytes that end a run of field bytes: outside quotes a separator or
+  // a line end, inside quotes a quote or a line end.
+  std::array<bool, 256> plainStops_{};
+  std::array<bool, 256> quotedStops_{};
   // For each column up to the last one asked for, its place among the fields
   // kept, or kNoSlot.
   std::vector<std::size_t> slotOf_;
@@ -228,7 +301,8 @@ class CsvReader {
 };
 
 // The field as it must be written: in double quotes, with its own quotes
-// doubled, only when it holds a comma, a quote or a line end.
+// doubled, only when it holds a comma, a quote or a line end, or a ";" or
+// tab, which a spreadsheet that splits on those too would cut it at.
 std::string CsvField(std::string_view text);
 // The fields joined by commas, with CR LF after them.
 std::string CsvLine(const std::vector<std::string>& fields);

@@ -1,7 +1,9 @@
 #include "engine/frequency_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -55,6 +57,26 @@ LeadingNumber ReadLeadingNumber(std::string_view text) {
   return number;
 }
 
+// Digits with at most one point as the nearest double, correctly rounded
+// however many digits there are. The C library's conversion does that on
+// Linux and in the browser, and reads a point as the decimal point since
+// the program never sets the locale of numbers; the C++ library's would
+// make the program load the maths library there. The Windows C library
+// rounds some long decimals wrongly: there the C++ library's, carried in the
+// program. A value beyond a double is infinite, one below its smallest 0.
+double CorrectlyRounded(std::string_view text) {
+#if defined(_WIN32)
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed);
+  if (error != std::errc::result_out_of_range) return value;
+  const bool large = text.find_first_not_of('0') < text.find('.');
+  return large ? std::numeric_limits<double>::infinity() : 0.0;
+#else
+  return std::strtod(std::string(text).c_str(), nullptr);
+#endif
+}
+
 }  // namespace
 
 std::string FormatFrequency(double frequency) {
@@ -106,7 +128,8 @@ double NumericValue(std::string_view text) {
 std::optional<double> DecimalValue(std::string_view text) {
   const LeadingNumber number = ReadLeadingNumber(text);
   if (number.digits.empty() || number.length != text.size()) return std::nullopt;
-  return DecimalToDouble(number.digits, number.exponent);
+  if (const std::optional<double> exact = DecimalToDouble(number.digits, number.exponent)) return exact;
+  return CorrectlyRounded(text);
 }
 
 }  // namespace korvan

@@ -29,7 +29,8 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 double NumericValue(std::string_view text);
 
 // The number a frequency field spells in full: digits with at most one point
-// and at least one digit, within the exact conversion's reach; none for any
+// and at least one digit, of any number, correctly rounded (the value a tool
+// printed a double as with 17 digits is that double again); none for any
 // other text.
 std::optional<double> DecimalValue(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "engine/frequency_text.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -98,8 +99,14 @@ TEST(FrequencyTextTest, DecimalValueTakesOnlyAWholeFieldOfDigits) {
       {"123456789012345", 123456789012345.0},  // 15 significant digits
       {"", std::nullopt},         {".", std::nullopt},     {"146.5.2", std::nullopt},
       {"146.52 ", std::nullopt},  {"-146.52", std::nullopt}, {"+146", std::nullopt},
-      {"146,52", std::nullopt},   {"1234567890123456", std::nullopt},
-      {"146.520000000000000000000000001", std::nullopt},
+      {"146,52", std::nullopt},
+      // Beyond 15 digits, correctly rounded: what a tool prints a double as.
+      {"1234567890123456", 1234567890123456.0},
+      {"146.52000000000001", 146.52},  {"154.44499999999999", 154.445},
+      {"146.520000000000000000000000001", 146.52},
+      {"0.1000000000000000055511151231257827", 0.1},
+      {"1" + std::string(400, '0'), std::numeric_limits<double>::infinity()},
+      {"0." + std::string(400, '0') + "1", 0.0},
   };
   for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.text), c.expected) << '"' << c.text << '"';
 }

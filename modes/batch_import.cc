@@ -1,12 +1,14 @@
 #include "modes/batch_import.h"
 
 #include "channels/chirp_csv.h"
+#include "channels/csv_encoding.h"
 #include "channels/csv_import.h"
 #include "channels/html_sheet.h"
 #include "channels/import_report.h"
 #include "channels/programming_sheet.h"
 #include "channels/settings_file.h"
 #include "files/replace_together.h"
+#include "pc/terminal_text.h"
 
 namespace korvan {
 namespace {
@@ -43,18 +45,35 @@ std::string FailureLine(const ReplacedTogether& outcome) {
 
 int RunImport(BatchContext& context, const std::string& csvFile) {
   FileSystem& files = context.files;
-  const FileResult<std::unique_ptr<InputFile>> input = files.Open(csvFile);
-  if (!input) return Refuse(context, csvFile + " could not be read: " + input.Reason());
-  ChirpListReader rows(**input);
+  // The name as it was typed may hold anything: it is shown written out.
+  const std::string shownName = TerminalSafe(csvFile);
+  const auto unreadable = [&](const std::string& reason) {
+    return Refuse(context, shownName + " could not be read: " + reason);
+  };
+  // The encoding is told from the whole list, which is then read again in it.
+  FileResult<std::unique_ptr<InputFile>> input = files.Open(csvFile);
+  if (!input) return unreadable(input.Reason());
+  const FileResult<ListEncoding> encoding = ListEncodingOf(**input);
+  if (!encoding) return unreadable(encoding.Reason());
+  input = files.Open(csvFile);
+  if (!input) return unreadable(input.Reason());
+  if (*encoding == ListEncoding::kWindows1252) {
+    context.out << shownName << " is not UTF-8: read as Windows-1252\n";
+  }
+  Utf8Input text(**input, *encoding);
+  ChirpListReader rows(text);
   const ImportResult result = ImportChannels(rows);
-  if (rows.Failed()) {
-    return Refuse(context, csvFile + " could not be read: " + rows.FailureReason());
+  if (rows.Failed()) return unreadable(rows.FailureReason());
+  if (rows.HeaderTooLong()) {
+    return Refuse(context, shownName + " has a header longer than " +
+                               std::to_string(ChirpListReader::kHeaderBytes) +
+                               " bytes, which no channel list needs: nothing was imported.");
   }
   if (!rows.HasColumns()) {
-    return Refuse(context, csvFile + " has no header naming the columns Location and Frequency.");
+    return Refuse(context, shownName + " has no header naming the columns Location and Frequency.");
   }
   if (result.imported.empty()) {
-    return Refuse(context, csvFile + " holds no row that can be imported.");
+    return Refuse(context, shownName + " holds no row that can be imported.");
   }
   // Every new file is made before any is written, and the backup is put in
   // place first, so that the table is replaced only once the one before it
@@ -77,7 +96,7 @@ int RunImport(BatchContext& context, const std::string& csvFile) {
     return Refuse(context, FailureLine(outcome));
   }
   context.memory = result.memory;
-  context.out << "Imported " << csvFile << " into " << kSettingsFileName << ":\n\n"
+  context.out << "Imported " << shownName << " into " << kSettingsFileName << ":\n\n"
               << ImportReportText(result) << "\n";
   if (hadSettings) {
     context.out << kSettingsBackupFileName << " keeps the settings from before the import.\n";

@@ -167,6 +167,12 @@ TEST(BatchImportTest, AListThatGivesNothingChangesNothing) {
       {"header only",
        [](MemoryFileSystem& files) { files.SetFile("list.csv", "Location,Name,Frequency\r\n"); },
        "list.csv holds no row that can be imported.\n"},
+      {"header of millions of columns",
+       [](MemoryFileSystem& files) {
+         files.SetFile("list.csv", "Location,Frequency" + std::string(20'000'000, ',') + "\r\n");
+       },
+       "list.csv has a header longer than 65536 bytes, which no channel list needs: nothing was "
+       "imported.\n"},
       {"settings file unreadable",
        [](MemoryFileSystem& files) {
          files.SetFile("list.csv", "Location,Frequency\r\n1,146.52\r\n");
@@ -197,6 +203,31 @@ TEST(BatchImportTest, AListThatGivesNothingChangesNothing) {
     for (const std::string& name : files.FileNames()) after[name] = files.FileBytes(name);
     EXPECT_EQ(after, before);
   }
+}
+
+// A list's fields and the name typed for it reach the terminal with what it
+// would obey written out: an 8-bit terminal takes the bytes 9B and 9D as
+// CSI and OSC, and U+202E turns the rest of a line around.
+TEST(BatchImportTest, WhatATerminalWouldObeyIsShownWrittenOut) {
+  const std::string header = "Location,Name,Frequency\r\n";
+  MemoryFileSystem files;
+  files.SetFile("utf8.csv", header + "1,A,146.52\r\n2,B,\xC2\x9B" "2J\r\n3,C,\xC2\x9D" "0;t\r\n" +
+                                "4,D,\xE2\x80\xAE" "25.641\r\n5,E,\x1B[2J\r\n");
+  files.SetFile("cp1252.csv", header + "1,A,146.52\r\n2,B,\x9D" "0;t\x9B\r\n");
+  ChannelMemory memory;
+  const BatchOutcome utf8 = RunBatch({"/IMPORT", "utf8.csv"}, files, memory);
+  EXPECT_THAT(utf8.out, ::testing::HasSubstr("  line 3: not a number (Frequency \"\\x9B2J\")\n"
+                                             "  line 4: not a number (Frequency \"\\x9D0;t\")\n"
+                                             "  line 5: not a number (Frequency \"\\u202E25.641\")\n"
+                                             "  line 6: not a number (Frequency \"\\x1B[2J\")\n"));
+  // Read as Windows-1252, 9B is a guillemet and 9D, which it leaves
+  // unassigned, the control it stands for.
+  const BatchOutcome cp1252 = RunBatch({"/IMPORT", "cp1252.csv"}, files, memory);
+  EXPECT_THAT(cp1252.out, ::testing::StartsWith("cp1252.csv is not UTF-8: read as Windows-1252\n"));
+  EXPECT_THAT(cp1252.out,
+              ::testing::HasSubstr("  line 3: not a number (Frequency \"\\x9D0;t\u203A\")\n"));
+  const BatchOutcome named = RunBatch({"/IMPORT", "\x1B]0;t\x07.csv"}, files, memory);
+  EXPECT_EQ(named.err, "\\x1B]0;t\\x07.csv could not be read: No such file or directory\n");
 }
 
 std::map<std::string, std::optional<std::string>> EveryFile(const MemoryFileSystem& files) {

@@ -6,6 +6,7 @@
 #include "panel/answer_line.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
+#include "pc/terminal_text.h"
 
 namespace korvan {
 namespace {
@@ -44,7 +45,7 @@ SwitchList ReadSwitchList(std::string_view list) {
     const std::size_t end = std::min(list.find_first_of(kSeparators, start), list.size());
     const std::string_view word = list.substr(start, end - start);
     const std::optional<int> n = SwitchNumber(word);
-    if (!n) return {std::nullopt, "Not a switch number from 1 to 15: " + std::string(word)};
+    if (!n) return {std::nullopt, "Not a switch number from 1 to 15: " + TerminalSafe(word)};
     if (!setting.IsUp(*n)) setting.Flip(*n);
     start = list.find_first_not_of(kSeparators, end);
   }

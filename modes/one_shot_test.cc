@@ -145,7 +145,10 @@ TEST(OneShot, BadSwitchNumbersAreRefusedByName) {
     const char* word;
   };
   const Case cases[] = {{"0", "0"},      {"16", "16"},    {"1,2,x", "x"},  {"-1", "-1"},
-                        {"1;2", "1;2"},  {"007", "007"},  {"1.5", "1.5"}, {"99999999999", "99999999999"}};
+                        {"1;2", "1;2"},  {"007", "007"},  {"1.5", "1.5"}, {"99999999999", "99999999999"},
+                        // What a terminal would obey is shown written out.
+                        {"1,\x1B[2J", "\\x1B[2J"}, {"\xC2\x9B" "2J", "\\x9B2J"},
+                        {"\xE2\x80\xAE" "51", "\\u202E51"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     const Outcome outcome = Ask({"--up", c.list});

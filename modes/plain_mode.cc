@@ -17,6 +17,7 @@
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
 #include "pc/code_page_437.h"
+#include "pc/terminal_text.h"
 #include "ui/plain_text.h"
 #include "views/frequency_guide.h"
 
@@ -48,13 +49,13 @@ bool IsYes(std::string_view answer) {
   return word == "y" || word == "Y" || word == "yes" || word == "Yes" || word == "YES";
 }
 
-// A tag typed in UTF-8 as the tag field would hold it: its characters in
-// code page 437, those the field takes, no more than it has room for.
+// A tag typed in UTF-8 as a tag keeps it: every character code page 437
+// has, in it, as the screen shows and /IMPORT stores them, but the glyphs of
+// the bytes below 32, which a tag cannot hold; no more than it has room for.
 std::string TagAsField(std::string_view typed) {
-  const std::string allowed = TagCharacters();
   std::string tag;
   for (char ch : Utf8ToCp437(typed)) {
-    if (allowed.find(ch) != std::string::npos) tag += ch;
+    if (static_cast<unsigned char>(ch) >= 0x20) tag += ch;
   }
   tag.resize(std::min<std::size_t>(tag.size(), ChannelSlot::kTagWidth));
   return TrimBlanks(tag);
@@ -149,7 +150,7 @@ class PlainSession {
     } else if (line.find_first_not_of(kFrequencyCharacters) == std::string_view::npos) {
       Entry(line);
     } else {
-      Say("Not a frequency or a command: " + std::string(line) + " (help lists the commands)");
+      Say("Not a frequency or a command: " + TerminalSafe(line) + " (help lists the commands)");
     }
     return true;
   }

@@ -97,7 +97,7 @@ TEST(PlainMode, LeavesTheFilesTheFullScreenLeaves) {
 TEST(PlainMode, APipeGetsTheAnswersAlone) {
   PlainRig plain;
   EXPECT_EQ(plain.Run({"146.52", "  155.1234  ", "9.5", "r 1 2 3 5", "r 14 15", "r 16", "l", "l",
-                       "s 3 Police", "c", "hello", "101.101"}),
+                       "s 3 Police", "c", "hello", "\x1B]0;x\x07\xC2\x9D", "101.101"}),
             0);
   std::string channels;
   for (int n = 1; n <= 16; ++n) {
@@ -129,6 +129,7 @@ TEST(PlainMode, APipeGetsTheAnswersAlone) {
             "Channel 3: 51.7000 MHz: up 14 15; down 1 2 3 4 5 6 7 8 9 10 11 12 13; Police\n" +
                 channels +
                 "Not a frequency or a command: hello (help lists the commands)\n"
+                "Not a frequency or a command: \\x1B]0;x\\x07\\x9D (help lists the commands)\n"
                 "YOU FOUND THE EASTER EGG!\n"
                 "Now generating a complete BC101\n"
                 "frequency guide. [101GUIDE.LST]\n"
@@ -157,7 +158,7 @@ TEST(PlainMode, SavingAsksWhatTheDialogAsks) {
   PlainRig plain;
   plain.Run({"s 1 Nothing yet", "146.52", "s 0", "s 00 Declined", "s 99", "", "s 2 Old",
              "146", "s 2 New", "n", "s 2 New", "maybe", "s 2 New", "Y", "s 2",
-             "s 2 Ω café ✓"});
+             "s 2 Ω café ✓", "s 3 a°b±c²d"});
   const std::string out = plain.out.Text();
   EXPECT_NE(out.find("Nothing to save yet: enter a frequency first.\n"), std::string::npos);
   // "s 0", "s 00", and "s 99" answered with an empty channel: three declined.
@@ -172,14 +173,15 @@ TEST(PlainMode, SavingAsksWhatTheDialogAsks) {
   EXPECT_NE(out.find("Replace 146.5200 MHz? [Y/N] \nNot saved.\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Replace 146.5200 MHz? [Y/N] \nChannel 2: 146.0000 MHz"), std::string::npos)
       << out;
-  // The same frequency again keeps its tag when none is given; characters the
-  // tag field cannot take are left out, the others become code page 437.
+  // The same frequency again keeps its tag when none is given; characters
+  // code page 437 lacks are left out, the others kept in it.
   EXPECT_NE(out.find("Channel 2: 146.0000 MHz: up 1 2 3 4 8 9 10 11 15; down 5 6 7 12 13 14; New\n"
                      "Channel 2: 146.0000 MHz: up 1 2 3 4 8 9 10 11 15; down 5 6 7 12 13 14; New\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("down 5 6 7 12 13 14; café\n"), std::string::npos) << out;
-  EXPECT_EQ(plain.state.channelMemory.Slot(2).tag.substr(0, 5), "caf\x82 ");
+  EXPECT_NE(out.find("down 5 6 7 12 13 14; Ω café\n"), std::string::npos) << out;
+  EXPECT_EQ(TrimBlanks(plain.state.channelMemory.Slot(2).tag), "\xEA caf\x82");
+  EXPECT_EQ(TrimBlanks(plain.state.channelMemory.Slot(3).tag), "a\xF8" "b\xF1" "c\xFD" "d");
   EXPECT_FALSE(plain.state.channelMemory.Slot(1).IsProgrammed());
 }
 
