@@ -40,10 +40,6 @@ install(TARGETS ${KORVAN_INSTALLED_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_
 install(FILES ${PROJECT_BINARY_DIR}/installed/korvan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/installed/changelog.gz doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# What lintian finds in the program's machine code that reads as a word
-# misspelt, and is none.
-install(FILES doc/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME korvan)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)

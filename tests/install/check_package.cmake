@@ -18,8 +18,11 @@ endif()
 
 if(LINTIAN)
   # Every tag, down to the pedantic and experimental ones; -v and -i add the
-  # notes ("N:") that say what each is.
-  execute_process(COMMAND ${LINTIAN} -EviIL +pedantic ${packages}
+  # notes ("N:") that say what each is. Not the spelling of the program's
+  # bytes: its machine code reads as a misspelt word by chance ("wTH"), a
+  # different one or none in each build, which no override can follow.
+  execute_process(COMMAND ${LINTIAN} -EviIL +pedantic --suppress-tags spelling-error-in-binary
+                          ${packages}
                   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE complained)
   string(REGEX MATCHALL "(^|\n)[EWIPX]: [^\n]*" tags "${said}")
   # Run as root (as in CI), lintian first says that it would rather not be.
