@@ -212,6 +212,15 @@ TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
   EXPECT_TRUE(SteadyShot("cursor-after") == cursorBefore) << "see " << kOutput.string();
 }
 
+// Konsole's size is a profile's, its tool bar stays above the grid, and the
+// size it shows over the grid after a resize would stand in the shell's shots.
+const Emulator kKonsole = {.program = "konsole",
+                           .sizeOption = "",
+                           .windowClass = "konsole",
+                           .options = {"--separate", "--nofork", "--hide-menubar", "--hide-tabbar",
+                                       "-p", "TerminalColumns=80", "-p", "TerminalRows=25", "-p",
+                                       "ShowTerminalSizeHint=false"}};
+
 // terminology paints nothing until a window manager has its window, and
 // asks for a scale at its first start.
 const Emulator kTerminology = {.program = "terminology",
@@ -234,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"mlterm_truecolor", {"mlterm", "-g", "mlterm"},
                            "export COLORTERM=truecolor;"},
                       // It names itself but takes no key-mode query.
-                      Case{"terminology", kTerminology, ""}),
+                      Case{"terminology", kTerminology, ""},
+                      Case{"konsole", kKonsole, "", Look::kPanelShows, 0, 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 constexpr std::array<int, 3> kPcLightGrey = {170, 170, 170};
@@ -368,17 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // rxvt-unicode does not answer for its cursor colour: the cursor is drawn.
         Case{"urxvt_cursor", {"urxvt", "-geometry", "URxvt"}, "", Look::kCursorInField},
-        // Konsole sets the cursor's colour but does not answer for it; its
-        // size is a profile's, and its tool bar stays above the grid.
-        Case{"konsole_cursor",
-             {.program = "konsole",
-              .windowClass = "konsole",
-              .options = {"--separate", "--nofork", "--hide-menubar", "--hide-tabbar", "-p",
-                          "TerminalColumns=80", "-p", "TerminalRows=25"}},
-             "",
-             Look::kCursorInField,
-             0,
-             0},
+        // Konsole sets the cursor's colour but does not answer for it.
+        Case{"konsole_cursor", kKonsole, "", Look::kCursorInField, 0, 0},
         // terminology answers for its cursor colour and takes the field's;
         // its cursor is an outline.
         Case{"terminology_cursor", kTerminology, "", Look::kCursorInField},
