@@ -8,12 +8,15 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/terminal/tmux_session.h"
 #include "tests/terminal/xterm_session.h"
@@ -150,20 +153,28 @@ bool Near(const std::array<int, 3>& pixel, const std::array<int, 3>& wanted, int
   return true;
 }
 
-// The share of the pixels in the window's cells `rows` x `cols` (from 1, as
-// fractions of a 25 x 80 grid) that are within `levels` of `colour`.
-double ShareNear(const Image& image, std::pair<double, double> rows,
-                 std::pair<double, double> cols, const std::array<int, 3>& colour, int levels) {
+// The share of the pixels from x0, y0 up to x1, y1 that are within `levels`
+// of `colour`.
+double ShareNearIn(const Image& image, int x0, int y0, int x1, int y1,
+                   const std::array<int, 3>& colour, int levels) {
   int near = 0, all = 0;
-  for (int y = static_cast<int>(image.height * (rows.first - 1) / 25);
-       y < std::min(image.height, static_cast<int>(image.height * rows.second / 25)); ++y) {
-    for (int x = static_cast<int>(image.width * (cols.first - 1) / 80);
-         x < std::min(image.width, static_cast<int>(image.width * cols.second / 80)); ++x) {
+  for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
       ++all;
       near += Near(image.At(x, y), colour, levels);
     }
   }
   return all == 0 ? 0 : static_cast<double>(near) / all;
+}
+
+// The same in the window's cells `rows` x `cols` (from 1, as fractions of a
+// 25 x 80 grid).
+double ShareNear(const Image& image, std::pair<double, double> rows,
+                 std::pair<double, double> cols, const std::array<int, 3>& colour, int levels) {
+  return ShareNearIn(image, static_cast<int>(image.width * (cols.first - 1) / 80),
+                     static_cast<int>(image.height * (rows.first - 1) / 25),
+                     static_cast<int>(image.width * cols.second / 80),
+                     static_cast<int>(image.height * rows.second / 25), colour, levels);
 }
 
 TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
@@ -201,6 +212,24 @@ TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
   EXPECT_TRUE(SteadyShot("cursor-after") == cursorBefore) << "see " << kOutput.string();
 }
 
+// Konsole's size is a profile's, its tool bar stays above the grid, and the
+// size it shows over the grid after a resize would stand in the shell's shots.
+const Emulator kKonsole = {.program = "konsole",
+                           .sizeOption = "",
+                           .windowClass = "konsole",
+                           .options = {"--separate", "--nofork", "--hide-menubar", "--hide-tabbar",
+                                       "-p", "TerminalColumns=80", "-p", "TerminalRows=25", "-p",
+                                       "ShowTerminalSizeHint=false"}};
+
+// terminology paints nothing until a window manager has its window, and
+// asks for a scale at its first start.
+const Emulator kTerminology = {.program = "terminology",
+                               .sizeOption = "-g",
+                               .windowClass = "terminology",
+                               .options = {"--no-wizard=1"},
+                               .commandAsOneString = true,
+                               .windowManager = "twm"};
+
 INSTANTIATE_TEST_SUITE_P(
     Emulators, KorvanEmulator,
     ::testing::Values(Case{"xterm", {"xterm", "-geometry", "xterm"}, ""},
@@ -212,13 +241,62 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"mlterm", {"mlterm", "-g", "mlterm"}, ""},
                       // mlterm draws 24-bit colour but does not say so itself.
                       Case{"mlterm_truecolor", {"mlterm", "-g", "mlterm"},
-                           "export COLORTERM=truecolor;"}),
+                           "export COLORTERM=truecolor;"},
+                      // It names itself but takes no key-mode query.
+                      Case{"terminology", kTerminology, ""},
+                      Case{"konsole", kKonsole, "", Look::kPanelShows, 0, 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 constexpr std::array<int, 3> kPcLightGrey = {170, 170, 170};
 constexpr std::array<int, 3> kPcBlue = {0, 0, 170};
 constexpr std::array<int, 3> kBlack = {0, 0, 0};
 constexpr std::array<int, 3> kWhite = {255, 255, 255};
+
+// Where the cells lie in a window whose grid does not fill it (Konsole's
+// tool bar above, terminology's border): found from the panel's grey, which
+// spans columns 7 to 73 and rows 3 to 23 of the 80 x 25 grid.
+struct CellGrid {
+  double left = 0, top = 0;      // the pixel where cell 1, 1 begins
+  double width = 0, height = 0;  // of a cell
+};
+
+std::optional<CellGrid> PanelGrid(const Image& image) {
+  std::vector<int> inRow(image.height), inColumn(image.width);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (Near(image.At(x, y), kPcLightGrey, 6)) ++inRow[y], ++inColumn[x];
+    }
+  }
+  // The panel's edges: the first and last lines that are grey for a quarter
+  // of the window, more than a scroll bar or a stray glyph is.
+  const auto span = [](const std::vector<int>& counts,
+                       int least) -> std::optional<std::pair<int, int>> {
+    const auto wide = [&](int count) { return count > least; };
+    const auto first = std::find_if(counts.begin(), counts.end(), wide);
+    if (first == counts.end()) return std::nullopt;
+    const auto last = std::find_if(counts.rbegin(), counts.rend(), wide);
+    return std::pair{static_cast<int>(first - counts.begin()),
+                     static_cast<int>(counts.rend() - last)};
+  };
+  const auto rows = span(inRow, image.width / 4);
+  const auto columns = span(inColumn, image.height / 4);
+  if (!rows || !columns) return std::nullopt;
+  CellGrid grid;
+  grid.width = (columns->second - columns->first) / 67.0;
+  grid.height = (rows->second - rows->first) / 21.0;
+  grid.left = columns->first - 6 * grid.width;
+  grid.top = rows->first - 2 * grid.height;
+  return grid;
+}
+
+// The share of the cell at `row`, `col` (from 1) within `levels` of `colour`.
+double ShareNearInCell(const Image& image, const CellGrid& grid, int row, int col,
+                       const std::array<int, 3>& colour, int levels) {
+  const double x = grid.left + (col - 1) * grid.width, y = grid.top + (row - 1) * grid.height;
+  return ShareNearIn(image, static_cast<int>(x), static_cast<int>(y),
+                     static_cast<int>(x + grid.width), static_cast<int>(y + grid.height), colour,
+                     levels);
+}
 
 // KORVAN as the user first sees it in each terminal at its default settings;
 // the screenshots stay in build/emulator-output/ to be looked at.
@@ -247,10 +325,16 @@ TEST_P(KorvanLook, LooksAsOnThePc) {
   XtermSession::WaitUntil([&] { return panelShows(panel = shot("panel")); });
   ASSERT_GT(panel.width, 0);
   switch (c.look) {
-    case Look::kCursorInField:
-      // The field's cell 55 on row 18, where the cursor waits: not all black.
-      EXPECT_GT(1 - ShareNear(panel, {18, 18}, {55, 55}, kBlack, 40), 0.05) << "see " << kOutput;
+    case Look::kCursorInField: {
+      // The field's cell 54 on row 18, where the cursor waits: not all black
+      // in one of the shots, for the cursor blinks.
+      const auto grid = PanelGrid(panel);
+      ASSERT_TRUE(grid) << "see " << kOutput;
+      EXPECT_TRUE(XtermSession::WaitUntil([&] {
+        return 1 - ShareNearInCell(shot("cursor"), *grid, 18, 54, kBlack, 40) > 0.2;
+      })) << "see " << kOutput;
       break;
+    }
     case Look::kPcColours:
       EXPECT_GT(ShareNear(panel, {4, 23}, {8, 73}, kPcLightGrey, 6), 0.3) << "see " << kOutput;
       EXPECT_GT(ShareNear(panel, {3, 3}, {8, 73}, kPcBlue, 6), 0.02) << "see " << kOutput;
@@ -294,6 +378,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // rxvt-unicode does not answer for its cursor colour: the cursor is drawn.
         Case{"urxvt_cursor", {"urxvt", "-geometry", "URxvt"}, "", Look::kCursorInField},
+        // Konsole sets the cursor's colour but does not answer for it.
+        Case{"konsole_cursor", kKonsole, "", Look::kCursorInField, 0, 0},
+        // terminology answers for its cursor colour and takes the field's;
+        // its cursor is an outline.
+        Case{"terminology_cursor", kTerminology, "", Look::kCursorInField},
         // xterm names itself: the PC's own colours, though TERM=xterm has eight.
         Case{"xterm_colours", {"xterm", "-geometry", "xterm"}, "", Look::kPcColours},
         Case{"kitty_window", {"kitty", "", "kitty", {}, ""}, "", Look::kPanelShows, 0, 0},

@@ -249,8 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
         Answered{"Kitty", "xterm-kitty",
                  "\x1b]12;rgb:cccc/cccc/cccc\x1b\\\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c",
                  "\x1b[?u\x1b[c"},
+        Answered{"Foot", "foot",
+                 "\x1b]12;rgb:00/00/00\x07\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4;22c",
+                 "\x1b[?u\x1b[?4m\x1b[c"},
+        // Each of these names itself and is asked nothing more; Konsole does
+        // not answer for its cursor colour.
         Answered{"Terminology", "xterm-256color",
-                 "\x1bP>|terminology 1.13.0\x1b\\\x1b[?64;1;9;15;18;21;22c", ""},
+                 "\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1bP>|terminology 1.13.0\x1b\\"
+                 "\x1b[?64;1;9;15;18;21;22c",
+                 ""},
+        Answered{"Konsole", "xterm-256color", "\x1bP>|Konsole 22.12.3\x1b\\\x1b[?62;1;4c", ""},
         Answered{"Vte", "xterm-256color", "\x1b[?65;1;9c", ""},
         Answered{"St", "st-256color", "\x1b[?6c", ""}),
     [](const ::testing::TestParamInfo<Answered>& info) { return info.param.name; });

@@ -53,7 +53,9 @@ std::string ReadDisplayNumber(int fd) {
 
 bool XtermSession::Available(const Emulator& emulator) {
   std::string check = "command -v import && command -v " + emulator.program;
-  for (const std::string& program : emulator.alsoNeeds) check += " && command -v " + program;
+  std::vector<std::string> needs = emulator.alsoNeeds;
+  if (!emulator.windowManager.empty()) needs.push_back(emulator.windowManager);
+  for (const std::string& program : needs) check += " && command -v " + program;
   return Run({"sh", "-c", check}, Environment({}), nullptr);
 }
 
@@ -95,7 +97,11 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
     argv.push_back(std::to_string(columns) + "x" + std::to_string(rows));
   }
   if (!emulator.executeOption.empty()) argv.push_back(emulator.executeOption);
-  argv.insert(argv.end(), {"sh", "-c", shellCommand});
+  if (emulator.commandAsOneString) {
+    argv.push_back("sh -c " + ShellQuote(shellCommand));
+  } else {
+    argv.insert(argv.end(), {"sh", "-c", shellCommand});
+  }
   // In a group of its own, so that what it starts (dbus-run-session's bus)
   // ends with it.
   const auto startXterm = [&] {
@@ -120,6 +126,13 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
     return !window_.empty();
   });
   if (!found) throw std::runtime_error("the xterm window did not show");
+  // Started after the window is there, it takes the window as it stands:
+  // one started before would have the user place each new window by hand.
+  if (!emulator.windowManager.empty()) {
+    windowManager_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{emulator.windowManager},
+        ChildOptions{.environment = Environment(environment)});
+  }
   // There is no window manager to give the window the keyboard.
   const bool focused = WaitUntil([&] {
     std::string focus;
@@ -132,6 +145,7 @@ XtermSession::XtermSession(const Emulator& emulator, const std::string& shellCom
 
 XtermSession::~XtermSession() {
   if (xterm_) xterm_->Stop(SIGTERM);
+  if (windowManager_) windowManager_->Stop(SIGTERM);
   xvfb_->Stop(SIGTERM);
 }
 

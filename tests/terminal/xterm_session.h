@@ -27,6 +27,12 @@ struct Emulator {
   std::string executeOption = "-e";
   // Programs it needs besides its own (the one a wrapper starts).
   std::vector<std::string> alsoNeeds = {};
+  // Takes the command as one string of shell words (terminology), not as
+  // the arguments that follow.
+  bool commandAsOneString = false;
+  // A window manager started once the window shows, for an emulator that
+  // paints nothing until one has taken its window (terminology); "" for none.
+  std::string windowManager = "";
 };
 
 class XtermSession {
@@ -67,6 +73,7 @@ class XtermSession {
   std::string display_;
   std::unique_ptr<ChildProcess> xvfb_;
   std::unique_ptr<ChildProcess> xterm_;
+  std::unique_ptr<ChildProcess> windowManager_;
   std::string window_;
 };
 
