@@ -14,6 +14,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 
 const { withChromium, watchErrors, serveSite, kWaitMs } = require('./page_session.js');
+const { reflowed } = require('../../web/page/bench_words.js');
 
 const kPage = pathToFileURL(process.env.KORVAN_PAGE).href;
 const kProgram = process.env.KORVAN_PROGRAM;
@@ -73,9 +74,10 @@ class Bench {
     await this.page.screenshot({ path: path.join(kOutput, `bench-${this.name}-${state}.png`) });
   }
 
-  // What the Answer says once it says `lines`.
+  // What the Answer says once it says `lines`, a box's wrapped lines as its
+  // paragraphs.
   async waitForAnswer(lines) {
-    const expected = lines.join('\n');
+    const expected = reflowed(lines).join('\n');
     await this.page.waitForFunction((text) =>
       document.querySelector('#bench-answer .bench-words').textContent === text, expected,
     { timeout: kWaitMs }).catch(async () => {
@@ -260,6 +262,8 @@ test('pinches and swipes never flip a switch; in "Set switches" a tap does', asy
     await bench.button('Switch 15 up').tap();
     await bench.waitForAnswer(oneShot(['--up', '1,2,3,6,7,9,11']));
     await bench.shot('set-switches');
+    // The answer shrinks from the note to one line and the buttons move up
+    // under the finger: the tap's own click must not press "Channels" there.
     await bench.button('Switch 14 down').tap();
     await bench.waitForAnswer(oneShot(['--up', '1,2,3,6,7,9,11,14']));
     await bench.button('Done').tap();

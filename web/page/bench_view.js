@@ -205,6 +205,10 @@
       }
       const group = this.find('bench-switches');
       new root.KorvanTapWatcher(group, (press) => this.tapped(press.target));
+      // The click a browser makes of a tap on a switch comes after the tap
+      // has changed the answer, and the answer's new height moves the page:
+      // the click would land on whatever button moved under the finger.
+      group.addEventListener('touchend', (event) => event.preventDefault());
       // A key on a focused switch is meant as surely as a tap.
       group.addEventListener('click', (event) => {
         if (event.detail === 0) this.tapped(event.target);
@@ -227,7 +231,7 @@
       // A refused entry leaves the digits as they were, as on the panel; a
       // lookup of switches that name no band reads 000.0000.
       const digits = found ? found.mhz : (fromEntry ? null : '000.0000');
-      this.showWords(digits, lines.join('\n'));
+      this.showWords(digits, words.reflowed(lines).join('\n'));
       if (fromEntry) this.stepIndex = 0;
       this.drawSwitches();
       if (!this.find('bench-step').hidden) this.drawStep();

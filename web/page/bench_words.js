@@ -62,8 +62,23 @@
     return answer ? { channel: channel, answer: answer } : null;
   }
 
+  // A box's words as paragraphs for a narrow screen: the program wraps its
+  // boxes at their width, so a line that goes on in lower case belongs to
+  // the one before; a table's rows and a new sentence keep their lines.
+  function reflowed(lines) {
+    const out = [];
+    for (const line of lines) {
+      if (out.length > 0 && /^[a-z]/.test(line)) {
+        out[out.length - 1] += ' ' + line;
+      } else {
+        out.push(line);
+      }
+    }
+    return out;
+  }
+
   const words = { readSaid: readSaid, readAnswer: readAnswer, readChannel: readChannel,
-                  kSwitches: kSwitches };
+                  reflowed: reflowed, kSwitches: kSwitches };
   if (typeof module === 'object' && module.exports) {
     module.exports = words;
   } else {

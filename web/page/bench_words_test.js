@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { readSaid, readAnswer, readChannel } = require('./bench_words.js');
+const { readSaid, readAnswer, readChannel, reflowed } = require('./bench_words.js');
 
 test('the prompt at the end says what the program waits for', () => {
   const cases = [
@@ -50,4 +50,16 @@ test('a channel line is its number and an answer, or empty', () => {
   const saved = readChannel('Channel 16: 146.5200 MHz: up 1 2 3 5 6 7 9 11 15; down 4 8 10 12 13 14; Calling');
   assert.deepStrictEqual([saved.channel, saved.answer.mhz, saved.answer.tag], [16, '146.5200', 'Calling']);
   assert.strictEqual(readChannel('Channel 3 empty'), null);
+});
+
+test('a box wrapped at its width reads as paragraphs, its table rows as rows', () => {
+  const cases = [
+    [['Note that the only valid settings for switches 14', 'and 15 are UP/UP [low band],',
+      'band], and more.', 'Ranges are: PUBLISHED THEORETICAL', '30.0000 to 50.0000'],
+     ['Note that the only valid settings for switches 14 and 15 are UP/UP [low band], band], ' +
+      'and more.', 'Ranges are: PUBLISHED THEORETICAL', '30.0000 to 50.0000']],
+    [['lower case first stays', 'Upper'], ['lower case first stays', 'Upper']],
+    [[], []],
+  ];
+  for (const [lines, expected] of cases) assert.deepStrictEqual(reflowed(lines), expected);
 });
