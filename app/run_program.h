@@ -72,7 +72,7 @@ int RunProgram(const std::vector<std::string>& arguments) {
   std::string error;
   const InputOptions input{request.mouseWanted,
                            {std::begin(kProgramAltKeys), std::end(kProgramAltKeys)},
-                           request.terminalColours};
+                           request.terminalColors};
   const std::unique_ptr<PlatformBackend> backend = PlatformBackend::Open(&error, input);
   if (!backend) {
     std::fprintf(stderr, "korvan: %s\n", error.c_str());

@@ -112,7 +112,7 @@ constexpr Switch kSwitchTable[] = {
      [](Reading& r, const std::string&) { r.request.mouseWanted = false; },
      "  --no-mouse       leave the terminal's mouse alone: no clicks on the switches"},
     {"--colours=terminal", Match::kWhole,
-     [](Reading& r, const std::string&) { r.request.terminalColours = true; },
+     [](Reading& r, const std::string&) { r.request.terminalColors = true; },
      "  --colours=terminal  the terminal's own palette, not the PC's sixteen colours"},
     {"--plain", Match::kWhole, [](Reading& r, const std::string&) { r.plainWanted = true; },
      "  --plain          the program as lines of text, for screen readers, braille\n"

@@ -34,7 +34,7 @@ struct ProgramRequest {
   std::string refusal;     // kRefused, kUnknownArgument: the one line that says why
   bool loggingOn = false;  // "/LOG" anywhere, for the interactive program
   bool mouseWanted = true;
-  bool terminalColours = false;  // "--colours=terminal": the terminal's own palette
+  bool terminalColors = false;  // "--colours=terminal": the terminal's own palette
   bool brief = false;  // "--brief": the short answers, for a 40-cell braille line
   // kOneShot: the frequencies as typed, in order, and the list after "--up".
   std::vector<std::string> frequencies;

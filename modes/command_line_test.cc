@@ -86,9 +86,9 @@ TEST(CommandLine, LoggingCountsAnywhereAndTheMouseIsAWholeArgument) {
   EXPECT_EQ(ReadCommandLine({"--no-mouse", "--version"}).mode, ProgramMode::kVersion);
   EXPECT_TRUE(ReadCommandLine({"--no-mousetrap"}).mouseWanted);
   EXPECT_TRUE(ReadCommandLine({"x--no-mouse"}).mouseWanted);
-  EXPECT_FALSE(ReadCommandLine({}).terminalColours);
-  EXPECT_TRUE(ReadCommandLine({"/LOG", "--Colours=Terminal"}).terminalColours);
-  EXPECT_FALSE(ReadCommandLine({"--colours=terminally"}).terminalColours);
+  EXPECT_FALSE(ReadCommandLine({}).terminalColors);
+  EXPECT_TRUE(ReadCommandLine({"/LOG", "--Colours=Terminal"}).terminalColors);
+  EXPECT_FALSE(ReadCommandLine({"--colours=terminally"}).terminalColors);
 }
 
 struct OneShotCase {

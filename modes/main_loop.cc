@@ -8,7 +8,7 @@
 #include "panel/front_panel.h"
 #include "panel/hot_keys.h"
 #include "panel/message_boxes.h"
-#include "panel/panel_colours.h"
+#include "panel/panel_colors.h"
 #include "screen/keys.h"
 #include "ui/line_editor.h"
 #include "ui/popups.h"
@@ -20,10 +20,10 @@ namespace korvan {
 namespace {
 
 void ShowActualLine(Console& console, double actual) {
-  console.SetColor(panel_colours::kActualLabel);
+  console.SetColor(panel_colors::kActualLabel);
   console.SetCursor(HiddenAt(kActualRow, kActualColumn));
   console.PrintText("  Actual: ");
-  console.SetColor(panel_colours::kActualFrequency);
+  console.SetColor(panel_colors::kActualFrequency);
   console.PrintText(FormatFrequency(actual) + "   ");
 }
 

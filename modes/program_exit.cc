@@ -6,16 +6,16 @@
 #include "channels/sheet_files.h"
 #include "channels/settings_file.h"
 #include "panel/front_panel.h"
-#include "panel/panel_colours.h"
+#include "panel/panel_colors.h"
 #include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
 namespace {
 
-using panel_colours::kCreditsRule;
-using panel_colours::kCreditsScreen;
-using panel_colours::kCreditsText;
+using panel_colors::kCreditsRule;
+using panel_colors::kCreditsScreen;
+using panel_colors::kCreditsText;
 
 constexpr std::string_view kRecommendation =
     "For more scanner tools, visit the Radio Shelf at http://radio-shelf.example";

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/frequency_text.h"
-#include "panel/panel_colours.h"
+#include "panel/panel_colors.h"
 #include "pc/code_page_437.h"
 #include "ui/markup.h"
 
 namespace korvan {
 namespace {
 
-namespace colours = panel_colours;
+namespace colors = panel_colors;
 
 const std::string kDoubleVertical = Utf8ToCp437("║");
 const std::string kSingleVertical = Utf8ToCp437("│");
@@ -80,8 +80,8 @@ std::string StartupLedRow(const LedFont& font, int row) {
          GlyphRow(font, 1, row) + gap + Blanks(kGlyphWidth) + Blanks(3);
 }
 
-std::string LedWindowLine(std::string_view colour, std::string_view cells) {
-  return FramedLine("   " + std::string(colour) + std::string(cells) + "|bh   ");
+std::string LedWindowLine(std::string_view color, std::string_view cells) {
+  return FramedLine("   " + std::string(color) + std::string(cells) + "|bh   ");
 }
 
 // Panel line 16, the entry row.
@@ -176,13 +176,13 @@ void DrawSwitchLabel(Console& console, int n, bool selected) {
   const int c = kSwitchPitch * n + kSwitchColumnOffset;
   console.SetCursor(HiddenAt(9, c));
   if (selected) {
-    console.SetColor(colours::kSelectedSwitch);
+    console.SetColor(colors::kSelectedSwitch);
     PrintAt(console, 8, c + 1, FormatTwoColumns(n));
     PrintAt(console, 8, c, "[");
     PrintAt(console, 8, c + 3, "]");
     DrawSlotFrame(console, c, "╔══╗", "║", "╚══╝");
   } else {
-    console.SetColor(colours::kSwitch);
+    console.SetColor(colors::kSwitch);
     PrintAt(console, 8, c, " " + FormatTwoColumns(n) + " ");
     DrawSlotFrame(console, c, "┌──┐", "│", "└──┘");
   }
@@ -195,14 +195,14 @@ void DrawToggle(Console& console, int n, bool up) {
     console.PrintText(cells);
   };
   if (up) {
-    console.SetColor(colours::kLitLamp);
+    console.SetColor(colors::kLitLamp);
     put(6, kLowerHalves);
     put(7, kUpperHalves);
-    console.SetColor(colours::kSwitch);
+    console.SetColor(colors::kSwitch);
     put(10, kUpperHalves);
     put(11, "  ");
   } else {
-    console.SetColor(colours::kSwitch);
+    console.SetColor(colors::kSwitch);
     put(6, "  ");
     put(7, "  ");
     put(10, "  ");
@@ -220,7 +220,7 @@ void ShowLedFrequency(Console& console, const LedFont& font, std::string_view in
   if (integer.size() < kIntegerDigits) integer.insert(0, kIntegerDigits - integer.size(), ' ');
   std::string decimals(decimalText);
   if (decimals.size() < kDecimalDigits) decimals.append(kDecimalDigits - decimals.size(), '0');
-  console.SetColor(colours::kLedDigits);
+  console.SetColor(colors::kLedDigits);
   for (int i = 0; i < kIntegerDigits; ++i) {
     DrawGlyphOrBlank(console, font, integer[i], kFirstIntegerColumn + kDigitPitch * i);
   }
@@ -234,16 +234,16 @@ void ShowLedFrequency(Console& console, const LedFont& font, std::string_view in
 void ShowLogState(Console& console, bool loggingOn) {
   console.Locate(kEntryRow, kLogStateColumn);
   if (loggingOn) {
-    console.SetColor(colours::kLogOn);
+    console.SetColor(colors::kLogOn);
     console.PrintText("ON ");
   } else {
-    console.SetColor(colours::kLogOff);
+    console.SetColor(colors::kLogOff);
     console.PrintText("OFF");
   }
 }
 
 void WipeActualLine(Console& console) {
-  console.SetColor(colours::kActualBlank);
+  console.SetColor(colors::kActualBlank);
   console.SetCursor(HiddenAt(kActualRow, kActualColumn));
   console.PrintText(Blanks(kActualWidth));
 }

@@ -38,7 +38,7 @@ constexpr const char* kPanelPicture = R"(
 
 // The colours of the same cells: b 1 on 7, a 0 on 7, e 4 on 7, i 8 on 0, m 12 on 0,
 // l 11 on 0, p 15 on 0.
-constexpr const char* kPanelColours = R"(
+constexpr const char* kPanelColors = R"(
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
 bbbbbaaaaaaaaaaaaeaaaaaaaaaaaaaaaeaaaaaaaaaaaaaaaaaaaaaaaaaaaaabbbbb
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
@@ -62,12 +62,12 @@ bbbbbbbbbbbbbbbbbbbeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeebbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
 )";
 
-int ColourOfLetter(char letter) {
+int ColorOfLetter(char letter) {
   const std::string letters = "abeimlp";
-  const int colours[] = {Attr(0, 7),  Attr(1, 7),  Attr(4, 7), Attr(8, 0),
+  const int colors[] = {Attr(0, 7),  Attr(1, 7),  Attr(4, 7), Attr(8, 0),
                          Attr(12, 0), Attr(11, 0), Attr(15, 0)};
   const std::size_t at = letters.find(letter);
-  return at == std::string::npos ? -1 : colours[at];
+  return at == std::string::npos ? -1 : colors[at];
 }
 
 class FrontPanelTest : public ::testing::Test {
@@ -80,11 +80,11 @@ class FrontPanelTest : public ::testing::Test {
 TEST_F(FrontPanelTest, DrawPanelPaintsEveryCellOfThePanelAndNothingElse) {
   DrawPanel(console_, font_);
   EXPECT_EQ("\n" + PanelPicture(console_), testing::WithVersion(kPanelPicture));
-  std::istringstream colours(std::string(kPanelColours).substr(1));
+  std::istringstream colors(std::string(kPanelColors).substr(1));
   std::string line;
-  for (int row = 3; std::getline(colours, line); ++row) {
+  for (int row = 3; std::getline(colors, line); ++row) {
     for (int col = 7; col <= 74; ++col) {
-      ASSERT_EQ(console_.ReadCellAttr(row, col), ColourOfLetter(line[col - 7]))
+      ASSERT_EQ(console_.ReadCellAttr(row, col), ColorOfLetter(line[col - 7]))
           << "row " << row << " column " << col;
     }
   }
@@ -163,7 +163,7 @@ TEST_F(FrontPanelTest, LogStateAndEntryRowRedraw) {
   EXPECT_EQ(Cells(console_, 18, 24, 26), "OFF");
   EXPECT_EQ(console_.ReadCellAttr(18, 24), Attr(12, 0));
 
-  console_.SetColor({PcColour::kYellow, PcColour::kBlack});
+  console_.SetColor({PcColor::kYellow, PcColor::kBlack});
   console_.Locate(18, 7);
   console_.PrintText(std::string(68, 'x'));
   RedrawEntryRow(console_, false);

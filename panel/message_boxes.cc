@@ -20,7 +20,7 @@ constexpr std::string_view kClosePhrase = "Press |obESC|pb to close this window.
 constexpr std::string_view kNotice = "Copyright (c) 2026 ZEP Software";
 constexpr std::string_view kContact = "support@zep-software.invalid";
 
-using enum PcColour;
+using enum PcColor;
 
 // Yellow frames on blue, white words with yellow keys and ranges.
 constexpr BoxStyle kHelpStyle{{kYellow, kBlue}, 72, true, false};

@@ -5,7 +5,7 @@
 #include "engine/codec.h"
 #include "panel/front_panel.h"
 #include "panel/message_boxes.h"
-#include "panel/panel_colours.h"
+#include "panel/panel_colors.h"
 #include "pc/code_page_437.h"
 #include "screen/keys.h"
 #include "ui/markup.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kDecimalDigits = 4;
 
 void ShowModeTitle(Console& console) {
-  console.SetColor(panel_colours::kModeTitle);
+  console.SetColor(panel_colors::kModeTitle);
   CenterPrint(console, kEntryRow, std::string(52, ' '));
   CenterPrint(console, kEntryRow, Utf8ToCp437("■ Reverse Lookup ■"));
 }

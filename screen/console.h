@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "screen/backend.h"
-#include "screen/colours.h"
+#include "screen/colors.h"
 #include "screen/field_kind.h"
 #include "screen/input_event.h"
 #include "screen/keys.h"
@@ -39,7 +39,7 @@ class Console {
   // The whole cursor: drawing keeps it hidden, only fields show it.
   void SetCursor(TextCursor cursor) { cursor_ = OnScreen(cursor); }
   void HideCursor() { SetCursor(HiddenAt(cursor_.row, cursor_.col)); }
-  void SetColor(ColourPair colours) { attr_ = AttributeOf(colours); }
+  void SetColor(ColorPair colors) { attr_ = AttributeOf(colors); }
   void PrintText(std::string_view text);
   void PrintLine(std::string_view text);
   void ClearScreen();

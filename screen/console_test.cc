@@ -14,10 +14,10 @@ class ConsoleTest : public ::testing::Test {
   Console console{backend};
 };
 
-TEST_F(ConsoleTest, ColoursPackIntoThePcAttributeByte) {
-  console.SetColor({PcColour::kYellow, PcColour::kBlue});
+TEST_F(ConsoleTest, ColorsPackIntoThePcAttributeByte) {
+  console.SetColor({PcColor::kYellow, PcColor::kBlue});
   EXPECT_EQ(console.CurrentAttr(), 0x1E);
-  console.SetColor({PcColour::kRed, PcColour::kRed, true});  // blinking red on red
+  console.SetColor({PcColor::kRed, PcColor::kRed, true});  // blinking red on red
   EXPECT_EQ(console.CurrentAttr(), 0xC4);
   console.PrintText("x");
   EXPECT_EQ(console.ReadCellAttr(1, 1), 0xC4);
@@ -57,9 +57,9 @@ TEST_F(ConsoleTest, LocateWithoutShapeKeepsVisibilityAndShape) {
   EXPECT_FALSE(console.Cursor().visible);
 }
 
-TEST_F(ConsoleTest, ClearScreenFillsWithBlanksInTheCurrentColours) {
+TEST_F(ConsoleTest, ClearScreenFillsWithBlanksInTheCurrentColors) {
   console.PrintText("abc");
-  console.SetColor({PcColour::kBlack, PcColour::kLightGrey});
+  console.SetColor({PcColor::kBlack, PcColor::kLightGrey});
   console.ClearScreen();
   for (int row : {1, 25}) {
     for (int col : {1, 80}) {

@@ -28,7 +28,7 @@ SavedRectangle::~SavedRectangle() {
     // The cursor walks along the row by itself as each cell is printed.
     console_.SetCursor(HiddenAt(row, left_));
     for (int col = 0; col < width_; ++col, ++cell) {
-      console_.SetColor(ColourPairOf(cell->attr));
+      console_.SetColor(ColorPairOf(cell->attr));
       console_.PrintText(std::string(1, static_cast<char>(cell->ch)));
     }
   }

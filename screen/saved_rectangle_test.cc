@@ -23,7 +23,7 @@ TEST_F(SavedRectangleTest, WholeScreenComesBackBlinkingCellsAndLastCellIncluded)
   const std::vector<Cell> before = Snapshot(console_);
   {
     const SavedRectangle saved(console_, 1, 1, 25, 80);
-    console_.SetColor({PcColour::kWhite, PcColour::kRed});
+    console_.SetColor({PcColor::kWhite, PcColor::kRed});
     console_.ClearScreen();
   }
   EXPECT_EQ(Snapshot(console_), before);
@@ -35,7 +35,7 @@ TEST_F(SavedRectangleTest, RestoreWritesOnlyItsOwnCells) {
   const std::vector<Cell> pattern = Snapshot(console_);
   {
     const SavedRectangle saved(console_, 7, 8, 2, 3);
-    console_.SetColor({PcColour::kWhite, PcColour::kRed});
+    console_.SetColor({PcColor::kWhite, PcColor::kRed});
     console_.ClearScreen();
   }
   const std::vector<Cell> after = Snapshot(console_);
@@ -52,7 +52,7 @@ TEST_F(SavedRectangleTest, RestoreWritesOnlyItsOwnCells) {
 TEST_F(SavedRectangleTest, AScopeLeftByAnExceptionLeavesTheScreenAsItStands) {
   try {
     const SavedRectangle saved(console_, 1, 1, 25, 80);
-    console_.SetColor({PcColour::kWhite, PcColour::kRed});
+    console_.SetColor({PcColor::kWhite, PcColor::kRed});
     console_.ClearScreen();
     throw std::runtime_error("the key script ran out");
   } catch (const std::runtime_error&) {

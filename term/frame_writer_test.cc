@@ -224,7 +224,7 @@ TEST_F(FrameWriterTest, ResetDrawsEverythingAgain) {
   EXPECT_EQ(out.substr(0, 3), "\x1b[H");
 }
 
-TEST_F(FrameWriterTest, PlainLeavesTheTerminalsOwnColours) {
+TEST_F(FrameWriterTest, PlainLeavesTheTerminalsOwnColors) {
   PutText(0, 0, "x", 0x4E);
   Frame();
   std::string out;
@@ -288,7 +288,7 @@ TEST(FrameWriter, WithoutUtf8LinesComeFromTheLineDrawingSet) {
   EXPECT_EQ(out, "\x1b[0m");
 }
 
-TEST(FrameWriter, WithoutColoursTheStylesAreBoldAndReverse) {
+TEST(FrameWriter, WithoutColorsTheStylesAreBoldAndReverse) {
   TerminalTraits traits;
   traits.depth = ColorDepth::kNone;
   FrameWriter writer(traits);

@@ -35,7 +35,7 @@ TEST(KeptScreen, BlankGlyphsCountAsBlanks) {
 // every line, the blank one too, reaches the window's right edge, so that
 // the credits stand in one block on a terminal whose background is not
 // black; and every line ends in the terminal's own colours.
-TEST(KeptScreen, LinesKeepTheirColoursAndFillTheWidth) {
+TEST(KeptScreen, LinesKeepTheirColorsAndFillTheWidth) {
   ScreenCells cells;
   cells.fill(Cell{' ', 0x0F});
   Put(cells, 1, 3, "KORVAN", 0x0E);

@@ -250,7 +250,7 @@ TEST(KeyDecoder, AnswersComeAsReportsInTheirOrder) {
 }
 
 // The answers that come as strings, ended by BEL or by ST, between keys.
-TEST(KeyDecoder, VersionAndCursorColourAnswers) {
+TEST(KeyDecoder, VersionAndCursorColorAnswers) {
   KeyDecoder decoder(true);
   const std::vector<DecodedKey> keys =
       Decode(decoder, "a\x1b]12;rgb:0000/0000/0000\x07\x1bP>|XTerm(379)\x1b\\b\x1b[?6c", 0, 0);

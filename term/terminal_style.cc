@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "screen/colours.h"
+#include "screen/colors.h"
 
 namespace korvan {
 namespace {
@@ -10,9 +10,9 @@ namespace {
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
 
-constexpr int kDarkGrey = static_cast<int>(PcColour::kDarkGrey);
-constexpr int kWhite = static_cast<int>(PcColour::kWhite);
-constexpr int kLightGrey = static_cast<int>(PcColour::kLightGrey);
+constexpr int kDarkGrey = static_cast<int>(PcColor::kDarkGrey);
+constexpr int kWhite = static_cast<int>(PcColor::kWhite);
+constexpr int kLightGrey = static_cast<int>(PcColor::kLightGrey);
 
 // The VGA's sixteen text colours, red, green and blue.
 constexpr unsigned char kVgaPalette[16][3] = {
@@ -22,7 +22,7 @@ constexpr unsigned char kVgaPalette[16][3] = {
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 };
 
-TerminalStyle Uncoloured(int foreground, int background) {
+TerminalStyle Uncolored(int foreground, int background) {
   TerminalStyle style;
   style.foreground = TerminalStyle::kDefault;
   style.background = TerminalStyle::kDefault;
@@ -43,7 +43,7 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth) {
   const int background = (attr >> 4) & 7;
   TerminalStyle style;
   if (depth == ColorDepth::kNone) {
-    style = Uncoloured(foreground, background);
+    style = Uncolored(foreground, background);
   } else if (depth == ColorDepth::kDirect || depth == ColorDepth::kPalette256) {
     style.foreground = foreground;
     style.background = background;
@@ -94,9 +94,9 @@ int Nearest256(int pcColor) {
 
 std::string PcColorSpec(int pcColor) {
   const Rgb rgb = PcRgb(pcColor);
-  char colour[16];
-  std::snprintf(colour, sizeof colour, "rgb:%02x/%02x/%02x", rgb.red, rgb.green, rgb.blue);
-  return colour;
+  char color[16];
+  std::snprintf(color, sizeof color, "rgb:%02x/%02x/%02x", rgb.red, rgb.green, rgb.blue);
+  return color;
 }
 
 }  // namespace korvan

@@ -5,7 +5,7 @@
 namespace korvan {
 namespace {
 
-TEST(TerminalStyle, PcColoursTakeTheirTerminalPlaces) {
+TEST(TerminalStyle, PcColorsTakeTheirTerminalPlaces) {
   const int expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(TerminalColor(pc), expected[pc]) << pc;
 }
@@ -38,7 +38,7 @@ TEST(TerminalStyle, AttributeBytes) {
 // Without colours the screen's parts stay apart: the lit LED digits and
 // lamps, ON and OFF, titles and keys in bold, the light panel in reverse
 // video, plain text and shadows as they are.
-TEST(TerminalStyle, AttributeBytesWithoutColours) {
+TEST(TerminalStyle, AttributeBytesWithoutColors) {
   const StyleCase cases[] = {
       {0x0C, ColorDepth::kNone, {kOwn, kOwn, true, false, false}},   // LED digits, OFF
       {0x0A, ColorDepth::kNone, {kOwn, kOwn, true, false, false}},   // ON
@@ -56,7 +56,7 @@ TEST(TerminalStyle, AttributeBytesWithoutColours) {
   }
 }
 
-TEST(TerminalStyle, CursorColourIsThePcColour) {
+TEST(TerminalStyle, CursorColorIsThePcColor) {
   EXPECT_EQ(PcColorSpec(14), "rgb:ff/ff/55");  // the entry field's yellow
   EXPECT_EQ(PcColorSpec(6), "rgb:aa/55/00");   // brown
   EXPECT_EQ(PcColorSpec(15), "rgb:ff/ff/ff");
@@ -70,7 +70,7 @@ TEST(TerminalStyle, InsertAndOverwriteCursorsDiffer) {
 
 // The nearest of the 256 to the panel's grey is a grey of the ramp, never
 // one of 0-15, which are the terminal's own palette.
-TEST(TerminalStyle, PcColoursNearestOf256) {
+TEST(TerminalStyle, PcColorsNearestOf256) {
   const struct {
     int pcColor;
     int index;

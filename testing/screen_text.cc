@@ -21,7 +21,7 @@ void FillWithPattern(Console& console) {
     for (int col = 1; col <= Console::kColumns; ++col) {
       const int index = (row - 1) * Console::kColumns + (col - 1);
       const int attr = (index * 7) % 256;
-      console.SetColor(ColourPairOf(static_cast<std::uint8_t>(attr)));
+      console.SetColor(ColorPairOf(static_cast<std::uint8_t>(attr)));
       console.Locate(row, col);
       console.PrintText(std::string(1, static_cast<char>((33 + index * 5) % 256)));
     }

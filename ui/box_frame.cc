@@ -40,7 +40,7 @@ int Cells(std::string_view text) {
 
 std::string FrameRow(const BoxStyle& style, std::string_view left, std::string_view rule,
                      std::string_view right) {
-  return ColourCode(style.frame) + " " + Utf8ToCp437(left) +
+  return ColorCode(style.frame) + " " + Utf8ToCp437(left) +
          Utf8ToCp437(Repeat(rule, style.textWidth + 2 * kMargin)) + Utf8ToCp437(right) + " ";
 }
 
@@ -60,12 +60,12 @@ LaidOut LayOut(int textWidth, const BoxLine& line) {
 }
 
 std::string TextRow(const BoxStyle& style, const BoxLine& line) {
-  const std::string frame = ColourCode(style.frame);
+  const std::string frame = ColorCode(style.frame);
   const LaidOut laidOut = LayOut(style.textWidth, line);
   const std::string border = Utf8ToCp437("║");
   const std::string behind = Blanks(laidOut.fill + kMargin);
   return frame + " " + border + Blanks(kMargin) + laidOut.text +
-         (style.fillInTextColours ? behind + frame : frame + behind) + border + " ";
+         (style.fillInTextColors ? behind + frame : frame + behind) + border + " ";
 }
 
 std::string Row(const BoxStyle& style, const BoxLine& line) {
@@ -82,8 +82,8 @@ std::string Row(const BoxStyle& style, const BoxLine& line) {
 
 }  // namespace
 
-BoxLine BoxLine::Rule(ColourPair colours) {
-  return {Kind::kRule, ColourCode(colours), ""};
+BoxLine BoxLine::Rule(ColorPair colors) {
+  return {Kind::kRule, ColorCode(colors), ""};
 }
 
 std::string BoxText(const BoxStyle& style, const std::vector<BoxLine>& lines) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/colours.h"
+#include "screen/colors.h"
 
 namespace korvan {
 
@@ -21,7 +21,7 @@ struct BoxLine {
   }
   static BoxLine Centred(std::string text) { return {Kind::kCentred, std::move(text), ""}; }
   // A single line across the text width, in `colours`.
-  static BoxLine Rule(ColourPair colours);
+  static BoxLine Rule(ColorPair colors);
   // Lines across the whole box that join its sides: "╟─╢" and "╠═╣".
   static BoxLine SingleSeparator() { return {Kind::kSingleSeparator, "", ""}; }
   static BoxLine DoubleSeparator() { return {Kind::kDoubleSeparator, "", ""}; }
@@ -32,11 +32,11 @@ struct BoxLine {
 };
 
 struct BoxStyle {
-  ColourPair frame;
+  ColorPair frame;
   int textWidth = 0;  // cells between the two-blank margins inside the frame
   // The blanks behind a line's text in the text's last colours, or in the
   // frame's, which the frame takes up again either way.
-  bool fillInTextColours = false;
+  bool fillInTextColors = false;
   bool shadow = false;
 };
 

@@ -10,10 +10,10 @@
 namespace korvan {
 namespace {
 
-using enum PcColour;
+using enum PcColor;
 using testing::Attr;
 
-constexpr ColourPair kFrame{kYellow, kBlue};
+constexpr ColorPair kFrame{kYellow, kBlue};
 
 std::vector<std::string> Rows(const BoxStyle& style, const std::vector<BoxLine>& lines) {
   std::vector<std::string> rows = MarkupRows(BoxText(style, lines));
@@ -41,7 +41,7 @@ TEST(BoxFrameTest, LaysEachKindOfLineAcrossTheTextWidth) {
 
 // The blanks behind a line take the text's last colours or the frame's, and
 // the shadow lies two columns right and one row under the box.
-TEST(BoxFrameTest, FillsInTheChosenColoursAndCastsTheShadow) {
+TEST(BoxFrameTest, FillsInTheChosenColorsAndCastsTheShadow) {
   HeadlessBackend backend;
   Console console(backend);
   const std::vector<BoxLine> lines = {BoxLine::Text("|pbab")};

@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kBlank = ' ';
 // Every field is yellow on black.
-constexpr ColourPair kFieldColours{PcColour::kYellow, PcColour::kBlack};
+constexpr ColorPair kFieldColors{PcColor::kYellow, PcColor::kBlack};
 const FieldResult kLeft{FieldResult::Ending::kLeft, ""};
 
 // The console shows what a field takes while it is edited; a field opened by
@@ -94,7 +94,7 @@ class Field {
 };
 
 void Field::Redraw() {
-  console_.SetColor(kFieldColours);
+  console_.SetColor(kFieldColors);
   console_.SetCursor(HiddenAt(row_, col_));
   for (char c : buffer_) console_.PrintText(std::string(1, c));
   // Behind the last cell there is nothing to edit, so the cursor stays hidden.

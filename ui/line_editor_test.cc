@@ -53,7 +53,7 @@ class RecordingHook {
 
   void Record(const char* name) {
     calls.push_back(name);
-    console_.SetColor({PcColour::kLightGrey, PcColour::kBlue});
+    console_.SetColor({PcColor::kLightGrey, PcColor::kBlue});
     console_.SetCursor(HiddenAt(kRow, kCol));
     console_.PrintText("########");
   }

@@ -12,33 +12,33 @@ enum class Mode { kPrint, kSkip, kBlank, kShadow };
 
 constexpr char kCodeMark = '|';
 // What the blank and shadow modes paint the cells they pass over in.
-constexpr ColourPair kBlanked{PcColour::kBlack, PcColour::kBlack};
-constexpr ColourPair kShadow{PcColour::kDarkGrey, PcColour::kBlack};
+constexpr ColorPair kBlanked{PcColor::kBlack, PcColor::kBlack};
+constexpr ColorPair kShadow{PcColor::kDarkGrey, PcColor::kBlack};
 
 struct PrinterState {
   std::size_t p = 0;  // next body character
-  ColourPair colours{PcColour::kBlack, PcColour::kBlack};
+  ColorPair colors{PcColor::kBlack, PcColor::kBlack};
   Mode mode = Mode::kPrint;
 };
 
 // A code's letter for a colour: "a" black to "p" white in the screen's order,
 // upper case for a blinking foreground.
-constexpr char kFirstColourLetter = 'a';
-constexpr char kLastColourLetter = 'p';
+constexpr char kFirstColorLetter = 'a';
+constexpr char kLastColorLetter = 'p';
 constexpr char kLastBackgroundLetter = 'h';
 constexpr char kLayoutLetter = 'x';
 
-char ColourLetter(PcColour colour) {
-  return static_cast<char>(kFirstColourLetter + static_cast<int>(colour));
+char ColorLetter(PcColor color) {
+  return static_cast<char>(kFirstColorLetter + static_cast<int>(color));
 }
 
-PcColour ColourOfLetter(char letter) {
-  return static_cast<PcColour>((letter | 0x20) - kFirstColourLetter);
+PcColor ColorOfLetter(char letter) {
+  return static_cast<PcColor>((letter | 0x20) - kFirstColorLetter);
 }
 
-bool IsColourLetter(char letter, char last) {
+bool IsColorLetter(char letter, char last) {
   const char lower = static_cast<char>(letter | 0x20);
-  return lower >= kFirstColourLetter && lower <= last;
+  return lower >= kFirstColorLetter && lower <= last;
 }
 
 // Reads the two letters of a code into the state. Every code sets the
@@ -52,12 +52,12 @@ void ApplyCode(char first, char second, PrinterState& state) {
       default: state.mode = Mode::kPrint; break;
     }
   } else {
-    if (IsColourLetter(first, kLastColourLetter)) {
-      state.colours.foreground = ColourOfLetter(first);
-      state.colours.blinking = first < kFirstColourLetter;  // upper case
+    if (IsColorLetter(first, kLastColorLetter)) {
+      state.colors.foreground = ColorOfLetter(first);
+      state.colors.blinking = first < kFirstColorLetter;  // upper case
     }
-    if (IsColourLetter(second, kLastBackgroundLetter)) {
-      state.colours.background = ColourOfLetter(second);
+    if (IsColorLetter(second, kLastBackgroundLetter)) {
+      state.colors.background = ColorOfLetter(second);
       state.mode = Mode::kPrint;
     }
   }
@@ -94,8 +94,8 @@ void WalkMarkup(std::string_view text, OnCode onCode, OnCell onCell) {
 
 // Writes the cell's own character back in the given colours; the remembered
 // pair stays as it was.
-void Recolor(Console& console, int row, int col, ColourPair colours) {
-  console.SetColor(colours);
+void Recolor(Console& console, int row, int col, ColorPair colors) {
+  console.SetColor(colors);
   console.PrintText(std::string(1, static_cast<char>(console.ReadCellChar(row, col))));
 }
 
@@ -105,16 +105,16 @@ std::string MarkupHeader(int width, int height) {
   return {static_cast<char>(width), static_cast<char>(height)};
 }
 
-std::string ColourCode(ColourPair colours) {
-  const char foreground = ColourLetter(colours.foreground);
-  return {kCodeMark, colours.blinking ? static_cast<char>(foreground & ~0x20) : foreground,
-          ColourLetter(colours.background)};
+std::string ColorCode(ColorPair colors) {
+  const char foreground = ColorLetter(colors.foreground);
+  return {kCodeMark, colors.blinking ? static_cast<char>(foreground & ~0x20) : foreground,
+          ColorLetter(colors.background)};
 }
 
 int CenteredStart(int screenSize, int size) { return (screenSize + 2 - size) / 2; }
 
 void PrintMarkup(Console& console, int row, int col, std::string_view text) {
-  auto onCode = [&](const PrinterState& state) { console.SetColor(state.colours); };
+  auto onCode = [&](const PrinterState& state) { console.SetColor(state.colors); };
   auto onCell = [&](int r, int c, const PrinterState& state, char ch) {
     console.SetCursor(HiddenAt(row + r, col + c));
     switch (state.mode) {

@@ -17,7 +17,7 @@ std::string MarkupHeader(int width, int height);
 
 // The code that paints the following cells in `colours`: "|ob" for yellow on
 // blue, "|Oe" for blinking yellow on red.
-std::string ColourCode(ColourPair colours);
+std::string ColorCode(ColorPair colors);
 
 // Paints `text` (header + body with "|xy" colour and layout codes) with its
 // top-left cell at row, col.

@@ -16,7 +16,7 @@ using testing::CellText;
 class MarkupTest : public ::testing::Test {
  protected:
   MarkupTest() : console_(backend_) {
-    console_.SetColor({PcColour::kLightGrey, PcColour::kBlue});
+    console_.SetColor({PcColor::kLightGrey, PcColor::kBlue});
     for (int row = 1; row <= Console::kRows; ++row) {
       console_.Locate(row, 1);
       console_.PrintText(std::string(Console::kColumns, '.'));
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"SkipAsFirstCodeSetsBlackOnBlack", 3, "|xa!!|xzQ", "..Q.",
                 {kStart, kStart, Attr(0, 0)}},
         RowCase{"UnmatchedCodeResetsTheRememberedPair", 2, "A|zzB", "AB.", {kStart, Attr(0, 0)}},
-        RowCase{"UnmatchedCodeKeepsColoursAndMode", 3, "|obA|xbB|zzC", "A...",
+        RowCase{"UnmatchedCodeKeepsColorsAndMode", 3, "|obA|xbB|zzC", "A...",
                 {Attr(14, 1), Attr(0, 0), Attr(0, 0)}},
         RowCase{"UpperCaseBlinksAndSharesBackgrounds", 3, "|OeA|oEB|pzC", "ABC.",
                 {Attr(30, 4), Attr(14, 4), Attr(15, 4)}},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Attr(15, 1), kStart, kStart, Attr(15, 1)}},
         RowCase{"ShortBodyLeavesTheRest", 4, "|pbAB", "AB...", {Attr(15, 1), Attr(15, 1), kStart}},
         RowCase{"ShortBodyEndsTheShadowToo", 3, "|xcQ", "....", {Attr(8, 0), kStart, kStart}},
-        RowCase{"CodeAtTheEndOnlyColours", 3, "A|pb", "A...", {kStart, kStart}}),
+        RowCase{"CodeAtTheEndOnlyColors", 3, "A|pb", "A...", {kStart, kStart}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
 TEST_F(MarkupTest, RowsFollowEachOtherAndALongBodyIsCutOff) {
@@ -90,7 +90,7 @@ TEST_F(MarkupTest, RowsFollowEachOtherAndALongBodyIsCutOff) {
   EXPECT_EQ(CellText(console_, 12, 19, 4), "....");
 }
 
-TEST_F(MarkupTest, CursorIsHiddenAndTheLastColoursStay) {
+TEST_F(MarkupTest, CursorIsHiddenAndTheLastColorsStay) {
   console_.SetCursor(ShownAt(1, 1, 0, 7));
   PrintRow(3, "|obA|xcB");
   EXPECT_FALSE(console_.Cursor().visible);
@@ -131,18 +131,18 @@ TEST_F(MarkupTest, CenterPrintEndsAtTheStartOfTheNextRowKeepingTheCursorShape) {
 
 // The code built for a colour pair paints in that pair, for every pair the
 // codes can name: the letters follow the screen's own colour numbers.
-TEST_F(MarkupTest, ColourCodePaintsItsPair) {
+TEST_F(MarkupTest, ColorCodePaintsItsPair) {
   for (int fg = 0; fg < 16; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
       for (bool blinking : {false, true}) {
-        const ColourPair pair{static_cast<PcColour>(fg), static_cast<PcColour>(bg), blinking};
-        PrintRow(1, ColourCode(pair) + "X");
-        ASSERT_EQ(AttrAt(5), Attr(fg + (blinking ? 16 : 0), bg)) << ColourCode(pair);
+        const ColorPair pair{static_cast<PcColor>(fg), static_cast<PcColor>(bg), blinking};
+        PrintRow(1, ColorCode(pair) + "X");
+        ASSERT_EQ(AttrAt(5), Attr(fg + (blinking ? 16 : 0), bg)) << ColorCode(pair);
       }
     }
   }
-  EXPECT_EQ(ColourCode({PcColour::kYellow, PcColour::kBlue}), "|ob");
-  EXPECT_EQ(ColourCode({PcColour::kYellow, PcColour::kRed, true}), "|Oe");
+  EXPECT_EQ(ColorCode({PcColor::kYellow, PcColor::kBlue}), "|ob");
+  EXPECT_EQ(ColorCode({PcColor::kYellow, PcColor::kRed, true}), "|Oe");
 }
 
 }  // namespace

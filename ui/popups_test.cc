@@ -49,7 +49,7 @@ TEST_F(PopupTest, StaysCentredOverTheScreenUntilEsc) {
   EXPECT_FALSE(console_.Cursor().visible);
 }
 
-TEST_F(PopupTest, EscPutsEveryCoveredCellBackInItsColours) {
+TEST_F(PopupTest, EscPutsEveryCoveredCellBackInItsColors) {
   ASSERT_GE(Before(kTop, kLeft + 2).attr, 128);  // a blinking cell is covered
   backend_.AddKey("q");
   backend_.AddKey(keys::kEsc);

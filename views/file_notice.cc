@@ -12,7 +12,7 @@ constexpr int kTextWidth = 60;
 // The rows of text the box holds beside its frame and its closing line, so
 // that it stays inside the 25 rows of the screen.
 constexpr std::size_t kMostRows = 16;
-constexpr BoxStyle kStyle{{PcColour::kYellow, PcColour::kRed}, kTextWidth, true, true};
+constexpr BoxStyle kStyle{{PcColor::kYellow, PcColor::kRed}, kTextWidth, true, true};
 constexpr std::string_view kWords = "|pe";
 // A '|' from a file would start a colour code; the box's own bar looks the same.
 constexpr char kCodeMark = '|';

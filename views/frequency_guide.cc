@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kBoxTop = 4;
 constexpr std::string_view kTune = "MBMLT180O4L8E10FGAGFGFEDEFEDEC3.";
-constexpr ColourPair kProgress{PcColour::kLightCyan, PcColour::kRed};
-constexpr ColourPair kDone{PcColour::kLightGreen, PcColour::kRed};
+constexpr ColorPair kProgress{PcColor::kLightCyan, PcColor::kRed};
+constexpr ColorPair kDone{PcColor::kLightGreen, PcColor::kRed};
 
 struct BoxPlace {
   int top;
@@ -51,15 +51,15 @@ void WaitForEsc(Console& console) {
 // The red announcement box with its drop shadow, 41 x 8 cells; the progress
 // is written into the room behind "Frequency:".
 std::string GuideBoxText() {
-  constexpr ColourPair kFrame{PcColour::kYellow, PcColour::kRed};
+  constexpr ColorPair kFrame{PcColor::kYellow, PcColor::kRed};
   constexpr BoxStyle kStyle{kFrame, 31, false, true};
   constexpr std::size_t kProgressRoom = 9;  // a blank and the "###.####" picture
   return BoxText(kStyle, {
       BoxLine::Centred("|OeYOU FOUND THE EASTER EGG!"),
       BoxLine::Text("|peNow generating a |oecomplete|pe BC101"),
       BoxLine::Text("|pefrequency guide. [101GUIDE.LST]"),
-      BoxLine::Rule({PcColour::kLightBlue, PcColour::kRed}),
-      BoxLine::Centred("|leFrequency:" + ColourCode(kFrame) + std::string(kProgressRoom, ' ')),
+      BoxLine::Rule({PcColor::kLightBlue, PcColor::kRed}),
+      BoxLine::Centred("|leFrequency:" + ColorCode(kFrame) + std::string(kProgressRoom, ' ')),
   });
 }
 

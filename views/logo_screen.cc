@@ -14,7 +14,7 @@ constexpr int kLogoWidth = 66;
 constexpr int kLogoHeight = 8;
 constexpr std::int64_t kShowMs = 2000;
 // Around the logo, and what the screen is cleared to for the panel after it.
-constexpr ColourPair kScreen{PcColour::kWhite, PcColour::kBlack};
+constexpr ColorPair kScreen{PcColor::kWhite, PcColor::kBlack};
 
 // Rows 1 to 7: the emblem (25 columns, an outline around a red band), four
 // blanks, and the letters Z E P (11 columns each, two blanks apart).

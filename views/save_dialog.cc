@@ -14,7 +14,7 @@ namespace {
 constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 13;
 constexpr int kPromptWidth = 57;
-constexpr ColourPair kPrompt{PcColour::kWhite, PcColour::kBlack};
+constexpr ColorPair kPrompt{PcColor::kWhite, PcColor::kBlack};
 
 void ClearPrompt(Console& console) {
   console.SetColor(kPrompt);

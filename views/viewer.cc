@@ -39,12 +39,12 @@ const ViewLayout kSwitchLayout{
     "                |lbSwitch Sequence|ob               ",
     "LEFT/RIGHT to view alpha tags ■ ESC to exit"};
 
-using enum PcColour;
-constexpr ColourPair kScreenBehind{kBlack, kLightGrey};  // and the hint on it
-constexpr ColourPair kOddChannel{kWhite, kBlue};
-constexpr ColourPair kEvenChannel{kYellow, kBlue};
+using enum PcColor;
+constexpr ColorPair kScreenBehind{kBlack, kLightGrey};  // and the hint on it
+constexpr ColorPair kOddChannel{kWhite, kBlue};
+constexpr ColorPair kEvenChannel{kYellow, kBlue};
 // What the screen outside the saved rectangle is left in after ESC.
-constexpr ColourPair kClosedScreen{kWhite, kBlack};
+constexpr ColorPair kClosedScreen{kWhite, kBlack};
 
 const ViewLayout& LayoutOf(View view) {
   return view == View::kAlphaTags ? kAlphaLayout : kSwitchLayout;

@@ -88,7 +88,7 @@ TEST_F(ViewerTest, AlphaTagTableCellForCell) {
   EXPECT_EQ(CellText(console_, 23, 4, 74), Blanks(74));
 }
 
-TEST_F(ViewerTest, AlphaTagTableColours) {
+TEST_F(ViewerTest, AlphaTagTableColors) {
   ShowAfter({});
   EXPECT_EQ(console_.ReadCellAttr(3, 5), kFrame);
   for (int col : {7, 8, 14, 17, 43, 51}) EXPECT_EQ(console_.ReadCellAttr(4, col), kHeading) << col;

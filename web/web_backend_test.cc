@@ -35,7 +35,7 @@ TEST_F(WebBackendTest, ThePageLearnsEveryGlyphOfThePcCharacterSet) {
 }
 
 TEST_F(WebBackendTest, ThePageGetsTheWholeScreenOncePerChange) {
-  console_.SetColor({PcColour::kYellow, PcColour::kBlue, true});  // blinking yellow on blue
+  console_.SetColor({PcColor::kYellow, PcColor::kBlue, true});  // blinking yellow on blue
   console_.SetCursor(ShownAt(25, 79, 0, 7));
   console_.PrintText("\xC9\xCD");
   console_.SetCursor(ShownAt(3, 4, 6, 7));

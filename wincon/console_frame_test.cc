@@ -5,7 +5,7 @@
 namespace korvan {
 namespace {
 
-TEST(ConsoleCellTest, GlyphsOfThePcCharacterSetAndColoursWithoutBlinking) {
+TEST(ConsoleCellTest, GlyphsOfThePcCharacterSetAndColorsWithoutBlinking) {
   EXPECT_EQ(ConsoleCellFor('A', 0x1F), (ConsoleCell{u'A', 0x1F}));
   EXPECT_EQ(ConsoleCellFor(0xC9, 0x4E), (ConsoleCell{u'\u2554', 0x4E}));  // ╔ yellow on red
   EXPECT_EQ(ConsoleCellFor(0xDB, 0x70), (ConsoleCell{u'\u2588', 0x70}));

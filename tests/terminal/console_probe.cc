@@ -32,21 +32,21 @@ void DrawSample(Console& console) {
   // Every foreground on black, then white on every background.
   console.Locate(3, 1);
   for (int fg = 0; fg < 16; ++fg) {
-    console.SetColor({static_cast<PcColour>(fg), PcColour::kBlack});
+    console.SetColor({static_cast<PcColor>(fg), PcColor::kBlack});
     console.PrintText(std::string(1, "0123456789ABCDEF"[fg]));
   }
-  console.SetColor({PcColour::kLightGrey, PcColour::kBlack});
+  console.SetColor({PcColor::kLightGrey, PcColor::kBlack});
   console.PrintText(" ");
   for (int bg = 0; bg < 8; ++bg) {
-    console.SetColor({PcColour::kWhite, static_cast<PcColour>(bg)});
+    console.SetColor({PcColor::kWhite, static_cast<PcColor>(bg)});
     console.PrintText(std::string(1, static_cast<char>('0' + bg)));
   }
   console.Locate(4, 1);
-  console.SetColor({PcColour::kYellow, PcColour::kBlue, true});
+  console.SetColor({PcColor::kYellow, PcColor::kBlue, true});
   console.PrintText("BLINK");
-  console.SetColor({PcColour::kYellow, PcColour::kBlue});
+  console.SetColor({PcColor::kYellow, PcColor::kBlue});
   console.PrintText("steady");
-  console.SetColor({PcColour::kLightGrey, PcColour::kBlack});
+  console.SetColor({PcColor::kLightGrey, PcColor::kBlack});
   console.Locate(kCursorRow, 1);
   console.PrintText("CURSOR>");
   // The last cell of the screen, which must not scroll it.

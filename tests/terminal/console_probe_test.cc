@@ -18,7 +18,7 @@ namespace {
 const std::string kProbe = std::string(KORVAN_BINARY_DIR) + "/tests/terminal/console_probe";
 const std::string kTitle = "KORVAN console probe";
 const std::string kGlyphRow = "╔═╗│─┌┐└┘ █▄▀■░▒▓ üéäöç ☺☻♥♫►▲↑←";
-const std::string kColourRow = "0123456789ABCDEF 01234567";
+const std::string kColorRow = "0123456789ABCDEF 01234567";
 const std::string kBlinkRow = "BLINKsteady";
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -74,7 +74,7 @@ TEST_F(ProbeTest, ShowsCodePage437Glyphs) {
   TmuxSession session(ShellQuote(kProbe));
   ASSERT_TRUE(session.WaitForRow(2, kGlyphRow)) << session.Screen();
   EXPECT_EQ(session.Row(1), kTitle);
-  EXPECT_EQ(session.Row(3), kColourRow);
+  EXPECT_EQ(session.Row(3), kColorRow);
   EXPECT_EQ(session.Row(25), std::string(79, ' ') + "■");
 }
 
@@ -93,24 +93,24 @@ TEST_F(ProbeTest, WithoutUtf8DrawsLinesFromTheLineDrawingSet) {
   EXPECT_EQ(ascii.substr(0, ascii.find_last_not_of(' ') + 1), " #### ueaoc oo**>^^<");
 }
 
-TEST_F(ProbeTest, ShowsPcColoursAndBlink) {
+TEST_F(ProbeTest, ShowsPcColorsAndBlink) {
   TmuxSession session(ShellQuote(kProbe));
   ASSERT_TRUE(session.WaitForRow(4, kBlinkRow)) << session.Screen();
   const std::vector<StyledRow> rows = session.StyledRows();
-  const StyledRow& colours = rows.at(2);
-  ASSERT_GE(colours.size(), 25u);
+  const StyledRow& colors = rows.at(2);
+  ASSERT_GE(colors.size(), 25u);
   // The PC's blue, cyan, red and brown stand where the terminal has them.
   const int terminal[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   for (int pc = 0; pc < 16; ++pc) {
     SCOPED_TRACE("foreground " + std::to_string(pc));
-    EXPECT_EQ(colours[pc].foreground, terminal[pc & 7] + (pc & 8));
-    EXPECT_EQ(colours[pc].background, 0);  // black, not the terminal's default
-    EXPECT_FALSE(colours[pc].bold);
+    EXPECT_EQ(colors[pc].foreground, terminal[pc & 7] + (pc & 8));
+    EXPECT_EQ(colors[pc].background, 0);  // black, not the terminal's default
+    EXPECT_FALSE(colors[pc].bold);
   }
   for (int pc = 0; pc < 8; ++pc) {
     SCOPED_TRACE("background " + std::to_string(pc));
-    EXPECT_EQ(colours[17 + pc].background, terminal[pc]);
-    EXPECT_EQ(colours[17 + pc].foreground, 15);
+    EXPECT_EQ(colors[17 + pc].background, terminal[pc]);
+    EXPECT_EQ(colors[17 + pc].foreground, 15);
   }
   const StyledRow& blink = rows.at(3);
   ASSERT_GE(blink.size(), 11u);

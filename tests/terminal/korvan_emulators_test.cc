@@ -58,7 +58,7 @@ std::string PixelsWithout(const std::string& ppm, double fromRow, double toRow) 
 // What a look test checks in the window's pixels.
 enum class Look {
   kCursorInField,    // something other than black stands at the field's cursor
-  kPcColours,        // the panel's grey and blue are the PC's 170,170,170 and 0,0,170
+  kPcColors,        // the panel's grey and blue are the PC's 170,170,170 and 0,0,170
   kPanelShows,       // the panel's grey fills much of the window: no size notice
   kCreditsInABlock,  // after the end, the credits' black reaches the right edge
   kSecondHelpKey,    // F2 opens a box over the panel and Esc closes it again
@@ -156,12 +156,12 @@ bool Near(const std::array<int, 3>& pixel, const std::array<int, 3>& wanted, int
 // The share of the pixels from x0, y0 up to x1, y1 that are within `levels`
 // of `colour`.
 double ShareNearIn(const Image& image, int x0, int y0, int x1, int y1,
-                   const std::array<int, 3>& colour, int levels) {
+                   const std::array<int, 3>& color, int levels) {
   int near = 0, all = 0;
   for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
     for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
       ++all;
-      near += Near(image.At(x, y), colour, levels);
+      near += Near(image.At(x, y), color, levels);
     }
   }
   return all == 0 ? 0 : static_cast<double>(near) / all;
@@ -170,11 +170,11 @@ double ShareNearIn(const Image& image, int x0, int y0, int x1, int y1,
 // The same in the window's cells `rows` x `cols` (from 1, as fractions of a
 // 25 x 80 grid).
 double ShareNear(const Image& image, std::pair<double, double> rows,
-                 std::pair<double, double> cols, const std::array<int, 3>& colour, int levels) {
+                 std::pair<double, double> cols, const std::array<int, 3>& color, int levels) {
   return ShareNearIn(image, static_cast<int>(image.width * (cols.first - 1) / 80),
                      static_cast<int>(image.height * (rows.first - 1) / 25),
                      static_cast<int>(image.width * cols.second / 80),
-                     static_cast<int>(image.height * rows.second / 25), colour, levels);
+                     static_cast<int>(image.height * rows.second / 25), color, levels);
 }
 
 TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
@@ -291,10 +291,10 @@ std::optional<CellGrid> PanelGrid(const Image& image) {
 
 // The share of the cell at `row`, `col` (from 1) within `levels` of `colour`.
 double ShareNearInCell(const Image& image, const CellGrid& grid, int row, int col,
-                       const std::array<int, 3>& colour, int levels) {
+                       const std::array<int, 3>& color, int levels) {
   const double x = grid.left + (col - 1) * grid.width, y = grid.top + (row - 1) * grid.height;
   return ShareNearIn(image, static_cast<int>(x), static_cast<int>(y),
-                     static_cast<int>(x + grid.width), static_cast<int>(y + grid.height), colour,
+                     static_cast<int>(x + grid.width), static_cast<int>(y + grid.height), color,
                      levels);
 }
 
@@ -335,7 +335,7 @@ TEST_P(KorvanLook, LooksAsOnThePc) {
       })) << "see " << kOutput;
       break;
     }
-    case Look::kPcColours:
+    case Look::kPcColors:
       EXPECT_GT(ShareNear(panel, {4, 23}, {8, 73}, kPcLightGrey, 6), 0.3) << "see " << kOutput;
       EXPECT_GT(ShareNear(panel, {3, 3}, {8, 73}, kPcBlue, 6), 0.02) << "see " << kOutput;
       break;
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
         // its cursor is an outline.
         Case{"terminology_cursor", kTerminology, "", Look::kCursorInField},
         // xterm names itself: the PC's own colours, though TERM=xterm has eight.
-        Case{"xterm_colours", {"xterm", "-geometry", "xterm"}, "", Look::kPcColours},
+        Case{"xterm_colors", {"xterm", "-geometry", "xterm"}, "", Look::kPcColors},
         Case{"kitty_window", {"kitty", "", "kitty", {}, ""}, "", Look::kPanelShows, 0, 0},
         Case{"xterm_white_credits",
              {"xterm", "-geometry", "xterm", {"-bg", "white", "-fg", "black"}},

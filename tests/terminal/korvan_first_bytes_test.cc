@@ -53,33 +53,33 @@ const Rgb kPcPalette[16] = {{0, 0, 0},      {0, 0, 170},     {0, 170, 0},    {0,
                             {85, 85, 85},   {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
                             {255, 85, 85},  {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
 
-struct Colours {
+struct Colors {
   std::set<Rgb> direct[2];   // 24-bit foregrounds and backgrounds
   std::set<int> indexed[2];  // 256-colour foregrounds and backgrounds
   std::set<int> palette;     // 30-37, 40-47, 90-97, 100-107
   bool bold = false;
 };
 
-Colours ColoursOf(const std::string& bytes) {
-  Colours colours;
+Colors ColorsOf(const std::string& bytes) {
+  Colors colors;
   for (const std::vector<int>& params : Renditions(bytes)) {
     for (std::size_t i = 0; i < params.size(); ++i) {
       const int p = params[i];
       if ((p == 38 || p == 48) && i + 4 < params.size() && params[i + 1] == 2) {
-        colours.direct[p == 48].insert({params[i + 2], params[i + 3], params[i + 4]});
+        colors.direct[p == 48].insert({params[i + 2], params[i + 3], params[i + 4]});
         i += 4;
       } else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5) {
-        colours.indexed[p == 48].insert(params[i + 2]);
+        colors.indexed[p == 48].insert(params[i + 2]);
         i += 2;
       } else if ((p >= 30 && p <= 37) || (p >= 40 && p <= 47) || (p >= 90 && p <= 97) ||
                  (p >= 100 && p <= 107)) {
-        colours.palette.insert(p);
+        colors.palette.insert(p);
       } else if (p == 1) {
-        colours.bold = true;
+        colors.bold = true;
       }
     }
   }
-  return colours;
+  return colors;
 }
 
 bool Holds(const std::string& bytes, const std::string& part) {
@@ -89,7 +89,7 @@ bool Holds(const std::string& bytes, const std::string& part) {
 struct FirstBytes {
   const char* name;
   std::vector<std::string> environment;
-  bool asksCursorColour;
+  bool asksCursorColor;
   bool hasAlternateScreen;
 };
 
@@ -119,7 +119,7 @@ TEST_P(KorvanFirstBytes, OnlyWhatNoTerminalMisreads) {
   for (const char* query : {"\x1b[?4m", "\x1b[?u", "\x1b[?1036$p", "\x1b[>4;2m", "\x1b[>1u"}) {
     EXPECT_FALSE(Holds(sent, query)) << "sent " << query + 1;
   }
-  EXPECT_EQ(Holds(sent, "\x1b]12;?"), GetParam().asksCursorColour);
+  EXPECT_EQ(Holds(sent, "\x1b]12;?"), GetParam().asksCursorColor);
   // Not changed before it is known how to put it back.
   EXPECT_FALSE(Holds(sent, "\x1b]12;rgb"));
   EXPECT_EQ(Holds(sent, "\x1b[?1049h"), GetParam().hasAlternateScreen);
@@ -144,20 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Which colour codes each terminal gets: the PC's own red, green and blue in
 // 24-bit colour, and only those; SGR 90-97 for xterm's bright colours, even
 // where its terminfo names eight; bold where nothing else gives bright.
-TEST(KorvanColours, TruecolorGetsThePcPalette) {
+TEST(KorvanColors, TruecolorGetsThePcPalette) {
   const ScratchDirectory scratch;
   const std::string directory = scratch.path();
-  const auto coloursFor = [&](const std::vector<std::string>& environment,
+  const auto colorsFor = [&](const std::vector<std::string>& environment,
                               const std::vector<std::string>& arguments = {}) {
     std::vector<std::string> argv = {kKorvan};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env = environment;
     env.push_back("LANG=C.UTF-8");
     PtySession session(argv, directory, env);
-    return ColoursOf(session.ReadUntil(kPanelShown));
+    return ColorsOf(session.ReadUntil(kPanelShown));
   };
 
-  const Colours truecolor = coloursFor({"TERM=xterm-256color", "COLORTERM=truecolor"});
+  const Colors truecolor = colorsFor({"TERM=xterm-256color", "COLORTERM=truecolor"});
   EXPECT_TRUE(truecolor.palette.empty());
   EXPECT_FALSE(truecolor.bold);
   const std::set<Rgb> pc(std::begin(kPcPalette), std::end(kPcPalette));
@@ -172,23 +172,23 @@ TEST(KorvanColours, TruecolorGetsThePcPalette) {
   EXPECT_TRUE(truecolor.direct[0].count(kPcPalette[12]));
   EXPECT_TRUE(truecolor.direct[0].count(kPcPalette[14]));
 
-  const Colours terminfoRgb = coloursFor({"TERM=xterm-direct"});
+  const Colors terminfoRgb = colorsFor({"TERM=xterm-direct"});
   EXPECT_EQ(terminfoRgb.direct[1], truecolor.direct[1]);
 
-  const Colours own = coloursFor({"TERM=xterm-256color", "COLORTERM=truecolor"},
+  const Colors own = colorsFor({"TERM=xterm-256color", "COLORTERM=truecolor"},
                                  {"--colours=terminal"});
   EXPECT_TRUE(own.direct[0].empty() && own.direct[1].empty());
   EXPECT_TRUE(own.palette.count(91));  // the LED's bright red
 
   // xterm names itself to its programs: the PC's own colours, though its
   // terminal type has eight.
-  const Colours namedXterm = coloursFor({"TERM=xterm", "XTERM_VERSION=XTerm(379)"});
+  const Colors namedXterm = colorsFor({"TERM=xterm", "XTERM_VERSION=XTerm(379)"});
   EXPECT_EQ(namedXterm.direct[1], truecolor.direct[1]);
   EXPECT_TRUE(namedXterm.palette.empty());
 
   // 256 colours: the nearest of them, the grey 248 and the blue 19 (not the
   // terminal's own 7 and 4), never one of the sixteen.
-  const Colours urxvt = coloursFor({"TERM=rxvt-unicode-256color"});
+  const Colors urxvt = colorsFor({"TERM=rxvt-unicode-256color"});
   EXPECT_TRUE(urxvt.palette.empty());
   EXPECT_TRUE(urxvt.indexed[1].count(248));
   EXPECT_TRUE(urxvt.indexed[1].count(19));
@@ -196,11 +196,11 @@ TEST(KorvanColours, TruecolorGetsThePcPalette) {
     EXPECT_GE(*used.begin(), 16);
   }
 
-  const Colours xterm = coloursFor({"TERM=xterm"});
+  const Colors xterm = colorsFor({"TERM=xterm"});
   EXPECT_TRUE(xterm.palette.count(91));
   EXPECT_FALSE(xterm.bold);
 
-  const Colours linux = coloursFor({"TERM=linux"});
+  const Colors linux = colorsFor({"TERM=linux"});
   EXPECT_TRUE(linux.bold);
   EXPECT_FALSE(linux.palette.count(91));
 }

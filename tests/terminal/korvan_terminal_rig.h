@@ -174,7 +174,7 @@ class KorvanSession : public ::testing::Test {
     EXPECT_EQ(session_->Row(7), "");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory_) / "KORVSET.TXT"));
     // In their colours: yellow lines, white rules, on black.
-    if (!creditsInColour_) return;
+    if (!creditsInColor_) return;
     EXPECT_EQ(CellAt(1, 24).foreground, 11);
     EXPECT_EQ(CellAt(1, 24).background, 0);
     EXPECT_EQ(CellAt(3, static_cast<int>(start) + 1).foreground, 15);
@@ -199,7 +199,7 @@ class KorvanSession : public ::testing::Test {
   std::chrono::milliseconds startPatience_ = TmuxSession::kPatience;
   // The credits left on the terminal keep the screen's colours; wine's
   // console shows the user's buffer in its own default colours.
-  bool creditsInColour_ = true;
+  bool creditsInColor_ = true;
 
  private:
   inline static const std::string kModesBefore = ".modes-before";

@@ -154,7 +154,7 @@ TEST_F(KorvanWindow, WithNoColorBoldAndReverseVideoTellThePartsApart) {
 // OSC 12 sets the cursor to the field's yellow once the cursor shows; OSC 112
 // gives the terminal its own colour back while KORVAN is suspended and when
 // it ends.
-TEST_F(KorvanWindow, CursorTakesTheFieldsColourAndTheTerminalGetsItsOwnBack) {
+TEST_F(KorvanWindow, CursorTakesTheFieldsColorAndTheTerminalGetsItsOwnBack) {
   const std::string log = directory_ + "/.output";
   SessionOptions options;
   options.directory = directory_;

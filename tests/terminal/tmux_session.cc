@@ -58,8 +58,8 @@ std::string TrimRight(std::string text) {
 int SixteenOf256(int index) {
   constexpr int kNearest[16] = {16, 124, 34, 130, 19, 127, 37, 248,
                                 240, 203, 83, 227, 63, 207, 87, 231};
-  for (int colour = 0; colour < 16; ++colour) {
-    if (kNearest[colour] == index) return colour;
+  for (int color = 0; color < 16; ++color) {
+    if (kNearest[color] == index) return color;
   }
   return index;
 }

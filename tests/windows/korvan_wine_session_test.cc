@@ -72,7 +72,7 @@ class KorvanOnWine : public KorvanSession {
   KorvanOnWine() {
     program_ = WineKorvanCommand();
     startPatience_ = kWinePatience;
-    creditsInColour_ = false;
+    creditsInColor_ = false;
   }
 
   // korvan.exe in a pane of the given size, until it shows `text`.

@@ -10,7 +10,7 @@ const kSlot = [0x00, 0x00, 0x00];
 const kKnob = [0xAA, 0xAA, 0xAA];
 
 // The colour at x, y of a square `size` wide.
-function colourAt(size, x, y) {
+function colorAt(size, x, y) {
   // Eight switches a bank, each 1.6 units wide every 2.4 units from half a
   // unit in, on a square 20 units wide.
   const unit = size / 20;
@@ -50,7 +50,7 @@ function panelIcon(size) {
   const rows = [];
   for (let y = 0; y < size; y++) {
     const row = Buffer.alloc(1 + size * 3);  // filter byte 0, then RGB
-    for (let x = 0; x < size; x++) Buffer.from(colourAt(size, x, y)).copy(row, 1 + x * 3);
+    for (let x = 0; x < size; x++) Buffer.from(colorAt(size, x, y)).copy(row, 1 + x * 3);
     rows.push(row);
   }
   const header = Buffer.alloc(13);
