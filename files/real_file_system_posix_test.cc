@@ -41,13 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Posix, FileSystemContract, ::testing::Values(&MakePosix
 
 class RealFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "korvan-fs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
   std::string Contents(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
@@ -62,7 +55,8 @@ class RealFileSystemTest : public ::testing::Test {
     return names;
   }
 
-  fs::path directory_;
+  ScratchDirectory scratch_;
+  const fs::path directory_ = scratch_.path();
 };
 
 // Nothing is left under a temporary name beside the files.

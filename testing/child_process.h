@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,7 +93,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& dropped
                                          const std::vector<std::string>& added);
 
 // The file's bytes, or "" when there is none.
-std::string FileBytes(const std::string& path);
+std::string FileBytes(const std::filesystem::path& path);
 // The full path of `program` on PATH, if it is there.
 std::optional<std::string> FindOnPath(const std::string& program);
 // `text` as one word for sh.

@@ -202,7 +202,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& dropped
   return environment;
 }
 
-std::string FileBytes(const std::string& path) {
+std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -12,6 +12,7 @@
 
 #include "channels/settings_file.h"
 #include "testing/child_process.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -57,15 +58,8 @@ class SheetPrintTest : public ::testing::Test {
     const auto chromium = FindOnPath("chromium");
     ASSERT_TRUE(chromium) << "chromium is not on PATH";
     chromium_ = *chromium;
-    char pattern[] = "/tmp/korvan-print-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
     output_ = KORVAN_OUTPUT_DIR;
     fs::create_directories(output_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!directory_.empty()) fs::remove_all(directory_, ignored);
   }
 
   // Runs Chromium on `page` until `output` is complete, with a profile and a
@@ -103,7 +97,8 @@ class SheetPrintTest : public ::testing::Test {
   }
 
   std::string chromium_;
-  std::string directory_;
+  ScratchDirectory scratch_;
+  const std::string directory_ = scratch_.path().string();
   std::string output_;
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/terminal/tmux_session.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -21,23 +22,9 @@ const std::string kGlyphRow = "╔═╗│─┌┐└┘ █▄▀■░▒▓
 const std::string kColorRow = "0123456789ABCDEF 01234567";
 const std::string kBlinkRow = "BLINKsteady";
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A scratch directory for one test.
 class ProbeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/korvan-probe-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // The probe between two snapshots of the terminal modes; then the shell
   // waits for a line, so that the terminal can be looked at, and ends with
   // the probe's exit status.
@@ -49,7 +36,8 @@ class ProbeTest : public ::testing::Test {
            after + "; read line; exit $status";
   }
 
-  std::filesystem::path dir_;
+  ScratchDirectory scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 // The probe's process: the last of the line of first children that starts
@@ -57,7 +45,7 @@ class ProbeTest : public ::testing::Test {
 int ProbePid(TmuxSession& session) {
   int pid = session.PanePid();
   for (;;) {
-    const std::string children = ReadFile("/proc/" + std::to_string(pid) + "/task/" +
+    const std::string children = FileBytes("/proc/" + std::to_string(pid) + "/task/" +
                                           std::to_string(pid) + "/children");
     if (children.empty()) return pid;
     pid = std::stoi(children);
@@ -65,7 +53,7 @@ int ProbePid(TmuxSession& session) {
 }
 
 char ProcessState(int pid) {
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = FileBytes("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t end = stat.rfind(')');
   return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
 }
@@ -133,17 +121,17 @@ TEST_F(ProbeTest, CursorStandsWhereLocatedInTheShapeAsked) {
   const std::string underline = "\x1b[3 q", block = "\x1b[1 q", users = "\x1b[0 q";
   session.PipeOutputTo(log);
   session.SendKeys({"IC"});
-  EXPECT_TRUE(session.WaitUntil([&] { return ReadFile(log).find(underline) != std::string::npos; }));
+  EXPECT_TRUE(session.WaitUntil([&] { return FileBytes(log).find(underline) != std::string::npos; }));
   session.SendKeys({"IC"});
-  EXPECT_TRUE(session.WaitUntil([&] { return ReadFile(log).find(block) != std::string::npos; }));
-  EXPECT_LT(ReadFile(log).find(underline), ReadFile(log).find(block));
+  EXPECT_TRUE(session.WaitUntil([&] { return FileBytes(log).find(block) != std::string::npos; }));
+  EXPECT_LT(FileBytes(log).find(underline), FileBytes(log).find(block));
 
   // The user's own shape comes back at the end.
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForRow(24, "KEY #3: 27")) << session.Screen();
   session.SendKeys({"Escape"});
   ASSERT_EQ(session.WaitForExit(), 0) << session.Screen();
-  const std::string output = ReadFile(log);
+  const std::string output = FileBytes(log);
   EXPECT_GT(output.rfind(users), output.rfind(block));
 }
 
@@ -187,8 +175,8 @@ void StartLogged(TmuxSession& session, const std::string& log) {
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForRow(1, kTitle)) << session.Screen();
   ASSERT_TRUE(session.WaitUntil([&] {
-    return ReadFile(log).find("\x1b[>4;2m") != std::string::npos;
-  })) << ReadFile(log);
+    return FileBytes(log).find("\x1b[>4;2m") != std::string::npos;
+  })) << FileBytes(log);
 }
 
 TEST_F(ProbeTest, EveryKeyArrivesAsItsPcCode) {
@@ -241,7 +229,7 @@ TEST_F(ProbeTest, AnsweredKeyboardProtocolIsUsedAndPoppedAtTheEnd) {
   StartLogged(session, log);
   session.SendBytes("\x1b[?0u");
   ASSERT_TRUE(session.WaitUntil([&] {
-    return ReadFile(log).find("\x1b[>1u") != std::string::npos;
+    return FileBytes(log).find("\x1b[>1u") != std::string::npos;
   }));
   // Esc and the letter within a millisecond: two keys, the letter last.
   ExpectPcCodes(session, {{{}, "", "120", "\x1b[27u" "x", 2},
@@ -250,7 +238,7 @@ TEST_F(ProbeTest, AnsweredKeyboardProtocolIsUsedAndPoppedAtTheEnd) {
                           {{}, "", "0 116", "\x1b[1;5C"}});
   session.SendBytes("\x1b[27u\x1b[27u");
   ASSERT_EQ(session.WaitForExit(), 0) << session.Screen();
-  const std::string output = ReadFile(log);
+  const std::string output = FileBytes(log);
   EXPECT_GT(output.rfind("\x1b[<u"), output.rfind("\x1b[>1u"));
 }
 
@@ -280,13 +268,13 @@ TEST_P(ProbeExit, GivesTheTerminalBackAsItWas) {
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, way.signal), 0);
   }
-  ASSERT_TRUE(session.WaitUntil([&] { return !ReadFile(dir_ / "modes-after").empty(); }))
+  ASSERT_TRUE(session.WaitUntil([&] { return !FileBytes(dir_ / "modes-after").empty(); }))
       << session.Screen();
-  EXPECT_EQ(ReadFile(dir_ / "modes-after"), ReadFile(dir_ / "modes-before"));
+  EXPECT_EQ(FileBytes(dir_ / "modes-after"), FileBytes(dir_ / "modes-before"));
   EXPECT_EQ(session.Format("#{alternate_on}"), "0");
   EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
   EXPECT_EQ(session.Format("#{mouse_standard_flag} #{mouse_sgr_flag}"), "0 0");
-  const std::string output = ReadFile(log);
+  const std::string output = FileBytes(log);
   EXPECT_GT(output.rfind("\x1b[>4m"), output.rfind("\x1b[>4;2m"));
   if (way.status == 0) {
     // The ordinary way out keeps the rows above the cursor readable.
@@ -359,7 +347,7 @@ TEST_F(ProbeTest, SmallWindowAsksForMoreRoomUntilItHasIt) {
 TEST_F(ProbeTest, WithoutATerminalOneLineOnStandardErrorAndStatus1) {
   const std::filesystem::path errors = dir_ / "stderr";
   EXPECT_EQ(RunToEnd({kProbe}, {.errors = errors.string()}).status, 1);
-  const std::string text = ReadFile(errors);
+  const std::string text = FileBytes(errors);
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }

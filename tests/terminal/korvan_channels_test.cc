@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tests/terminal/korvan_terminal_rig.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -148,24 +150,19 @@ class KorvanReadOnlyFolder : public KorvanSession {
     KorvanSession::SetUp();
     WriteFile("KORVAN.INI", SettingsWithChannel3("", ""));
     if (::geteuid() == 0) {
-      char pattern[] = "/tmp/korvan-program-XXXXXX";
-      ASSERT_NE(mkdtemp(pattern), nullptr);
-      programDirectory_ = pattern;
       namespace fs = std::filesystem;
-      fs::copy_file(kKorvan, programDirectory_ + "/korvan");
-      fs::permissions(programDirectory_, fs::perms::others_read | fs::perms::others_exec,
+      const fs::path program = programDirectory_.emplace().path();
+      fs::copy_file(kKorvan, program / "korvan");
+      fs::permissions(program, fs::perms::others_read | fs::perms::others_exec,
                       fs::perm_options::add);
       program_ = "setpriv --reuid=nobody --regid=nogroup --clear-groups " +
-                 ShellQuote(programDirectory_ + "/korvan");
+                 ShellQuote((program / "korvan").string());
     }
     std::filesystem::permissions(directory_, std::filesystem::perms(0555));
   }
-  void TearDown() override {
-    KorvanSession::TearDown();
-    if (!programDirectory_.empty()) std::filesystem::remove_all(programDirectory_);
-  }
-
-  std::string programDirectory_;
+  // A copy of the program that the user nobody may run, when the tests run
+  // as root.
+  std::optional<ScratchDirectory> programDirectory_;
 };
 
 TEST_F(KorvanReadOnlyFolder, AFailedSaveIsShownAndTheExitSaysSo) {

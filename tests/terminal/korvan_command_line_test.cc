@@ -15,19 +15,13 @@
 #include <string>
 
 #include "tests/terminal/korvan_terminal_rig.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
 
 class KorvanCommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/korvan-args-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   struct Result {
     int status = -1;
     std::string out, err;
@@ -44,14 +38,10 @@ class KorvanCommandLine : public ::testing::Test {
     result.err = Read("err");
     return result;
   }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& name) { return FileBytes(dir_ / name); }
 
-  std::filesystem::path dir_;
+  ScratchDirectory scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 // The word after /IMPORT is the list's name, even one that reads as a switch.

@@ -20,6 +20,7 @@
 
 #include "tests/terminal/tmux_session.h"
 #include "tests/terminal/xterm_session.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -28,13 +29,6 @@ namespace fs = std::filesystem;
 
 const std::string kKorvan = std::string(KORVAN_BINARY_DIR) + "/korvan";
 const fs::path kOutput = fs::path(KORVAN_BINARY_DIR) / "emulator-output";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The pixels of a binary PPM, with the band of rows `fromRow` to `toRow`
 // (text rows of a 25-row window, counted from 1, in fractions of its height)
@@ -80,15 +74,10 @@ class KorvanEmulator : public ::testing::TestWithParam<Case> {
     if (!XtermSession::Available(GetParam().emulator)) {
       GTEST_SKIP() << GetParam().emulator.program << ", Xvfb, xdotool or ImageMagick is missing";
     }
-    char pattern[] = "/tmp/korvan-emulator-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     fs::create_directories(kOutput);
   }
   void TearDown() override {
     session_.reset();
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
   }
 
   // The window, once two shots in a row agree outside the entry field.
@@ -98,7 +87,7 @@ class KorvanEmulator : public ::testing::TestWithParam<Case> {
     std::string pixels;
     const bool steady = XtermSession::WaitUntil([&] {
       session_->Screenshot("ppm:" + path.string());
-      pixels = PixelsWithout(ReadFile(path), 18, 18);
+      pixels = PixelsWithout(FileBytes(path), 18, 18);
       const bool same = !pixels.empty() && pixels == last;
       last = pixels;
       return same;
@@ -113,7 +102,8 @@ class KorvanEmulator : public ::testing::TestWithParam<Case> {
     return XtermSession::WaitUntil([&] { return fs::exists(dir_ / name); });
   }
 
-  fs::path dir_;
+  ScratchDirectory scratch_;
+  const fs::path dir_ = scratch_.path();
   std::unique_ptr<XtermSession> session_;
 };
 
@@ -200,7 +190,7 @@ TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
     entry = SteadyShot("entry");
     return entry != panel;
   }));
-  const int pid = std::atoi(ReadFile(dir_ / "pid").c_str());
+  const int pid = std::atoi(FileBytes(dir_ / "pid").c_str());
   ASSERT_GT(pid, 0);
   // The size has not changed, but KORVAN paints every cell anew.
   ASSERT_EQ(kill(pid, SIGWINCH), 0);
@@ -208,7 +198,7 @@ TEST_P(KorvanEmulator, AnEntryLooksAsAFullRepaintDoes) {
 
   session_->Keys("alt+x");
   ASSERT_TRUE(WaitForFile("done"));
-  EXPECT_EQ(ReadFile(dir_ / "status"), "0\n");
+  EXPECT_EQ(FileBytes(dir_ / "status"), "0\n");
   EXPECT_TRUE(SteadyShot("cursor-after") == cursorBefore) << "see " << kOutput.string();
 }
 
@@ -314,7 +304,7 @@ TEST_P(KorvanLook, LooksAsOnThePc) {
   const auto shot = [&](const std::string& name) {
     SteadyShot(name);
     session_->Screenshot("ppm:" + path.string());
-    return ReadPpm(ReadFile(path));
+    return ReadPpm(FileBytes(path));
   };
   // Past the logo: the panel's grey, the PC's or the nearest of 256, fills
   // much of the window.

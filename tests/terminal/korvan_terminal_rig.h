@@ -16,6 +16,7 @@
 
 #include "testing/program_title.h"
 #include "tests/terminal/tmux_session.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 
@@ -45,11 +46,6 @@ inline std::string LedRow(const std::string& digits, int row) {
 
 class KorvanSession : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/korvan-run-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
   // KORVAN writes its sheet on the way out, also when tmux hangs up on it: let
   // it finish before its directory goes.
   void TearDown() override {
@@ -58,8 +54,6 @@ class KorvanSession : public ::testing::Test {
       session_->WaitForText("korvan ended:");
     }
     session_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
   }
 
   // Starts KORVAN and waits for the panel. The shell notes the terminal
@@ -147,10 +141,7 @@ class KorvanSession : public ::testing::Test {
     session_->SendKeys({"Enter"});
   }
   std::string File(const std::string& name) {
-    std::ifstream in(std::filesystem::path(directory_) / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return FileBytes(std::filesystem::path(directory_) / name);
   }
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(std::filesystem::path(directory_) / name, std::ios::binary) << bytes;
@@ -191,7 +182,8 @@ class KorvanSession : public ::testing::Test {
     EXPECT_EQ(session_->Format("#{cursor_flag}"), "1");
   }
 
-  std::string directory_;
+  ScratchDirectory scratch_;
+  const std::string directory_ = scratch_.path().string();
   std::unique_ptr<TmuxSession> session_;
   // The command that starts KORVAN, as sh reads it, and how long it may take
   // to show the panel.

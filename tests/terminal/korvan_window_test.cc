@@ -16,11 +16,6 @@
 namespace korvan::testing {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class KorvanWindow : public KorvanSession {
  protected:
   // Rows `first` to `last` of a screen text as Screen80x25 gives it.
@@ -167,23 +162,23 @@ TEST_F(KorvanWindow, CursorTakesTheFieldsColorAndTheTerminalGetsItsOwnBack) {
   korvan.SendKeys({"Enter"});
   ASSERT_TRUE(korvan.WaitForText("Enter Frequency:")) << korvan.Screen();
   const std::string yellow = "\x1b]12;rgb:ff/ff/55\x07", own = "\x1b]112\x07";
-  EXPECT_TRUE(korvan.WaitUntil([&] { return ReadAll(log).find(yellow) != std::string::npos; }));
+  EXPECT_TRUE(korvan.WaitUntil([&] { return FileBytes(log).find(yellow) != std::string::npos; }));
 
   korvan.SendKeys({"C-z"});
-  EXPECT_TRUE(korvan.WaitUntil([&] { return ReadAll(log).rfind(own) != std::string::npos; }));
-  EXPECT_GT(ReadAll(log).rfind(own), ReadAll(log).find(yellow));
-  const int pid = std::atoi(ReadAll(directory_ + "/.pid").c_str());
+  EXPECT_TRUE(korvan.WaitUntil([&] { return FileBytes(log).rfind(own) != std::string::npos; }));
+  EXPECT_GT(FileBytes(log).rfind(own), FileBytes(log).find(yellow));
+  const int pid = std::atoi(FileBytes(directory_ + "/.pid").c_str());
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(korvan.WaitUntil([&] { return korvan.Format("#{alternate_on}") == "0"; }));
   ASSERT_EQ(kill(pid, SIGCONT), 0);
   EXPECT_TRUE(korvan.WaitUntil([&] {
-    const std::string output = ReadAll(log);
+    const std::string output = FileBytes(log);
     return output.rfind(yellow) > output.rfind(own);
   })) << "the colour is set again after the resume";
 
   korvan.SendKeys({"M-x"});
   ASSERT_TRUE(korvan.WaitForText("korvan ended: 0")) << korvan.Screen();
-  const std::string output = ReadAll(log);
+  const std::string output = FileBytes(log);
   EXPECT_GT(output.rfind(own), output.rfind(yellow));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/frequency_text.h"
 #include "testing/child_process.h"
 #include "tests/terminal/xterm_session.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -33,25 +34,13 @@ stty "$saved"
 printf '%s\n' "$answers" | cat -v
 )";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 class KorvanXterm : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/korvan-xterm-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     std::ofstream(dir_ / "modes.sh") << kModesScript;
   }
   void TearDown() override {
     xterm_.reset();
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
   }
 
   // KORVAN between two snapshots of the terminal's modes and xterm's.
@@ -65,10 +54,11 @@ class KorvanXterm : public ::testing::Test {
   }
   bool WaitForFileWith(const std::string& name, const std::string& text) {
     return XtermSession::WaitUntil(
-        [&] { return ReadFile(dir_ / name).find(text) != std::string::npos; });
+        [&] { return FileBytes(dir_ / name).find(text) != std::string::npos; });
   }
 
-  fs::path dir_;
+  ScratchDirectory scratch_;
+  const fs::path dir_ = scratch_.path();
   std::unique_ptr<XtermSession> xterm_;
 };
 
@@ -77,14 +67,14 @@ TEST_F(KorvanXterm, AltKeysWorkAndTheTerminalComesBackAsItWas) {
   XtermSession& xterm = *xterm_;
   // Written once the channels are loaded; the keys wait for the field.
   ASSERT_TRUE(XtermSession::WaitUntil([&] { return fs::exists(dir_ / "KORVAN.INI"); }));
-  EXPECT_EQ(ReadFile(dir_ / "term"), "xterm\n");
+  EXPECT_EQ(FileBytes(dir_ / "term"), "xterm\n");
 
   xterm.Keys("alt+l");
   EXPECT_TRUE(WaitForFileWith("KORVAN.LOG", "Logfile session open at"))
-      << ReadFile(dir_ / "KORVAN.LOG");
+      << FileBytes(dir_ / "KORVAN.LOG");
   xterm.Type("146.52");
   xterm.Keys("Return");
-  ASSERT_TRUE(WaitForFileWith("KORVAN.LOG", "  146.5200 = ")) << ReadFile(dir_ / "KORVAN.LOG");
+  ASSERT_TRUE(WaitForFileWith("KORVAN.LOG", "  146.5200 = ")) << FileBytes(dir_ / "KORVAN.LOG");
 
   // ALT+R and Space flip switch 1; the looked-up frequency is saved into
   // channel 3, which only the reverse lookup can have put there.
@@ -95,17 +85,17 @@ TEST_F(KorvanXterm, AltKeysWorkAndTheTerminalComesBackAsItWas) {
   flipped.Flip(1);
   const std::string saved =
       "CHAN=\" 3\" FREQ=\"" + FormatFrequency(DecodeSequence(flipped).Mhz()) + "\" TAG=\"Xterm\"";
-  EXPECT_TRUE(WaitForFileWith("KORVAN.INI", saved)) << ReadFile(dir_ / "KORVAN.INI") << saved;
+  EXPECT_TRUE(WaitForFileWith("KORVAN.INI", saved)) << FileBytes(dir_ / "KORVAN.INI") << saved;
 
   xterm.Keys("alt+x");
   ASSERT_TRUE(XtermSession::WaitUntil([&] { return fs::exists(dir_ / "done"); }));
-  EXPECT_EQ(ReadFile(dir_ / "status"), "0\n");
+  EXPECT_EQ(FileBytes(dir_ / "status"), "0\n");
   EXPECT_TRUE(fs::exists(dir_ / "KORVSET.TXT"));
-  EXPECT_EQ(ReadFile(dir_ / "modes-after"), ReadFile(dir_ / "modes-before"));
-  const std::string before = ReadFile(dir_ / "xterm-before");
+  EXPECT_EQ(FileBytes(dir_ / "modes-after"), FileBytes(dir_ / "modes-before"));
+  const std::string before = FileBytes(dir_ / "xterm-before");
   EXPECT_NE(before.find("1034;1$y"), std::string::npos) << before;
   EXPECT_NE(before.find("1036;2$y"), std::string::npos) << before;
-  EXPECT_EQ(ReadFile(dir_ / "xterm-after"), before);
+  EXPECT_EQ(FileBytes(dir_ / "xterm-after"), before);
 }
 
 }  // namespace

@@ -1,41 +1,30 @@
 #include "tests/terminal/pty_session.h"
 
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
 namespace korvan::testing {
 
-PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory,
-                       const std::vector<std::string>& environment) {
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=/nonexistent"};
-  env.insert(env.end(), environment.begin(), environment.end());
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  child_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (child_ < 0) throw std::runtime_error("forkpty failed");
-  if (child_ == 0) {
-    std::vector<char*> args, envp;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    if (chdir(directory.c_str()) == 0) execve(args[0], args.data(), envp.data());
-    _exit(127);
-  }
+namespace {
+
+std::vector<std::string> CleanEnvironment(const std::string& home,
+                                          const std::vector<std::string>& added) {
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=" + home};
+  environment.insert(environment.end(), added.begin(), added.end());
+  return environment;
 }
 
-PtySession::~PtySession() {
-  if (child_ > 0) {
-    kill(child_, SIGKILL);
-    waitpid(child_, nullptr, 0);
-  }
-  if (master_ >= 0) close(master_);
+}  // namespace
+
+PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory,
+                       const std::vector<std::string>& environment)
+    : child_(argv, {.directory = directory,
+                    .environment = CleanEnvironment(directory, environment),
+                    .terminal = TerminalSize{80, 25}}),
+      master_(child_.Terminal()) {
+  if (!child_.Started()) throw std::runtime_error("cannot start " + argv.front());
 }
 
 const std::string& PtySession::ReadUntil(const std::string& text,

@@ -3,21 +3,21 @@
 // byte. The terminal type and the environment are the test's to choose.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "testing/child_process.h"
 
 namespace korvan::testing {
 
 class PtySession {
  public:
   // Runs `argv` in `directory` on a pseudo-terminal of 80 x 25 with
-  // `environment` (NAME=value) added to a clean one of PATH and HOME.
+  // `environment` (NAME=value) added to a clean one of PATH and HOME, the
+  // directory being its home too.
   PtySession(const std::vector<std::string>& argv, const std::string& directory,
              const std::vector<std::string>& environment);
-  ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
@@ -29,8 +29,8 @@ class PtySession {
   const std::string& Output() const { return output_; }
 
  private:
+  ChildProcess child_;  // killed with the session, and its terminal closed
   int master_ = -1;
-  pid_t child_ = -1;
   std::string output_;
 };
 

@@ -147,12 +147,10 @@ std::vector<StyledRow> ParseStyledCapture(const std::string& capture) {
 }
 
 TmuxSession::TmuxSession(const std::string& shellCommand, const SessionOptions& options) {
-  char pattern[] = "/tmp/korvan-tmux-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  privateDir_ = pattern;
-  socket_ = privateDir_ + "/socket";
-  config_ = privateDir_ + "/tmux.conf";
-  statusFile_ = privateDir_ + "/status";
+  const std::string privateDir = private_.path().string();
+  socket_ = privateDir + "/socket";
+  config_ = privateDir + "/tmux.conf";
+  statusFile_ = privateDir + "/status";
   std::ofstream(config_) << "set -g default-terminal xterm-256color\n"
                             "set -g status off\n"
                             "set -g remain-on-exit on\n"
@@ -178,8 +176,6 @@ TmuxSession::~TmuxSession() {
   } catch (const std::exception&) {
     // The server may already be gone with its last pane.
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(privateDir_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 
@@ -82,7 +83,7 @@ class TmuxSession {
  private:
   std::string Tmux(const std::vector<std::string>& args);
 
-  std::string privateDir_;
+  ScratchDirectory private_;  // the server's socket, its configuration, the exit status
   std::string socket_;
   std::string config_;
   std::string statusFile_;

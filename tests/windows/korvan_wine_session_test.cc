@@ -18,6 +18,7 @@
 
 #include "tests/terminal/korvan_terminal_rig.h"
 #include "tests/windows/wine_command.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -28,21 +29,11 @@ constexpr std::chrono::milliseconds kWinePatience = std::chrono::minutes(2);
 const std::string kNotice[] = {"KORVAN needs a window", "of at least 80 x 25",
                                "(this one is 70 x 20)"};
 
-std::string MakeDirectory() {
-  char pattern[] = "/tmp/korvan-wine-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The Linux build in a pane and a directory of its own.
 class LinuxKorvan {
  public:
-  explicit LinuxKorvan(int columns = 80, int rows = 25) : directory_(MakeDirectory()) {
+  explicit LinuxKorvan(int columns = 80, int rows = 25) {
     SessionOptions options;
     options.directory = directory_;
     options.columns = columns;
@@ -56,14 +47,14 @@ class LinuxKorvan {
       session_->WaitForText("korvan ended:");
     }
     session_.reset();
-    std::filesystem::remove_all(directory_);
   }
 
   TmuxSession& session() { return *session_; }
-  std::string File(const std::string& name) { return ReadFile(directory_ + "/" + name); }
+  std::string File(const std::string& name) { return FileBytes(directory_ + "/" + name); }
 
  private:
-  std::string directory_;
+  ScratchDirectory scratch_;
+  const std::string directory_ = scratch_.path().string();
   std::unique_ptr<TmuxSession> session_;
 };
 
@@ -217,7 +208,7 @@ class KorvanOnWineInLines : public KorvanOnWine {
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("KORV", 0) == 0 || name.rfind("101", 0) == 0) {
-        files[name] = std::regex_replace(ReadFile(entry.path().string()),
+        files[name] = std::regex_replace(FileBytes(entry.path().string()),
                                          std::regex(" \\d\\d:\\d\\d:\\d\\d\r\n"), " hh:mm:ss\r\n");
       }
     }
@@ -249,7 +240,8 @@ TEST_F(KorvanOnWineInLines, OneShotAnswersOnTheConsoleTouchNoFile) {
 TEST_F(KorvanOnWineInLines, PlainModeOnTheConsoleAndThroughAPipeLeavesTheLinuxBuildsFiles) {
   std::string input = "printf '%s\\n'";
   for (const char* line : kPlainLines) input += " " + ShellQuote(line);
-  const std::string linux = MakeDirectory();
+  const ScratchDirectory linuxRun;
+  const std::string linux = linuxRun.path().string();
   ASSERT_EQ(std::system(("cd " + ShellQuote(linux) + " && " + input + " | " + ShellQuote(kKorvan) +
                          " /LOG --plain >out")
                             .c_str()),
@@ -271,16 +263,15 @@ TEST_F(KorvanOnWineInLines, PlainModeOnTheConsoleAndThroughAPipeLeavesTheLinuxBu
       << session_->Screen();
   EXPECT_EQ(FilesIn(directory_), linuxFiles);
 
-  const std::string piped = MakeDirectory();
+  const ScratchDirectory pipedRun;
+  const std::string piped = pipedRun.path().string();
   ASSERT_EQ(std::system(("cd " + ShellQuote(piped) + " && " + input + " | " + WineKorvanCommand() +
                          " /LOG --plain >out")
                             .c_str()),
             0);
   EXPECT_EQ(FilesIn(piped), linuxFiles);
   // Its lines are the Linux build's, with the console's line ends.
-  EXPECT_EQ(WithoutCarriageReturns(ReadFile(piped + "/out")), ReadFile(linux + "/out"));
-  std::filesystem::remove_all(linux);
-  std::filesystem::remove_all(piped);
+  EXPECT_EQ(WithoutCarriageReturns(FileBytes(piped + "/out")), FileBytes(linux + "/out"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/windows/wine_command.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -22,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kLinuxKorvan = std::string(KORVAN_BINARY_DIR) + "/korvan";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string WithCrLf(const std::string& text) {
   std::string crlf;
@@ -43,32 +40,26 @@ struct CompileRun {
 
 class WindowsCompileTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (const fs::path& directory : directories_) fs::remove_all(directory);
-  }
-
   // Runs `command` /COMPILE in a fresh directory holding `files`.
   CompileRun Compile(const std::string& command,
                      const std::vector<std::pair<std::string, std::string>>& files,
                      bool sheetIsADirectory) {
-    char pattern[] = "/tmp/korvan-compile-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    // The run's folder, with what it printed beside it, out of the files
+    // compared.
+    const ScratchDirectory& scratch = *scratches_.emplace_back(std::make_unique<ScratchDirectory>());
     CompileRun run;
-    run.directory = pattern;
-    directories_.push_back(run.directory);
+    run.directory = scratch.path() / "run";
+    fs::create_directory(run.directory);
     for (const auto& [name, bytes] : files)
       std::ofstream(run.directory / name, std::ios::binary) << bytes;
     if (sheetIsADirectory) fs::create_directory(run.directory / "KORVSET.TXT");
-    const std::string out =
-        (run.directory.parent_path() / (run.directory.filename().string() + ".out")).string();
-    const std::string err = out + ".err";
+    const std::string out = (scratch.path() / "out").string();
+    const std::string err = (scratch.path() / "err").string();
     run.status = RunToEnd({"sh", "-c", command + " /COMPILE"},
                           {.directory = run.directory.string(), .output = out, .errors = err})
                      .status;
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    fs::remove(out);
-    fs::remove(err);
+    run.out = FileBytes(out);
+    run.err = FileBytes(err);
     for (const auto& entry : fs::directory_iterator(run.directory)) {
       run.names.push_back(entry.path().filename().string());
     }
@@ -76,7 +67,7 @@ class WindowsCompileTest : public ::testing::Test {
     return run;
   }
 
-  std::vector<fs::path> directories_;
+  std::vector<std::unique_ptr<ScratchDirectory>> scratches_;
 };
 
 struct SettingsCase {
@@ -109,7 +100,7 @@ std::vector<SettingsCase> Cases() {
   };
   for (const auto& entry :
        fs::directory_iterator(fs::path(KORVAN_SOURCE_DIR) / "tests/fuzz/corpus/settings_fuzz")) {
-    cases.push_back({entry.path().filename().string(), {{"KORVAN.INI", ReadFile(entry.path())}}});
+    cases.push_back({entry.path().filename().string(), {{"KORVAN.INI", FileBytes(entry.path())}}});
   }
   return cases;
 }
@@ -124,7 +115,7 @@ TEST_F(WindowsCompileTest, GivesTheBytesOfTheLinuxBuild) {
     EXPECT_EQ(windows.names, native.names);
     for (const char* name : {"KORVAN.INI", "KORVSET.TXT"}) {
       if (fs::is_regular_file(native.directory / name)) {
-        EXPECT_EQ(ReadFile(windows.directory / name), ReadFile(native.directory / name)) << name;
+        EXPECT_EQ(FileBytes(windows.directory / name), FileBytes(native.directory / name)) << name;
       }
     }
     // Only the system's words for the failure may differ.

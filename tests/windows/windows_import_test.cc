@@ -14,6 +14,7 @@
 #include "testing/child_process.h"
 #include "tests/terminal/tmux_session.h"
 #include "tests/windows/wine_command.h"
+#include "testing/scratch_directory.h"
 
 namespace korvan::testing {
 namespace {
@@ -26,37 +27,28 @@ const std::string kList =
     "1,Polizei S\xC3\xBC" "d,155.25\r\n"
     "2,Caf\xC3\xA9 \xC3\xB1 \xE2\x98\x83,146.52\r\n";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class WindowsImportTest : public ::testing::Test {
  protected:
-  WindowsImportTest() {
-    char pattern[] = "/tmp/korvan-import-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    directory_ = pattern;
-    std::ofstream(directory_ / kListName, std::ios::binary) << kList;
-  }
-  ~WindowsImportTest() override { fs::remove_all(directory_); }
+  WindowsImportTest() { std::ofstream(directory_ / kListName, std::ios::binary) << kList; }
 
-  fs::path directory_;
+  ScratchDirectory scratch_;
+  const fs::path directory_ = scratch_.path();
+  // The report goes beside the list's folder, out of the files it compares.
+  ScratchDirectory reports_;
 };
 
 TEST_F(WindowsImportTest, AListOfAnyNameImportsIntoARedirectedFile) {
-  const fs::path out = directory_.string() + ".out";
+  const fs::path out = reports_.path() / "out";
   const Ended run =
       RunToEnd({"sh", "-c", WineKorvanCommand() + " /IMPORT " + ShellQuote(kListName)},
                {.directory = directory_.string(), .output = out.string()});
-  const std::string report = ReadFile(out);
-  fs::remove(out);
+  const std::string report = FileBytes(out);
   EXPECT_EQ(run.status, 0) << report;
   EXPECT_NE(report.find("Imported " + kListName + " into KORVAN.INI:\r\n"), std::string::npos)
       << report;
   EXPECT_NE(report.find("Polizei S\xC3\xBC" "d"), std::string::npos) << report;
   EXPECT_NE(report.find("Caf\xC3\xA9 \xC3\xB1 ?"), std::string::npos) << report;
-  EXPECT_NE(ReadFile(directory_ / "KORVAN.INI").find("Polizei S\x81" "d"), std::string::npos);
+  EXPECT_NE(FileBytes(directory_ / "KORVAN.INI").find("Polizei S\x81" "d"), std::string::npos);
 }
 
 TEST_F(WindowsImportTest, TheConsoleShowsTheTagsAsTyped) {
