@@ -265,9 +265,10 @@ std::string UsageText() {
       "KORVAN shows the slide-switch settings that enter a frequency into the Bearcat\n"
       "101 scanner, drawn on its front panel, and the frequency that switches set by\n"
       "hand stand for. It keeps 16 channels with alpha tags and writes a printable\n"
-      "programming sheet. F1 inside the program lists the keys. Its front panel needs\n"
-      "a terminal of at least 68 x 21, the whole screen 80 x 24 (--plain and the\n"
-      "one-shot answers need none).\n"
+      "programming sheet. F1 inside the program lists the keys (so do F2 and\n"
+      "SHIFT+F1, for terminals that keep F1). Its front panel needs a terminal of at\n"
+      "least 68 x 20, the whole screen 80 x 24 (--plain and the one-shot answers need\n"
+      "none).\n"
       "\n"
       "Switches (they count in any letter case, anywhere on the line):\n";
   for (const Switch& option : kSwitchTable) {
@@ -283,6 +284,8 @@ std::string UsageText() {
       Padded(kSettingsBackupFileName) + "the channels from before the last /IMPORT\n" +
       Padded(kLogFileName) + "every frequency entered while logging is on, appended\n" +
       Padded(kGuideFileName) + "every frequency of all three bands, from a hidden entry\n" +
+      Padded(kSettingsKeptFileName) +
+      "KORVAN.INI as it was when it was found in another form\n" +
       "\n"
       "NO_COLOR set to any text draws the screen without colours.\n";
   return text;
