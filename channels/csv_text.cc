@@ -56,6 +56,9 @@ class FieldBytes {
 }  // namespace
 
 CsvReader::CsvReader(InputFile& input) : input_(input) {
+#if KORVAN_COUNTS_BITS_AT_RUN_TIME
+  hasBitCount_ = __builtin_cpu_supports("popcnt");
+#endif
   UseSeparator(',');
   // The first piece holds the whole mark unless the file is shorter.
   while (piece_.size() < kByteOrderMark.size() && Fill()) {

@@ -16,6 +16,15 @@
 
 #include "files/file_system.h"
 
+// Where the processors the program is built for may lack an instruction
+// that counts bits but the one it runs on has it, the pass over plain lines
+// is chosen as it starts.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__POPCNT__)
+#define KORVAN_COUNTS_BITS_AT_RUN_TIME 1
+#else
+#define KORVAN_COUNTS_BITS_AT_RUN_TIME 0
+#endif
+
 namespace korvan {
 
 struct CsvRecord {
@@ -70,6 +79,36 @@ class CsvReader {
   // without asking again.
   template <typename Skip>
   std::size_t SkipPlainLines(std::size_t fieldCount, std::size_t column, const Skip& skip) {
+#if KORVAN_COUNTS_BITS_AT_RUN_TIME
+    if (hasBitCount_) return SkipPlainLinesCountingBitsByInstruction(fieldCount, column, skip);
+#endif
+    return PassPlainLines<false>(fieldCount, column, skip);
+  }
+  // From now on bits are counted without the processor's instruction for
+  // it, as on a processor that has none.
+  void CountBitsWithoutInstruction() { hasBitCount_ = false; }
+  // Whether reading stopped because a read of the file failed.
+  bool Failed() const { return failure_.has_value(); }
+  // Why, when it did.
+  const std::string& FailureReason() const { return *failure_; }
+
+ private:
+#if KORVAN_COUNTS_BITS_AT_RUN_TIME
+  // The pass compiled once more for processors that count bits in one
+  // instruction, which most do: a line of the header's length costs a count
+  // of its separators.
+  template <typename Skip>
+  __attribute__((target("popcnt"))) std::size_t SkipPlainLinesCountingBitsByInstruction(
+      std::size_t fieldCount, std::size_t column, const Skip& skip) {
+    return PassPlainLines<true>(fieldCount, column, skip);
+  }
+#endif
+  // SkipPlainLines, counting bits by instruction when `byInstruction`;
+  // inlined where it is called so that it is compiled for its caller's
+  // processor.
+  template <bool byInstruction, typename Skip>
+  [[gnu::always_inline]] std::size_t PassPlainLines(std::size_t fieldCount, std::size_t column,
+                                                    const Skip& skip) {
     const char* const data = piece_.data();
     const char* const stop = data + piece_.size();
     const char* lineStart = data + at_;
@@ -89,7 +128,7 @@ class CsvReader {
     };
     // Ends the line at lineStart before `end`, the next one starting at
     // `next`; false when the line is to be read.
-    const auto endLine = [&](const char* end, const char* next) {
+    const auto endLine = [&](const char* end, const char* next) __attribute__((always_inline)) {
       if (end > lineStart && HasFieldCount(fieldCount, commas, end)) {
         const std::string_view field =
             commas < column ? std::string_view()
@@ -119,9 +158,9 @@ class CsvReader {
            at += kBlockBytes) {
         const BlockMasks block = BlockMasksOf(at);
         if (PassesWholeBlock(block, fieldCount, commas)) {
-          const std::size_t ends = Popcount(block.lf);
+          const std::size_t ends = Popcount<byInstruction>(block.lf);
           if (ends == 0) continue;
-          records += ends - Popcount(block.EmptyLines(lineStart == at));
+          records += ends - Popcount<byInstruction>(block.EmptyLines(lineStart == at));
           lines += static_cast<int>(ends);
           const unsigned from = kBlockBytes - static_cast<unsigned>(std::countl_zero(block.lf));
           lineStart = at + from;
@@ -142,7 +181,7 @@ class CsvReader {
             // Too short to hold the separators of `fieldCount` fields: not
             // asked about, whatever its bytes.
             commas = 0;
-          } else if (const std::size_t count = Popcount(lineCommas);
+          } else if (const std::size_t count = Popcount<byInstruction>(lineCommas);
                      commas + count + 1 < fieldCount) {
             // Too few fields to be asked about: only their number matters.
             commas += count;
@@ -183,12 +222,6 @@ class CsvReader {
     line_ += lines;
     return records;
   }
-  // Whether reading stopped because a read of the file failed.
-  bool Failed() const { return failure_.has_value(); }
-  // Why, when it did.
-  const std::string& FailureReason() const { return *failure_; }
-
- private:
   static constexpr std::size_t kBlockBytes = 64;
   // Bit i of each mask stands for byte i of a block.
   struct BlockMasks {
@@ -211,7 +244,9 @@ class CsvReader {
   // The bits set, counted in a few instructions: the processors the program
   // is built for need not have one that counts bits, and std::popcount is
   // then a call into the compiler's library for every line.
-  static std::size_t Popcount(std::uint64_t bits) {
+  template <bool byInstruction = false>
+  [[gnu::always_inline]] static std::size_t Popcount(std::uint64_t bits) {
+    if constexpr (byInstruction) return static_cast<std::size_t>(__builtin_popcountll(bits));
     bits -= (bits >> 1) & 0x5555555555555555;
     bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
@@ -293,6 +328,8 @@ class CsvReader {
   std::vector<std::size_t> slotOf_;
   std::size_t keptColumns_ = 0;
   bool keepsColumns_ = false;
+  // Whether the processor counts bits in one instruction.
+  bool hasBitCount_ = false;
   std::string piece_;
   std::size_t at_ = 0;
   bool ended_ = false;

@@ -222,40 +222,45 @@ void ExpectPassingOverAgreesWithReading(const std::string& text, char separator,
   ASSERT_TRUE(laterCounter.Next(first));
   EXPECT_EQ(laterCounter.SkipRecords(), expected.size() - (first.fieldCount > 0 ? 1 : 0));
 
-  TextInput skipped(text, pieceSize);
-  CsvReader csv = reader(skipped);
-  csv.KeepColumns({column});
-  std::size_t passed = 0;
-  std::size_t next = 0;
-  bool afterPass = false;
-  for (CsvRecord record; csv.Next(record);) {
-    const bool mustHaveStopped = afterPass && pieceSize == std::string::npos;
-    afterPass = false;
-    if (record.fieldCount == 0) {
-      // An empty line is passed, but one cut by the end of the text.
-      EXPECT_FALSE(mustHaveStopped &&
-                   lineStarts[static_cast<std::size_t>(record.line)] + 1 < text.size())
-          << "stopped at the empty line " << record.line;
-      continue;
+  // With the processor's bit count and without, as where it has none.
+  for (const bool withoutInstruction : {false, true}) {
+    SCOPED_TRACE(withoutInstruction ? "bits counted without the instruction" : "");
+    TextInput skipped(text, pieceSize);
+    CsvReader csv = reader(skipped);
+    if (withoutInstruction) csv.CountBitsWithoutInstruction();
+    csv.KeepColumns({column});
+    std::size_t passed = 0;
+    std::size_t next = 0;
+    bool afterPass = false;
+    for (CsvRecord record; csv.Next(record);) {
+      const bool mustHaveStopped = afterPass && pieceSize == std::string::npos;
+      afterPass = false;
+      if (record.fieldCount == 0) {
+        // An empty line is passed, but one cut by the end of the text.
+        EXPECT_FALSE(mustHaveStopped &&
+                     lineStarts[static_cast<std::size_t>(record.line)] + 1 < text.size())
+            << "stopped at the empty line " << record.line;
+        continue;
+      }
+      // The records passed over before this one.
+      for (; next < expected.size() && expected[next].line != record.line; ++next, --passed) {
+        ASSERT_GT(passed, 0u);
+        EXPECT_TRUE(mayPass[next]) << "line " << expected[next].line;
+      }
+      ASSERT_LT(next, expected.size());
+      EXPECT_TRUE(!mustHaveStopped || !mayPass[next] || quoted[next])
+          << "stopped at line " << record.line;
+      EXPECT_EQ(record.fields, expected[next].fields);
+      ++next;
+      passed += csv.SkipPlainLines(fieldCount, column, passable);
+      afterPass = true;
     }
-    // The records passed over before this one.
-    for (; next < expected.size() && expected[next].line != record.line; ++next, --passed) {
+    for (; next < expected.size(); ++next, --passed) {
       ASSERT_GT(passed, 0u);
       EXPECT_TRUE(mayPass[next]) << "line " << expected[next].line;
     }
-    ASSERT_LT(next, expected.size());
-    EXPECT_TRUE(!mustHaveStopped || !mayPass[next] || quoted[next])
-        << "stopped at line " << record.line;
-    EXPECT_EQ(record.fields, expected[next].fields);
-    ++next;
-    passed += csv.SkipPlainLines(fieldCount, column, passable);
-    afterPass = true;
+    EXPECT_EQ(passed, 0u);
   }
-  for (; next < expected.size(); ++next, --passed) {
-    ASSERT_GT(passed, 0u);
-    EXPECT_TRUE(mayPass[next]) << "line " << expected[next].line;
-  }
-  EXPECT_EQ(passed, 0u);
 }
 
 TEST(CsvTextTest, PassingOverPlainLinesAgreesWithReadingThem) {
