@@ -44,12 +44,7 @@ TEST_F(KorvanChannels, SavedChannelShowsInBothViewerTables) {
   ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
   const std::string panel = Panel();
 
-  korvan.SendKeys({"C-s"});
-  ASSERT_TRUE(WaitForRowWith(18, "Save this frequency? [Y/N]")) << korvan.Screen();
-  korvan.SendText("y");
-  ASSERT_TRUE(WaitForRowWith(18, "Save to which channel [1-16]?")) << korvan.Screen();
-  Type("3");
-  ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << korvan.Screen();
+  ASSERT_NO_FATAL_FAILURE(OpenTagFieldOf("3"));
   Type(kTag);
   EXPECT_TRUE(WaitForPanel(panel)) << korvan.Screen();
   EXPECT_TRUE(korvan.WaitUntil([&] {
@@ -170,12 +165,7 @@ TEST_F(KorvanReadOnlyFolder, AFailedSaveIsShownAndTheExitSaysSo) {
   Type("146.52");
   ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
   const std::string panel = Panel();
-  korvan.SendKeys({"C-s"});
-  ASSERT_TRUE(WaitForRowWith(18, "Save this frequency? [Y/N]")) << korvan.Screen();
-  korvan.SendText("y");
-  ASSERT_TRUE(WaitForRowWith(18, "Save to which channel [1-16]?")) << korvan.Screen();
-  Type("5");
-  ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << korvan.Screen();
+  ASSERT_NO_FATAL_FAILURE(OpenTagFieldOf("5"));
   Type("Fire");
   // The box wraps the words at its width.
   EXPECT_TRUE(korvan.WaitForText("KORVAN.INI could not be written: Permission denied. Channel"))

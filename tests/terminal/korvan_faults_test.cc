@@ -33,12 +33,7 @@ class KorvanFaults : public KorvanSession {
   void OpenEntryError() { Type("9.5"); }
   void OpenSaveQuestion() { session_->SendKeys({"C-s"}); }
   void OpenTagField() {
-    session_->SendKeys({"C-s"});
-    ASSERT_TRUE(WaitForRowWith(18, "[Y/N]")) << session_->Screen();
-    session_->SendText("y");
-    ASSERT_TRUE(WaitForRowWith(18, "[1-16]?")) << session_->Screen();
-    Type("3");
-    ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << session_->Screen();
+    ASSERT_NO_FATAL_FAILURE(OpenTagFieldOf("3"));
     session_->SendText("Fire");
   }
 

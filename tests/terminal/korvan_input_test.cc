@@ -87,12 +87,7 @@ TEST_P(KorvanEscInTheTagField, ClearsTheFieldAndTypesTheLetterWhenUnambiguous) {
   if (!GetParam().answer.empty()) korvan.SendBytes(GetParam().answer);
   Type("146.52");
   ASSERT_TRUE(WaitForLed("146.5200")) << korvan.Screen();
-  korvan.SendKeys({"C-s"});
-  ASSERT_TRUE(WaitForRowWith(18, "[Y/N]")) << korvan.Screen();
-  korvan.SendText("y");
-  ASSERT_TRUE(WaitForRowWith(18, "[1-16]?")) << korvan.Screen();
-  Type("3");
-  ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << korvan.Screen();
+  ASSERT_NO_FATAL_FAILURE(OpenTagFieldOf("3"));
   korvan.SendText("Fire");
   ASSERT_TRUE(WaitForRowWith(18, "Alpha: Fire")) << korvan.Screen();
 

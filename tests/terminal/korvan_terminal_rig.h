@@ -119,6 +119,16 @@ class KorvanSession : public ::testing::Test {
     return screen;
   }
   // `rowShift` is -1 in a window of 24 rows that leaves row 1 out.
+  // CTRL+S, then "y" and `channel` to the save dialog's questions, each
+  // typed once it stands on row 18, up to the tag field.
+  void OpenTagFieldOf(const std::string& channel) {
+    session_->SendKeys({"C-s"});
+    ASSERT_TRUE(WaitForRowWith(18, "Save this frequency? [Y/N]")) << session_->Screen();
+    session_->SendText("y");
+    ASSERT_TRUE(WaitForRowWith(18, "Save to which channel [1-16]?")) << session_->Screen();
+    Type(channel);
+    ASSERT_TRUE(WaitForRowWith(18, "Alpha:")) << session_->Screen();
+  }
   bool WaitForLed(const std::string& digits, int rowShift = 0) {
     return session_->WaitUntil([&] {
       for (int row = 0; row < 4; ++row) {
