@@ -14,19 +14,19 @@ program="build-essential cmake pkg-config libncurses-dev"
 # g++-mingw-w64-x86-64-posix, googletest, wine, wine64: the Windows build and
 # its tests; tmux: the tests through a real terminal; xterm, xvfb, xdotool:
 # KORVAN in a stock xterm on a virtual display, and stterm, rxvt-unicode,
-# mlterm and imagemagick (its screenshots) beside it; ncurses-term: their
-# terminal types; screen: GNU screen; kitty (its default window),
-# xfce4-terminal and dbus (its session bus): the screenshots of those two;
-# chromium, poppler-utils,
-# fonts-dejavu-core: KORVSET.HTML printed in a headless browser; emscripten,
-# node-acorn (its tools need it): the browser page; nodejs, npm: the page's
-# tests and their driver; debootstrap: the quick start on a fresh root;
-# orca, speech-dispatcher, espeak-ng, at-spi2-core, dbus-daemon: the page heard
-# through a real screen reader, on xvfb with keys from xdotool.
+# mlterm and imagemagick (its screenshots) beside it; ncurses-term and
+# foot-terminfo: their terminal types; screen: GNU screen; kitty (its default
+# window), xfce4-terminal and dbus (its session bus): the screenshots of those
+# two; chromium, poppler-utils, fonts-dejavu-core: KORVSET.HTML printed in a
+# headless browser; emscripten, node-acorn (its tools need it): the browser
+# page; nodejs, npm: the page's tests and their driver; debootstrap: the quick
+# start on a fresh root; orca, speech-dispatcher, espeak-ng, at-spi2-core,
+# dbus-daemon: the page heard through a real screen reader, on xvfb with keys
+# from xdotool.
 tests="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev libsdl2-dev
        man-db file lintian g++-mingw-w64-x86-64-posix googletest wine wine64 tmux
-       xterm xvfb xdotool stterm rxvt-unicode mlterm imagemagick ncurses-term screen
-       kitty xfce4-terminal dbus chromium poppler-utils fonts-dejavu-core emscripten
+       xterm xvfb xdotool stterm rxvt-unicode mlterm imagemagick ncurses-term foot-terminfo
+       screen kitty xfce4-terminal dbus chromium poppler-utils fonts-dejavu-core emscripten
        node-acorn debootstrap orca speech-dispatcher espeak-ng at-spi2-core dbus-daemon"
 
 missing=

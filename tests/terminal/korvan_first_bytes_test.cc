@@ -220,6 +220,10 @@ void PrintTo(const Answered& c, std::ostream* out) { *out << c.name; }
 class KorvanAnswered : public ::testing::TestWithParam<Answered> {};
 
 TEST_P(KorvanAnswered, AsksOnlyWhatTheTerminalAnswers) {
+  // foot's own terminal type comes with foot (or foot-terminfo), not ncurses.
+  if (!OutputOf({"infocmp", GetParam().term})) {
+    GTEST_SKIP() << "no terminfo entry for " << GetParam().term << " (foot-terminfo)";
+  }
   const ScratchDirectory scratch;
   PtySession terminal({kKorvan}, scratch.path().string(),
                       {"TERM=" + GetParam().term, "LANG=C.UTF-8"});
