@@ -153,6 +153,7 @@ class KorvanReadOnlyFolder : public KorvanSession {
       program_ = "setpriv --reuid=nobody --regid=nogroup --clear-groups " +
                  ShellQuote((program / "korvan").string());
     }
+    MakeTheShellsNotes();
     std::filesystem::permissions(directory_, std::filesystem::perms(0555));
   }
   // A copy of the program that the user nobody may run, when the tests run

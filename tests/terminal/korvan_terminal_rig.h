@@ -119,6 +119,17 @@ class KorvanSession : public ::testing::Test {
     return screen;
   }
   // `rowShift` is -1 in a window of 24 rows that leaves row 1 out.
+  // The files in which the shell notes the terminal's modes and KORVAN's
+  // process, made beforehand and writable by anyone, for a test that then
+  // takes away the right to make files in the folder.
+  void MakeTheShellsNotes() {
+    for (const std::string& name : {kModesBefore, kModesAfter, kPidFile}) {
+      WriteFile(name, "");
+      std::filesystem::permissions(std::filesystem::path(directory_) / name,
+                                   std::filesystem::perms(0666));
+    }
+  }
+
   // CTRL+S, then "y" and `channel` to the save dialog's questions, each
   // typed once it stands on row 18, up to the tag field.
   void OpenTagFieldOf(const std::string& channel) {
